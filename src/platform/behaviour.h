@@ -1,0 +1,67 @@
+// Game logic attached to a node, with the lifecycle the game assumes: start once, onEnable
+// when shown, update per frame, fixed steps, pointer and trigger callbacks. Timed sequences
+// started through `after`/`every` belong to the behaviour and die with it.
+#pragma once
+
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+#include "platform/pointer_event.h"
+#include "platform/scheduler.h"
+
+namespace farmisle {
+
+class Node;
+class Game;
+
+class Behaviour {
+public:
+  virtual ~Behaviour();
+
+  Node& node() const { return *node_; }
+  Game& game() const;
+
+  virtual void start() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void update(double /*dt*/) {}
+  virtual void fixedUpdate(double /*dt*/) {}
+  virtual void onDestroy() {}
+
+  virtual void onPointerDown(const PointerEvent&) {}
+  virtual void onPointerUp(const PointerEvent&) {}
+  virtual void onClick(const PointerEvent&) {}
+  virtual void onDragBegin(const PointerEvent&) {}
+  virtual void onDrag(const PointerEvent&) {}
+  virtual void onDragEnd(const PointerEvent&) {}
+  // Whether a drag that starts on this node is handled here (otherwise it pans the map).
+  virtual bool wantsDrag() const { return false; }
+
+  virtual void onTriggerEnter(Node& /*other*/) {}
+  virtual void onTriggerExit(Node& /*other*/) {}
+
+  // Runs fn after `seconds` of game time, unless this behaviour is gone by then.
+  TaskHandle after(double seconds, std::function<void()> fn);
+  // Runs fn every `seconds` until cancelled or this behaviour is gone.
+  TaskHandle every(double seconds, std::function<void()> fn);
+  void cancel(TaskHandle& h);
+
+  bool started() const { return started_; }
+
+  // Registers this object as the single instance of T in the game (`game.the<T>()`).
+  template <class T>
+  void registerInstance(T* self);
+
+private:
+  friend class Node;
+  friend class Scene;
+  friend class Game;
+  Node* node_ = nullptr;
+  Game* game_ = nullptr;
+  bool started_ = false;
+  bool enabledCalled_ = false;
+  std::vector<std::type_index> instances_;
+};
+
+}  // namespace farmisle

@@ -1,0 +1,36 @@
+// The map camera: where it looks and how close, mapping world points to the 1280x720 logical
+// screen. `checkCamFollow` is the lock that stops the player's pan and zoom.
+#pragma once
+
+#include "platform/geometry.h"
+
+namespace farmisle {
+
+inline constexpr float kScreenWidth = 1280;
+inline constexpr float kScreenHeight = 720;
+
+class Camera {
+public:
+  Vec2 position{0, 0};        // world point at the screen centre
+  float zoom = 64;            // logical pixels per world unit
+  float depth = -10;
+  bool checkCamFollow = false;
+
+  // Bounds the player's pan and zoom keep to (set from the island).
+  Rect bounds{-40, -10, 80, 60};
+  float minZoom = 24, maxZoom = 160;
+
+  Vec2 worldToScreen(Vec2 w) const {
+    return {kScreenWidth / 2 + (w.x - position.x) * zoom, kScreenHeight / 2 - (w.y - position.y) * zoom};
+  }
+  Vec2 screenToWorld(Vec2 s) const {
+    return {position.x + (s.x - kScreenWidth / 2) / zoom, position.y - (s.y - kScreenHeight / 2) / zoom};
+  }
+
+  // Player gestures: ignored while locked; kept inside the bounds.
+  void pan(Vec2 screenDelta);
+  void zoomAbout(Vec2 screenPoint, float factor);
+  void clampToBounds();
+};
+
+}  // namespace farmisle

@@ -1,0 +1,232 @@
+#include "platform/input_router.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/behaviour.h"
+#include "platform/game.h"
+
+namespace farmisle {
+
+namespace {
+
+bool catchesPointer(const Node& n) {
+  return n.button.has_value() || (n.area && !n.area->trigger) || (n.sprite && n.sprite->raycast);
+}
+
+// Overlay nodes in draw order: tree order, subtrees with a higher sorting order later.
+void overlayOrder(const Node& n, std::vector<const Node*>& out, std::vector<Rect>& clips, Rect clip, bool clipped,
+                  std::vector<bool>& clippedFlags) {
+  if (!n.active() || n.destroyed() || n.localScale.x == 0 || n.localScale.y == 0) return;
+  out.push_back(&n);
+  clips.push_back(clip);
+  clippedFlags.push_back(clipped);
+  Rect childClip = clip;
+  bool childClipped = clipped;
+  if (n.clipChildren) {
+    Rect r = n.worldRect();
+    if (clipped) {
+      float x0 = std::max(r.x, clip.x), y0 = std::max(r.y, clip.y);
+      float x1 = std::min(r.x + r.w, clip.x + clip.w), y1 = std::min(r.y + r.h, clip.y + clip.h);
+      r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
+    childClip = r;
+    childClipped = true;
+  }
+  std::vector<const Node*> kids;
+  for (auto& c : n.children()) kids.push_back(c.get());
+  std::stable_sort(kids.begin(), kids.end(),
+                   [](const Node* a, const Node* b) { return a->sortingOrder.value_or(0) < b->sortingOrder.value_or(0); });
+  for (const Node* c : kids) overlayOrder(*c, out, clips, childClip, childClipped, clippedFlags);
+}
+
+// Calls fn on each behaviour of the node, from a snapshot, stopping if the node is destroyed.
+template <class F>
+void dispatch(Node* n, F fn) {
+  std::vector<Behaviour*> list;
+  for (auto& b : n->behaviours()) list.push_back(b.get());
+  for (Behaviour* b : list) {
+    if (n->destroyed()) return;
+    fn(*b);
+  }
+}
+
+int drawOrderOf(const Node& n) {
+  for (const Node* p = &n; p; p = p->parent())
+    if (p->sprite) return p->sprite->order;
+  return 0;
+}
+
+}  // namespace
+
+void InputRouter::press(Vec2 s) { queue_.push_back({Kind::Press, s, 1}); }
+void InputRouter::move(Vec2 s) { queue_.push_back({Kind::Move, s, 1}); }
+void InputRouter::release(Vec2 s) { queue_.push_back({Kind::Release, s, 1}); }
+void InputRouter::wheel(Vec2 s, float f) { queue_.push_back({Kind::Wheel, s, f}); }
+void InputRouter::cancelGesture() { queue_.push_back({Kind::Cancel, {}, 1}); }
+
+void InputRouter::process() {
+  while (!queue_.empty()) {
+    Raw r = queue_.front();
+    queue_.pop_front();
+    switch (r.kind) {
+      case Kind::Press: onPress(r.screen); break;
+      case Kind::Move: onMove(r.screen); break;
+      case Kind::Release: onRelease(r.screen); break;
+      case Kind::Wheel: game_.camera().zoomAbout(r.screen, r.factor); break;
+      case Kind::Cancel:
+        if (target_ && target_->dragging && target_->dragHandled && !target_->handler->destroyed()) {
+          PointerEvent e = event(pointer_);
+          dispatch(target_->handler, [&](Behaviour& b) { b.onDragEnd(e); });
+        }
+        target_.reset();
+        panning_ = false;
+        break;
+    }
+  }
+}
+
+PointerEvent InputRouter::event(Vec2 s) const {
+  PointerEvent e;
+  e.screen = s;
+  e.world = game_.camera().screenToWorld(s);
+  e.time = game_.scheduler().now();
+  if (target_) {
+    e.pressScreen = target_->screen;
+    e.pressWorld = target_->world;
+    e.pressTime = target_->time;
+  }
+  return e;
+}
+
+Node* InputRouter::hitOverlay(Vec2 s) const {
+  std::vector<const Node*> order;
+  std::vector<Rect> clips;
+  std::vector<bool> clipped;
+  overlayOrder(game_.scene().overlay(), order, clips, {}, false, clipped);
+  for (size_t i = order.size(); i-- > 0;) {
+    const Node* n = order[i];
+    if (!catchesPointer(*n)) continue;
+    if (clipped[i] && !clips[i].contains(s)) continue;
+    Rect r = n->worldRect();
+    if (n->area && (n->area->size.x != 0 || n->area->size.y != 0))
+      r = Rect::centred(n->worldPosition() + n->area->offset, n->area->size * n->worldScale());
+    if (r.contains(s)) return const_cast<Node*>(n);
+  }
+  return nullptr;
+}
+
+Node* InputRouter::hitWorld(Vec2 s) const {
+  Vec2 w = game_.camera().screenToWorld(s);
+  Node* best = nullptr;
+  int bestOrder = 0;
+  std::vector<Node*> stack{&game_.scene().world()};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (!n->active() || n->destroyed() || n->localScale.x == 0 || n->localScale.y == 0) continue;
+    if (n->area && !n->area->trigger) {
+      Vec2 sz = n->area->size.x != 0 || n->area->size.y != 0 ? n->area->size : n->size;
+      Rect r = Rect::centred(n->worldPosition() + n->area->offset * n->worldScale(), sz * n->worldScale());
+      int order = drawOrderOf(*n);
+      if (r.contains(w) && (!best || order >= bestOrder)) { best = n; bestOrder = order; }
+    }
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+  }
+  return best;
+}
+
+Node* InputRouter::hitTest(Vec2 s) const {
+  if (Node* n = hitOverlay(s)) return n;
+  return hitWorld(s);
+}
+
+bool InputRouter::pointerOverUI() const { return hitOverlay(pointer_) != nullptr; }
+
+// Events go to the nearest node, from the hit one up, that has a button or behaviours.
+Node* InputRouter::handlerOf(Node* hit) const {
+  for (Node* n = hit; n; n = n->parent())
+    if (n->button || !n->behaviours().empty()) return n;
+  return hit;
+}
+
+void InputRouter::onPress(Vec2 s) {
+  pointer_ = s;
+  last_ = s;
+  Node* hit = hitTest(s);
+  if (!hit) {
+    panning_ = true;
+    target_.reset();
+    return;
+  }
+  Node* handler = handlerOf(hit);
+  target_ = Press{hit, handler, s, game_.camera().screenToWorld(s), game_.scheduler().now()};
+  panning_ = false;
+  PointerEvent e = event(s);
+  dispatch(handler, [&](Behaviour& b) { b.onPointerDown(e); });
+}
+
+void InputRouter::onMove(Vec2 s) {
+  Vec2 prev = last_;
+  pointer_ = s;
+  last_ = s;
+  if (panning_) {
+    game_.camera().pan(s - prev);
+    return;
+  }
+  if (!target_) return;
+  Press& p = *target_;
+  if (p.handler->destroyed()) { target_.reset(); return; }
+  if (!p.dragging) {
+    if (distance(s, p.screen) < kDragThreshold) return;
+    p.dragging = true;
+    for (auto& b : p.handler->behaviours())
+      if (b->wantsDrag()) p.dragHandled = true;
+    if (p.dragHandled) {
+      PointerEvent e = event(s);
+      dispatch(p.handler, [&](Behaviour& b) { b.onDragBegin(e); });
+    } else if (p.hit->space() == Space::World) {
+      // A map object that does not drag: the map pans under the finger.
+      panning_ = true;
+      game_.camera().pan(s - p.screen);
+      Node* handler = p.handler;
+      PointerEvent e = event(s);
+      target_.reset();
+      dispatch(handler, [&](Behaviour& b) { b.onPointerUp(e); });
+      return;
+    }
+  }
+  if (p.dragHandled) {
+    PointerEvent e = event(s);
+    dispatch(p.handler, [&](Behaviour& b) { b.onDrag(e); });
+  }
+}
+
+void InputRouter::onRelease(Vec2 s) {
+  pointer_ = s;
+  if (panning_) {
+    panning_ = false;
+    return;
+  }
+  if (!target_) return;
+  Press p = *target_;
+  PointerEvent e = event(s);
+  target_.reset();
+  if (p.handler->destroyed()) return;
+  if (p.dragging && p.dragHandled) dispatch(p.handler, [&](Behaviour& b) { b.onDragEnd(e); });
+  dispatch(p.handler, [&](Behaviour& b) { b.onPointerUp(e); });
+  if (p.dragging || p.handler->destroyed()) return;
+  // A click: released over the object it was pressed on.
+  Node* over = hitTest(s);
+  if (!over || (over != p.hit && !over->isDescendantOf(p.handler) && over != p.handler)) return;
+  if (p.handler->button) {
+    if (!p.handler->button->enabled || !p.handler->shown()) return;  // a disabled button swallows it
+    auto action = p.handler->button->action;  // copied: the action may destroy the button
+    dispatch(p.handler, [&](Behaviour& b) { b.onClick(e); });
+    if (action) action();
+    return;
+  }
+  dispatch(p.handler, [&](Behaviour& b) { b.onClick(e); });
+}
+
+}  // namespace farmisle

@@ -1,0 +1,195 @@
+#include "platform/node.h"
+
+#include <algorithm>
+
+#include "platform/behaviour.h"
+#include "platform/game.h"
+
+namespace farmisle {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+  // Children first, then our own behaviours, so no behaviour outlives the node it reads.
+  children_.clear();
+  behaviours_.clear();
+}
+
+Game* Node::game() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n->game_;
+}
+
+Node* Node::addChild(std::string name) {
+  auto n = std::make_unique<Node>(std::move(name));
+  return adopt(std::move(n));
+}
+
+Node* Node::adopt(std::unique_ptr<Node> node, size_t at) {
+  Node* raw = node.get();
+  if (raw->parent_) {
+    // Detach from the old parent without destroying it.
+    auto& sib = raw->parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == raw; });
+    if (it != sib.end()) { it->release(); sib.erase(it); }
+  }
+  raw->parent_ = this;
+  if (at >= children_.size()) children_.push_back(std::move(node));
+  else children_.insert(children_.begin() + static_cast<long>(at), std::move(node));
+  if (Game* g = game()) g->queueStarts(*raw);
+  return raw;
+}
+
+void Node::setParent(Node* newParent, bool keepWorldPosition) {
+  if (!newParent || newParent == parent_ || newParent->isDescendantOf(this) || newParent == this) return;
+  Vec2 wp = worldPosition();
+  Vec2 ws = worldScale();
+  Node* old = parent_;
+  if (!old) return;  // roots stay roots
+  auto& sib = old->children_;
+  auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == this; });
+  if (it == sib.end()) return;
+  std::unique_ptr<Node> self = std::move(*it);
+  sib.erase(it);
+  parent_ = nullptr;
+  newParent->adopt(std::move(self));
+  if (keepWorldPosition) {
+    setWorldPosition(wp);
+    Vec2 ps = newParent->worldScale();
+    localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
+  }
+}
+
+size_t Node::siblingIndex() const {
+  if (!parent_) return 0;
+  auto& sib = parent_->children_;
+  for (size_t i = 0; i < sib.size(); ++i)
+    if (sib[i].get() == this) return i;
+  return 0;
+}
+
+void Node::setSiblingIndex(size_t i) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  size_t cur = siblingIndex();
+  std::unique_ptr<Node> self = std::move(sib[cur]);
+  sib.erase(sib.begin() + static_cast<long>(cur));
+  i = std::min(i, sib.size());
+  sib.insert(sib.begin() + static_cast<long>(i), std::move(self));
+}
+
+Node* Node::find(const std::string& name) const {
+  for (auto& c : children_) {
+    if (c->destroyed_) continue;
+    if (c->name_ == name) return c.get();
+    if (Node* f = c->find(name)) return f;
+  }
+  return nullptr;
+}
+
+Node* Node::childNamed(const std::string& name) const {
+  for (auto& c : children_)
+    if (!c->destroyed_ && c->name_ == name) return c.get();
+  return nullptr;
+}
+
+Node* Node::root() {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n;
+}
+
+Space Node::space() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  Game* g = n->game_;
+  if (g && n == &g->scene().overlay()) return Space::Overlay;
+  return Space::World;
+}
+
+std::string Node::path() const {
+  if (!parent_) return name_;
+  std::string p = parent_->path();
+  return p + "/" + name_;
+}
+
+bool Node::isDescendantOf(const Node* other) const {
+  for (const Node* n = parent_; n; n = n->parent_)
+    if (n == other) return true;
+  return false;
+}
+
+Vec2 Node::worldPosition() const {
+  if (!parent_) return localPosition;
+  return parent_->worldPosition() + parent_->worldScale() * localPosition;
+}
+
+void Node::setWorldPosition(Vec2 p) {
+  if (!parent_) { localPosition = p; return; }
+  Vec2 pp = parent_->worldPosition();
+  Vec2 ps = parent_->worldScale();
+  localPosition = {ps.x != 0 ? (p.x - pp.x) / ps.x : 0, ps.y != 0 ? (p.y - pp.y) / ps.y : 0};
+}
+
+Vec2 Node::worldScale() const {
+  if (!parent_) return localScale;
+  return parent_->worldScale() * localScale;
+}
+
+Rect Node::worldRect() const { return Rect::centred(worldPosition(), size * worldScale()); }
+
+void Node::setActive(bool on) {
+  if (on == active_) return;
+  bool wasShown = activeInHierarchy();
+  active_ = on;
+  notifyEnabled(wasShown);
+}
+
+void Node::notifyEnabled(bool wasActive) {
+  bool nowActive = activeInHierarchy();
+  if (wasActive == nowActive) return;
+  // Walk the subtree; children that are themselves inactive do not change.
+  std::vector<Node*> stack{this};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (n != this && !n->active_) continue;
+    for (auto& b : n->behaviours_) {
+      if (!b->started_) continue;
+      if (nowActive) { b->enabledCalled_ = true; b->onEnable(); }
+      else b->onDisable();
+    }
+    for (auto& c : n->children_) stack.push_back(c.get());
+  }
+  if (nowActive)
+    if (Game* g = game()) g->queueStarts(*this);
+}
+
+bool Node::activeInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->active_) return false;
+  return true;
+}
+
+bool Node::shown() const {
+  for (const Node* n = this; n; n = n->parent_) {
+    if (!n->active_ || n->destroyed_) return false;
+    if (n->localScale.x == 0 || n->localScale.y == 0) return false;
+  }
+  return true;
+}
+
+void Node::attach(std::unique_ptr<Behaviour> b) {
+  b->node_ = this;
+  Behaviour* raw = b.get();
+  behaviours_.push_back(std::move(b));
+  if (Game* g = game()) g->queueStart(raw);
+}
+
+void Node::markDestroyed() {
+  destroyed_ = true;
+  for (auto& c : children_) c->markDestroyed();
+}
+
+}  // namespace farmisle

@@ -1,0 +1,130 @@
+// One scene object: a name, a parent, ordered children, a local transform, whether it is
+// active, optional visual parts, and the behaviours that give it logic.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/node_parts.h"
+
+namespace farmisle {
+
+class Behaviour;
+class Game;
+
+enum class Space { World, Overlay };
+
+class Node {
+public:
+  explicit Node(std::string name = "");
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  // ---- identity and hierarchy
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  Node* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+
+  // Creates a child at the end of the list (it starts at the frame's start point).
+  Node* addChild(std::string name);
+  // Takes an existing subtree under this node at index `at` (end when out of range).
+  Node* adopt(std::unique_ptr<Node> node, size_t at = SIZE_MAX);
+  // Moves this node under another parent, keeping its world position.
+  void setParent(Node* newParent, bool keepWorldPosition = true);
+  size_t siblingIndex() const;
+  void setSiblingIndex(size_t i);
+
+  // First descendant (depth first, tree order) with that name; this node is not included.
+  Node* find(const std::string& name) const;
+  // A child by name, one level down.
+  Node* childNamed(const std::string& name) const;
+  Node* root();
+  Space space() const;
+  // Names from the root down, joined by '/'.
+  std::string path() const;
+  bool isDescendantOf(const Node* other) const;
+
+  // ---- transform (overlay: logical pixels, y down; world: world units, y up)
+  Vec2 localPosition{0, 0};
+  Vec2 localScale{1, 1};
+  Vec2 size{0, 0};          // the node's rectangle, centred on its position, before scale
+  float depth = 0;          // a world z kept for callers that save it; not used for drawing
+
+  Vec2 worldPosition() const;
+  void setWorldPosition(Vec2 p);
+  Vec2 worldScale() const;
+  Rect worldRect() const;   // the rectangle in its space (world or overlay pixels)
+
+  // ---- state
+  bool active() const { return active_; }
+  void setActive(bool on);
+  // Active and every ancestor active.
+  bool activeInHierarchy() const;
+  // What a player could see: active in hierarchy and no ancestor scaled to zero.
+  bool shown() const;
+  bool destroyed() const { return destroyed_; }
+
+  // Subtrees of the overlay with a sorting order draw above those without (notices: 200).
+  std::optional<int> sortingOrder;
+  // Children are drawn and hit only inside this node's rectangle (scroll lists).
+  bool clipChildren = false;
+
+  // ---- parts
+  std::optional<Sprite> sprite;
+  std::optional<Label> label;
+  std::optional<Button> button;
+  std::optional<Area> area;
+
+  Sprite& spriteRef() { if (!sprite) sprite.emplace(); return *sprite; }
+  Label& labelRef() { if (!label) label.emplace(); return *label; }
+
+  // ---- behaviours
+  template <class T, class... Args>
+  T* add(Args&&... args) {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    auto b = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = b.get();
+    attach(std::move(b));
+    return raw;
+  }
+  template <class T>
+  T* get() const {
+    for (auto& b : behaviours_)
+      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* getInParent() const {
+    for (const Node* n = this; n; n = n->parent_)
+      if (auto* t = n->get<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+
+  // Set by the scene for nodes it owns; behaviours reach the game through it.
+  Game* game() const;
+
+private:
+  friend class Scene;
+  void attach(std::unique_ptr<Behaviour> b);
+  void markDestroyed();
+  void notifyEnabled(bool wasShown);
+
+  std::string name_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  bool active_ = true;
+  bool destroyed_ = false;
+  Game* game_ = nullptr;    // set on roots; children ask their root
+};
+
+}  // namespace farmisle

@@ -1,0 +1,50 @@
+// The frame clock and timed sequences. A sequence waits game time and belongs to an owner;
+// cancelling the owner cancels its sequences, so none runs on a dead object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace farmisle {
+
+class Behaviour;
+
+struct TaskHandle {
+  uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class Scheduler {
+public:
+  double now() const { return now_; }
+  uint64_t frameCount() const { return frames_; }
+
+  TaskHandle after(double seconds, std::function<void()> fn, const void* owner = nullptr);
+  TaskHandle every(double seconds, std::function<void()> fn, const void* owner = nullptr);
+  void cancel(TaskHandle h);
+  void cancelOwner(const void* owner);
+  bool pending(TaskHandle h) const;
+  size_t size() const { return tasks_.size(); }
+
+  // Advances the clock and runs every sequence that has come due, in due order. Sequences
+  // scheduled while running wait at least until the next frame.
+  void advance(double dt);
+
+private:
+  struct Task {
+    uint64_t id;
+    double due;
+    double period;  // 0 for one-shot
+    std::function<void()> fn;
+    const void* owner;
+    uint64_t seq;
+  };
+  double now_ = 0;
+  uint64_t frames_ = 0;
+  uint64_t nextId_ = 1;
+  uint64_t nextSeq_ = 0;
+  std::vector<Task> tasks_;
+};
+
+}  // namespace farmisle

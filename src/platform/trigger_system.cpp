@@ -1,0 +1,86 @@
+#include "platform/trigger_system.h"
+
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/game.h"
+
+namespace farmisle {
+
+namespace {
+
+struct Entry {
+  Node* node;
+  Rect rect;  // in world units
+  int layer;
+};
+
+void collect(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out) {
+  if (!n.active() || n.destroyed()) return;
+  if (n.area && n.area->trigger && n.localScale.x != 0 && n.localScale.y != 0) {
+    Vec2 sz = n.area->size.x != 0 || n.area->size.y != 0 ? n.area->size : n.size;
+    Rect r = Rect::centred(n.worldPosition() + n.area->offset * n.worldScale(), sz * n.worldScale());
+    if (overlay) {
+      // Interface areas meet map areas where they appear on the map.
+      Vec2 a = cam.screenToWorld({r.x, r.y}), b = cam.screenToWorld({r.x + r.w, r.y + r.h});
+      r = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    out.push_back({&n, r, n.area->layer});
+  }
+  for (auto& c : n.children()) collect(*c, cam, overlay, out);
+}
+
+void tell(Node* n, Node* other, bool enter) {
+  if (n->destroyed()) return;
+  std::vector<Behaviour*> list;
+  for (auto& b : n->behaviours()) list.push_back(b.get());
+  for (Behaviour* b : list) {
+    if (n->destroyed()) return;
+    if (enter) b->onTriggerEnter(*other);
+    else b->onTriggerExit(*other);
+  }
+}
+
+}  // namespace
+
+void TriggerSystem::step() {
+  std::vector<Entry> all;
+  collect(game_.scene().world(), game_.camera(), false, all);
+  collect(game_.scene().overlay(), game_.camera(), true, all);
+  std::set<std::pair<Node*, Node*>> now;
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      if (all[i].layer != all[j].layer || !all[i].rect.overlaps(all[j].rect)) continue;
+      Node *a = all[i].node, *b = all[j].node;
+      now.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+    }
+  std::vector<std::pair<Node*, Node*>> ended, begun;
+  for (auto& p : pairs_)
+    if (!now.count(p)) ended.push_back(p);
+  for (auto& p : now)
+    if (!pairs_.count(p)) begun.push_back(p);
+  pairs_ = std::move(now);
+  for (auto& [a, b] : ended) { tell(a, b, false); tell(b, a, false); }
+  for (auto& [a, b] : begun) { tell(a, b, true); tell(b, a, true); }
+}
+
+void TriggerSystem::forget(const Node& node) {
+  std::vector<Node*> others;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first == &node || it->second == &node) {
+      others.push_back(it->first == &node ? it->second : it->first);
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Node* o : others) tell(o, const_cast<Node*>(&node), false);
+}
+
+bool TriggerSystem::overlapping(const Node* a, const Node* b) const {
+  auto p = a < b ? std::make_pair(const_cast<Node*>(a), const_cast<Node*>(b))
+                 : std::make_pair(const_cast<Node*>(b), const_cast<Node*>(a));
+  return pairs_.count(p) > 0;
+}
+
+}  // namespace farmisle
