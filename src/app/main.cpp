@@ -1,1 +1,64 @@
-int main() { return 0; }
+// The farmisle program: the window, the headless automation driver, or the content check.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "app/app_options.h"
+#include "app/game_host.h"
+#include "app/script_driver.h"
+#include "app/window_app.h"
+#include "core/content/content.h"
+#include "platform/device.h"
+
+using namespace farmisle;
+
+namespace {
+
+int runHeadless(const AppOptions& options) {
+  std::ifstream script(options.script);
+  if (!script) {
+    std::cerr << "farmisle: cannot read the script " << options.script << "\n";
+    return 2;
+  }
+  FakeDeviceClock clock;
+  FixedDevice device;
+  device.lang = options.lang.empty()
+                    ? languageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))
+                    : options.lang;
+  std::string error;
+  int code = 0;
+  auto host = GameHost::open(options, clock, device, error, code);
+  if (!host) {
+    std::cerr << "farmisle: " << error << "\n";
+    return code;
+  }
+  if (!host->notice().empty()) std::cerr << "farmisle: " << host->notice() << "\n";
+  ScriptDriver driver(*host, clock, device, std::cout);
+  int rc = driver.run(script, error);
+  if (rc != 0) std::cerr << options.script << ": " << error << "\n";
+  if (host->running()) host->close();
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  std::string error;
+  if (!parseArgs(argc, argv, options, error)) {
+    std::cerr << "farmisle: " << error << "\n" << usageText();
+    return 2;
+  }
+  if (options.help) {
+    std::cout << usageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "farmisle " << FARMISLE_VERSION << "\n";
+    return 0;
+  }
+  std::string contentDir = options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir;
+  if (options.checkContent) return checkContent(contentDir, std::cout, std::cerr);
+  if (options.headless) return runHeadless(options);
+  return runWindow(options);
+}

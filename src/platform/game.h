@@ -57,7 +57,7 @@ public:
     return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
   }
   template <class T>
-  void setInstance(T* p) { instances_[std::type_index(typeid(T))] = p; }
+  void setInstance(T* p) { instances_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(p); }
   void clearInstance(std::type_index t, const void* p);
 
   // ---- scenes

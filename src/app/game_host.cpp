@@ -1,0 +1,77 @@
+#include "app/game_host.h"
+
+#include <cstdlib>
+
+#include "core/play_scene.h"
+#include "platform/store/save_path.h"
+#include "platform/store/sqlite_store.h"
+
+namespace farmisle {
+
+std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock& clock, Device& device,
+                                         std::string& error, int& exitCode) {
+  exitCode = 2;
+  std::shared_ptr<const Content> content;
+  try {
+    content = std::make_shared<const Content>(
+        loadContent(options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir));
+  } catch (const ContentError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  std::string path = options.savePath;
+  if (path.empty()) {
+    auto where = defaultSavePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (!where) {
+      error = "cannot find a place for the save: set HOME or XDG_DATA_HOME, or pass --save PATH";
+      return nullptr;
+    }
+    path = *where;
+  }
+  auto opened = SqliteStore::open(path);
+  if (!opened.store) {
+    error = opened.message;
+    return nullptr;
+  }
+  GameOptions go;
+  go.seed = options.seed.value_or(0);
+  go.headless = options.headless;
+  go.dev = options.dev;
+  auto host = std::make_unique<GameHost>(std::move(opened.store), content, clock, device, go);
+  if (opened.status == SqliteStore::OpenStatus::Recovered) host->notice_ = opened.message;
+  exitCode = 0;
+  return host;
+}
+
+GameHost::GameHost(std::unique_ptr<SaveStore> store, std::shared_ptr<const Content> content, DeviceClock& clock,
+                   Device& device, GameOptions options)
+    : store_(std::move(store)), content_(std::move(content)), clock_(clock), device_(device), options_(options) {}
+
+GameHost::~GameHost() { close(); }
+
+void GameHost::newGame() {
+  close();
+  game_ = std::make_unique<Game>(*store_, clock_, device_, options_);
+  game_->setInstance<const Content>(content_.get());
+  if (onNewGame) onNewGame(*game_);
+}
+
+void GameHost::boot() {
+  newGame();
+  // The loading scene arrives with the window; until then the game opens on the island.
+  game_->loadSceneNow(kPlaySceneName, buildPlayScene);
+}
+
+void GameHost::start() {
+  newGame();
+  game_->loadSceneNow(kPlaySceneName, buildPlayScene);
+}
+
+void GameHost::close() {
+  if (!game_) return;
+  game_->close();
+  game_.reset();
+  store_->commit();
+}
+
+}  // namespace farmisle

@@ -1,0 +1,57 @@
+// Opens what a run of the game needs (the save store, the content), and creates, starts and
+// closes the Game on them. The window front end and the automation driver both use it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/app_options.h"
+#include "core/content/content.h"
+#include "platform/device.h"
+#include "platform/device_clock.h"
+#include "platform/game.h"
+#include "platform/store/save_store.h"
+
+namespace farmisle {
+
+class GameHost {
+public:
+  // Opens the store and loads the content. On failure returns null with the message for
+  // standard error and the exit code (2).
+  static std::unique_ptr<GameHost> open(const AppOptions& options, DeviceClock& clock, Device& device,
+                                        std::string& error, int& exitCode);
+  // For tests: a host on a given store and content.
+  GameHost(std::unique_ptr<SaveStore> store, std::shared_ptr<const Content> content, DeviceClock& clock,
+           Device& device, GameOptions options);
+  ~GameHost();
+
+  // Runs on every new Game before its first scene (services such as audio register here).
+  std::function<void(Game&)> onNewGame;
+
+  // Creates a new Game showing the loading scene, which hands over to the play scene.
+  void boot();
+  // Creates a new Game straight in the play scene (as after the loading screen).
+  void start();
+  // Closes the game as a player would: every object gone, the store flushed.
+  void close();
+
+  bool running() const { return game_ != nullptr; }
+  Game& game() { return *game_; }
+  SaveStore& store() { return *store_; }
+  const Content& content() const { return *content_; }
+  // A line about the save for standard error (the corrupt file moved aside), or "".
+  const std::string& notice() const { return notice_; }
+
+private:
+  void newGame();
+  std::unique_ptr<SaveStore> store_;
+  std::shared_ptr<const Content> content_;
+  DeviceClock& clock_;
+  Device& device_;
+  GameOptions options_;
+  std::unique_ptr<Game> game_;
+  std::string notice_;
+};
+
+}  // namespace farmisle

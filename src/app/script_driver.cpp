@@ -1,0 +1,364 @@
+#include "app/script_driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "core/manager.h"
+
+namespace farmisle {
+
+std::string shortestFloat(float v) {
+  char buf[64];
+  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, p) : std::to_string(v);
+}
+
+namespace {
+
+bool parseDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& device, std::ostream& out)
+    : host_(host), clock_(clock), device_(device), out_(out) {
+  auto arity = [](const std::vector<std::string>& a, size_t n, std::string& error) {
+    if (a.size() == n) return true;
+    error = "expects " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+    return false;
+  };
+
+  addCommand("clock", [this, arity](auto& a, std::string& e) {
+    if (a.size() != 2) { e = "expects YYYY-MM-DD HH:MM:SS"; return false; }
+    LocalTime t;
+    if (!parseLocalTime(a[0] + " " + a[1], t)) { e = "bad date and time: " + a[0] + " " + a[1]; return false; }
+    clock_.set(t);
+    return true;
+  });
+  addCommand("lang", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e)) return false;
+    if (a[0] != "vi" && a[0] != "en") { e = "lang takes vi or en"; return false; }
+    device_.lang = a[0];
+    return true;
+  });
+  addCommand("seed", [this, arity](auto& a, std::string& e) {
+    long long v;
+    if (!arity(a, 1, e)) return false;
+    if (!parseInt(a[0], v) || v < 0) { e = "seed takes a whole number"; return false; }
+    if (host_.running()) host_.game().random().seed(static_cast<uint64_t>(v));
+    seed_ = static_cast<uint64_t>(v);
+    return true;
+  });
+  addCommand("start", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 0, e)) return false;
+    host_.start();
+    applySeed();
+    runFrames(1);
+    return true;
+  });
+  addCommand("boot", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 0, e)) return false;
+    host_.boot();
+    applySeed();
+    runFrames(1);
+    return true;
+  });
+  addCommand("close", [this, arity](auto& a, std::string& e) {
+    double s;
+    if (!arity(a, 1, e)) return false;
+    if (!parseDouble(a[0], s) || s < 0) { e = "close takes seconds"; return false; }
+    host_.close();
+    clock_.advance(s);
+    host_.start();
+    applySeed();
+    runFrames(1);
+    return true;
+  });
+  addCommand("restart", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 0, e)) return false;
+    host_.close();
+    host_.start();
+    applySeed();
+    runFrames(1);
+    return true;
+  });
+  addCommand("wait", [this, arity](auto& a, std::string& e) {
+    double s;
+    if (!arity(a, 1, e) || !needGame(e)) return false;
+    if (!parseDouble(a[0], s) || s < 0) { e = "wait takes seconds"; return false; }
+    runSeconds(s);
+    return true;
+  });
+  addCommand("key", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e)) return false;
+    out_ << a[0] << "=" << keyText(a[0]) << "\n";
+    return true;
+  });
+  addCommand("keys", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e)) return false;
+    for (auto& k : host_.store().keys())
+      if (k.starts_with(a[0])) out_ << k << "=" << keyText(k) << "\n";
+    return true;
+  });
+  addCommand("set", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 2, e)) return false;
+    const std::string& v = a[1];
+    long long iv;
+    double dv;
+    if (quoted_.size() > 1 && quoted_[1]) host_.store().setString(a[0], v);
+    else if (parseInt(v, iv)) {
+      if (iv < INT32_MIN || iv > INT32_MAX) { e = "integer out of range: " + v; return false; }
+      host_.store().setInt(a[0], static_cast<int32_t>(iv));
+    } else if (v.find('.') != std::string::npos && parseDouble(v, dv)) host_.store().setFloat(a[0], static_cast<float>(dv));
+    else { e = "a value is an integer, a number with '.', or a string in double quotes"; return false; }
+    return true;
+  });
+  addCommand("delete", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e)) return false;
+    host_.store().deleteKey(a[0]);
+    return true;
+  });
+  addCommand("expect", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 2, e)) return false;
+    std::string got = keyText(a[0]);
+    if (got != a[1]) { e = "expected " + a[0] + "=" + a[1] + ", got " + a[0] + "=" + got; return false; }
+    return true;
+  });
+  addCommand("tap", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e) || !needGame(e)) return false;
+    Vec2 p;
+    Node* n = nullptr;
+    if (!resolvePoint(a[0], p, &n, e) || !pressAt(p, n, e)) return false;
+    runFrames(3);
+    host_.game().input().release(p);
+    runFrames(1);
+    return true;
+  });
+  addCommand("click", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e) || !needGame(e)) return false;
+    Node* n = resolve(a[0], e);
+    if (!n) return false;
+    Vec2 p;
+    if (!resolvePoint(a[0], p, &n, e) || !pressAt(p, n, e)) return false;
+    runFrames(3);
+    host_.game().input().release(p);
+    runFrames(1);
+    return true;
+  });
+  addCommand("hold", [this, arity](auto& a, std::string& e) {
+    double s;
+    if (!arity(a, 2, e) || !needGame(e)) return false;
+    if (!parseDouble(a[1], s) || s < 0) { e = "hold takes seconds"; return false; }
+    Vec2 p;
+    Node* n = nullptr;
+    if (!resolvePoint(a[0], p, &n, e) || !pressAt(p, n, e)) return false;
+    runSeconds(s);
+    host_.game().input().release(p);
+    runFrames(1);
+    return true;
+  });
+  addCommand("drag", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 2, e) || !needGame(e)) return false;
+    Vec2 from, to;
+    Node* n = nullptr;
+    Node* m = nullptr;
+    if (!resolvePoint(a[0], from, &n, e) || !pressAt(from, n, e)) return false;
+    runFrames(1);
+    if (!resolvePoint(a[1], to, &m, e)) { host_.game().input().release(from); runFrames(1); return false; }
+    const int steps = 30;  // 0.5 s at 60 frames a second
+    for (int s = 1; s <= steps; ++s) {
+      host_.game().input().move(lerp(from, to, static_cast<float>(s) / steps));
+      runFrames(1);
+    }
+    host_.game().input().release(to);
+    runFrames(1);
+    return true;
+  });
+  addCommand("text", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e) || !needGame(e)) return false;
+    Node* n = resolve(a[0], e);
+    if (!n) return false;
+    if (!n->label) { e = a[0] + " has no text"; return false; }
+    out_ << n->label->text << "\n";
+    return true;
+  });
+  addCommand("shown", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e) || !needGame(e)) return false;
+    Node* n = resolve(a[0], e);
+    if (!n) return false;
+    out_ << a[0] << "=" << (n->shown() ? "shown" : "hidden") << "\n";
+    return true;
+  });
+  addCommand("tree", [this](auto& a, std::string& e) {
+    if (a.size() > 1) { e = "expects at most one path"; return false; }
+    if (!needGame(e)) return false;
+    if (a.empty()) {
+      printTree(host_.game().scene().world(), 0);
+      printTree(host_.game().scene().overlay(), 0);
+      return true;
+    }
+    Node* n = resolve(a[0], e);
+    if (!n) return false;
+    printTree(*n, 0);
+    return true;
+  });
+}
+
+void ScriptDriver::applySeed() {
+  if (seed_ && host_.running()) host_.game().random().seed(*seed_);
+}
+
+bool ScriptDriver::needGame(std::string& error) {
+  if (host_.running()) return true;
+  error = "the game is not started (use start or boot first)";
+  return false;
+}
+
+void ScriptDriver::runFrames(int n) {
+  for (int i = 0; i < n && host_.running(); ++i) {
+    clock_.advance(kFrame);
+    host_.game().frame(kFrame);
+  }
+}
+
+void ScriptDriver::runSeconds(double s) { runFrames(static_cast<int>(std::llround(s / kFrame))); }
+
+std::string ScriptDriver::keyText(const std::string& key) const {
+  auto v = host_.store().value(key);
+  if (!v) return "<missing>";
+  if (auto* i = std::get_if<int32_t>(&*v)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&*v)) return shortestFloat(*f);
+  return std::get<std::string>(*v);
+}
+
+Node* ScriptDriver::resolve(const std::string& path, std::string& error) {
+  Node* n = host_.game().scene().findPath(path);
+  if (!n) error = "no object " + path;
+  return n;
+}
+
+bool ScriptDriver::resolvePoint(const std::string& what, Vec2& screen, Node** node, std::string& error) {
+  Game& g = host_.game();
+  *node = nullptr;
+  if (what.starts_with("cell:")) {
+    Manager* m = g.the<Manager>();
+    int nx, nz;
+    char tail;
+    if (!m || std::sscanf(what.c_str() + 5, "%d,%d%c", &nx, &nz, &tail) != 2) {
+      error = "bad cell " + what;
+      return false;
+    }
+    screen = g.camera().worldToScreen(m->cellCentreWorld(nx, nz));
+    return true;
+  }
+  float x, y;
+  char tail;
+  if (std::sscanf(what.c_str(), "%f,%f%c", &x, &y, &tail) == 2) {
+    screen = g.camera().worldToScreen({x, y});
+    return true;
+  }
+  Node* n = resolve(what, error);
+  if (!n) return false;
+  if (!n->shown()) { error = what + " is hidden"; return false; }
+  Vec2 c = n->worldPosition();
+  if (n->area) c = c + n->area->offset * n->worldScale();
+  screen = n->space() == Space::Overlay ? c : g.camera().worldToScreen(c);
+  *node = n;
+  return true;
+}
+
+// Presses at a point; when the press is meant for an object, it must be what the pointer hits
+// there (covered objects cannot be pressed, as for a player).
+bool ScriptDriver::pressAt(Vec2 screen, Node* target, std::string& error) {
+  Game& g = host_.game();
+  if (target) {
+    Node* hit = g.input().hitTest(screen);
+    bool ok = hit && (hit == target || hit->isDescendantOf(target) || target->isDescendantOf(hit));
+    if (!ok) {
+      error = target->name() + " is covered" + (hit ? " by " + hit->path() : " (nothing there takes the pointer)");
+      return false;
+    }
+  }
+  g.input().move(screen);
+  g.input().press(screen);
+  return true;
+}
+
+void ScriptDriver::printTree(const Node& n, int depth) {
+  if (n.destroyed()) return;
+  out_ << std::string(static_cast<size_t>(depth) * 2, ' ') << n.name() << (n.shown() ? "" : " (hidden)");
+  if (n.label) out_ << " \"" << n.label->text << "\"";
+  out_ << "\n";
+  for (auto& c : n.children()) printTree(*c, depth + 1);
+}
+
+bool ScriptDriver::splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+  std::vector<bool> q;
+  return splitWordsQuoted(line, words, q, error);
+}
+
+bool ScriptDriver::splitWordsQuoted(const std::string& line, std::vector<std::string>& words,
+                                    std::vector<bool>& quoted, std::string& error) {
+  words.clear();
+  quoted.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size()) break;
+    if (line[i] == '#') break;
+    if (line[i] == '"') {
+      size_t j = line.find('"', i + 1);
+      if (j == std::string::npos) { error = "unclosed quote"; return false; }
+      words.push_back(line.substr(i + 1, j - i - 1));
+      quoted.push_back(true);
+      i = j + 1;
+    } else {
+      size_t j = i;
+      while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+      words.push_back(line.substr(i, j - i));
+      quoted.push_back(false);
+      i = j;
+    }
+  }
+  return true;
+}
+
+bool ScriptDriver::runLine(const std::string& line, std::string& error) {
+  std::vector<std::string> words;
+  if (!splitWordsQuoted(line, words, quoted_, error)) return false;
+  if (words.empty()) return true;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) { error = "unknown command " + words[0]; return false; }
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  quoted_.erase(quoted_.begin());
+  return it->second(args, error);
+}
+
+int ScriptDriver::run(std::istream& script, std::string& error) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    std::string why;
+    if (!runLine(line, why)) {
+      error = "line " + std::to_string(number) + ": " + why + " (" + line + ")";
+      return 1;
+    }
+    out_.flush();
+  }
+  return 0;
+}
+
+}  // namespace farmisle

@@ -1,0 +1,218 @@
+#include "core/manager.h"
+
+#include <cmath>
+
+#include "core/elapsed_time.h"
+#include "core/keys.h"
+#include "platform/game.h"
+
+namespace farmisle {
+
+SaveStore& Manager::store() const { return game().store(); }
+
+// ---- creation --------------------------------------------------------------------------------
+
+void Manager::awake() {
+  registerInstance<Manager>(this);
+  content_ = game().the<const Content>();
+  const auto& island = content_->island;
+  sizeX = island.sizeX;
+  sizeZ = island.sizeZ;
+  cellSize = island.cellSize;
+  W_H_RATE = island.W_H_RATE;
+  myArray.assign(static_cast<size_t>(sizeX) * sizeZ, 0);
+  mangDuong.assign(static_cast<size_t>(sizeX) * sizeZ, 0);
+
+  // A run that ended inside the guided tour is discarded.
+  SaveStore& s = store();
+  if (s.hasKey(keys::huongdan)) s.deleteAll();
+
+  if (s.hasKey(keys::level)) LuuGame();
+  else firstRun();
+
+  s.setInt(keys::move, 1);
+  fillHud();
+  s.setInt(keys::sloto, 0);
+}
+
+void Manager::firstRun() {
+  SaveStore& s = store();
+  s.setInt(keys::huongdan, 1);
+  s.setString(keys::tutorial_start, "true");
+  s.setInt(keys::slduong, 0);
+  s.setInt(keys::level, 1);
+  s.setInt(keys::coin, 100);
+  s.setInt(keys::usd, 2000);
+  s.setInt(keys::sodan, 5);
+  s.setInt(keys::sodanmax, 40);
+  s.setInt(keys::kinhnghiem, 0);
+  s.setInt(keys::kinhnghiemmax, 10);
+  s.setInt(std::string(keys::timexay), 100);
+  s.setInt(keys::slkho, 0);
+  s.setInt(keys::slkhomax, 50);
+  s.setInt(keys::sltienmodat, 100);
+  s.setInt(keys::slxengmodat, 1);
+  s.setInt(keys::slbocaomodat, 1);
+  s.setInt(keys::slxedaymodat, 1);
+  s.setInt(keys::music, 1);
+  s.setInt(keys::sound, 1);
+
+  ClickNhanVatHuongDan();
+
+  const Content& c = *content_;
+  for (size_t i = 0; i < c.ns.data.size(); ++i) s.setInt(keys::slnongsan(static_cast<int>(i)), 0);
+  for (size_t i = 0; i < c.oto.data.size(); ++i) {
+    // A new game starts with two of every tool, counted in the warehouse.
+    s.setInt(keys::slvpoto(static_cast<int>(i)), 2);
+    s.setInt(keys::slkho, s.getInt(keys::slkho) + 2);
+  }
+  for (size_t i = 0; i < c.thuyen.data.size(); ++i) s.setInt(keys::slvpthuyen(static_cast<int>(i)), 0);
+  for (size_t i = 0; i < c.spNhaMay.data.size(); ++i) s.setInt(keys::slvp(static_cast<int>(i)), 0);
+  auto seed = [&](BuildingCategory cat, size_t n) {
+    for (size_t i = 0; i < n; ++i) s.setInt(keys::slnha(cat, static_cast<int>(i)), 0);
+  };
+  seed(BuildingCategory::NhaDan, c.nd.data.size());
+  seed(BuildingCategory::NhaThuongMai, c.ntm.data.size());
+  seed(BuildingCategory::NhaCongDong, c.ncd.data.size());
+  seed(BuildingCategory::NhaDacBiet, c.ndb.data.size());
+  // The play scene holds two field plots of id 0 (nhadacbiet00 and nhadacbiet01).
+  if (!c.ndb.data.empty()) s.setInt(keys::slnha(BuildingCategory::NhaDacBiet, 0), 2);
+  seed(BuildingCategory::TrangTri, c.tt.data.size());
+
+  game().camera().checkCamFollow = false;
+}
+
+// Re-creates every placed building and road tile from its saved position. Counts run over
+// the catalogues' own lengths; a building whose x key is missing is skipped.
+void Manager::LuuGame() {
+  const Content& c = *content_;
+  restoreCategory(BuildingCategory::NhaDan, c.nd.data.size(), 0);
+  restoreCategory(BuildingCategory::NhaCongDong, c.ncd.data.size(), 0);
+  restoreCategory(BuildingCategory::NhaThuongMai, c.ntm.data.size(), 0);
+  restoreCategory(BuildingCategory::NhaDacBiet, c.ndb.data.size(), 2);
+  restoreCategory(BuildingCategory::TrangTri, c.tt.data.size(), 0);
+
+  SaveStore& s = store();
+  int roads = s.getInt(keys::slduong);
+  for (int k = 0; k < roads; ++k) {
+    std::string name = keys::roadName(k);
+    if (!s.hasKey(keys::x(name))) continue;
+    Vec2 pos{s.getFloat(keys::x(name)), s.getFloat(keys::y(name))};
+    Node* tile = game().scene().spawn(obDuong, node(), name);
+    tile->setWorldPosition(pos);
+  }
+}
+
+void Manager::restoreCategory(BuildingCategory category, size_t count, int firstJ0) {
+  SaveStore& s = store();
+  for (size_t i = 0; i < count; ++i) {
+    int id = static_cast<int>(i);
+    int n = s.getInt(keys::slnha(category, id));
+    for (int j = id == 0 ? firstJ0 : 0; j < n; ++j) {
+      std::string name = keys::buildingName(category, id, j);
+      if (!s.hasKey(keys::x(name))) continue;
+      spawnBuilding(category, id, name, {s.getFloat(keys::x(name)), s.getFloat(keys::y(name))});
+    }
+  }
+}
+
+Node* Manager::spawnBuilding(BuildingCategory category, int id, const std::string& name, Vec2 pos) {
+  Node* n = game().scene().spawn(buildingTemplate ? buildingTemplate(category, id) : Template{},
+                                 game().scene().world(), name);
+  n->setWorldPosition(pos);
+  return n;
+}
+
+// ---- HUD -------------------------------------------------------------------------------------
+
+void Manager::fillHud() {
+  SaveStore& s = store();
+  auto put = [](Node* n, const std::string& text) {
+    if (n) n->labelRef().text = text;
+  };
+  put(txtMoney, std::to_string(s.getInt(keys::usd)));
+  put(txtCoin, std::to_string(s.getInt(keys::coin)));
+  put(txtPeople, std::to_string(s.getInt(keys::sodan)) + "/" + std::to_string(s.getInt(keys::sodanmax)));
+  put(txtExp, std::to_string(s.getInt(keys::kinhnghiem)) + "/" + std::to_string(s.getInt(keys::kinhnghiemmax)));
+  if (imgFill) {
+    int max = s.getInt(keys::kinhnghiemmax);
+    imgFill->spriteRef().fill = max > 0 ? static_cast<float>(s.getInt(keys::kinhnghiem)) / static_cast<float>(max) : 0;
+  }
+  put(txtLevel, std::to_string(s.getInt(keys::level)));
+}
+
+// ---- clock -----------------------------------------------------------------------------------
+
+int32_t Manager::TimeThuc() const {
+  LocalTime t = game().clock().now();
+  return t.dayOfYear * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+int32_t Manager::elapsedSince(int32_t savedClock) const {
+  return elapsedSeconds(savedClock, TimeThuc(), game().clock().now().year);
+}
+
+// ---- camera ----------------------------------------------------------------------------------
+
+void Manager::LockCam() { game().camera().checkCamFollow = true; }
+
+void Manager::UnlockCam() {
+  // During the tour an earlier lock stays in force.
+  if (!store().hasKey(keys::huongdan)) game().camera().checkCamFollow = false;
+}
+
+void Manager::MoveCam(Vec2 pos) {
+  game().tweens().moveCamera(&game().camera(), {pos.x, pos.y + 1.2f}, 0.8);
+  game().camera().depth = -10;
+}
+
+// ---- grid geometry ---------------------------------------------------------------------------
+
+Vec2 Manager::NodeToLocalPos(int nx, int nz) const {
+  int32_t a = nx * cellSize, b = nz * cellSize;
+  float fa = static_cast<float>(a), fb = static_cast<float>(b);
+  return {(fa - fb) * 0.01f, W_H_RATE * (fa + fb) * 0.01f};
+}
+
+Vec2 Manager::NodeToCenterLocalPos(float nx, float nz) const {
+  float h = static_cast<float>(cellSize / 2);
+  float a = static_cast<float>(cellSize) * nx + h, b = static_cast<float>(cellSize) * nz + h;
+  return {(a - b) * 0.01f, W_H_RATE * (a + b) * 0.01f};
+}
+
+Vec2 Manager::cellCentreWorld(int nx, int nz) const {
+  return node().worldPosition() + NodeToCenterLocalPos(static_cast<float>(nx), static_cast<float>(nz));
+}
+
+// ---- small effects ---------------------------------------------------------------------------
+
+void Manager::SinhIconNlieu(const std::string& spr, Node* parent) {
+  if (!parent) return;
+  Node* copy = game().scene().spawn(iconSxNM, *parent, "iconSxNM");
+  if (copy->childCount() == 0) copy->addChild("icon");
+  Node* pic = copy->child(0);
+  pic->spriteRef().picture = spr;
+  if (pic->size.x == 0) pic->size = {64, 64};  // the picture's native size
+  copy->localScale.x = static_cast<float>(-i);
+  i = -i;
+  game().scene().destroyAfter(copy, 0.5);
+}
+
+void Manager::delay() {
+  iconKhoPulse = after(3.0, [this] {
+    if (Node* k = game().scene().find("iconKho")) k->localScale = {1, 1};
+    checkiconKho = false;
+  });
+}
+
+// ---- tutorial --------------------------------------------------------------------------------
+
+void Manager::ClickNhanVatHuongDan() {
+  SaveStore& s = store();
+  if (s.hasKey(keys::huongdan)) {
+    int step = s.getInt(keys::huongdan);
+    if (s.hasKey(keys::huongdan)) s.setInt(keys::huongdan, step + 1);
+  }
+}
+
+}  // namespace farmisle

@@ -1,0 +1,81 @@
+#include "core/play_scene.h"
+
+#include "core/hud.h"
+#include "core/manager.h"
+#include "world/building_template.h"
+
+namespace farmisle {
+
+namespace {
+
+Vec2 cornerWorld(const Manager& m, Cell c) { return m.node().worldPosition() + m.NodeToLocalPos(c.nx, c.nz); }
+
+void placeIslandObjects(Game& game, Manager& m) {
+  const IslandLayout& island = m.content().island;
+  Node& world = game.scene().world();
+  for (const ObjectLayout& o : island.objects) {
+    Node* n = world.addChild(o.name);
+    n->setWorldPosition(cornerWorld(m, o.cell));
+    buildFootprintVisual(*n, m, o.sizeX, o.sizeZ, o.pictures);
+    for (const ChildLayout& c : o.children) {
+      Node* part = n->addChild(c.name);
+      Node* pic = n->child(0);
+      part->localPosition = pic->localPosition;
+      part->size = pic->size;
+      part->area = Area{};
+      if (!c.picture.empty()) {
+        part->spriteRef().picture = c.picture;
+        part->sprite->order = pic->sprite->order + 1;
+      }
+    }
+  }
+  for (const RoadLayout& r : island.roads) {
+    Node* n = world.addChild(r.name);
+    n->setWorldPosition(cornerWorld(m, r.cell));
+    n->size = {static_cast<float>(m.cellSize) * 0.02f, static_cast<float>(m.cellSize) * 0.01f};
+  }
+  for (const MarkerLayout& mk : island.markers) {
+    Node* n = world.addChild(mk.name);
+    n->setWorldPosition(m.node().worldPosition() +
+                        m.NodeToCenterLocalPos(static_cast<float>(mk.cell.nx), static_cast<float>(mk.cell.nz)));
+  }
+}
+
+void frameCamera(Game& game, const Manager& m) {
+  Camera& cam = game.camera();
+  const float unit = static_cast<float>(m.cellSize) * 0.01f;
+  Vec2 o = m.node().worldPosition();
+  // The map's diamond: x from -sizeZ to sizeX cells, y from 0 to W x (sizeX + sizeZ) cells.
+  float x0 = o.x - static_cast<float>(m.sizeZ) * unit, x1 = o.x + static_cast<float>(m.sizeX) * unit;
+  float y1 = o.y + m.W_H_RATE * static_cast<float>(m.sizeX + m.sizeZ) * unit;
+  cam.bounds = {x0, o.y - 2, x1 - x0, y1 - o.y + 4};
+  cam.zoom = 40;
+  cam.minZoom = 14;
+  cam.maxZoom = 110;
+  const IslandLayout& island = m.content().island;
+  const MarkerLayout* start = island.marker("PosHD1");
+  cam.position = start ? m.node().worldPosition() + m.NodeToCenterLocalPos(static_cast<float>(start->cell.nx),
+                                                                           static_cast<float>(start->cell.nz))
+                       : Vec2{(x0 + x1) / 2, (o.y + y1) / 2};
+  cam.clampToBounds();
+}
+
+}  // namespace
+
+void buildPlayScene(Game& game) {
+  const Content& content = *game.the<const Content>();
+  Node* managerNode = game.scene().world().addChild("Manager");
+  managerNode->localPosition = {content.island.originX, content.island.originY};
+  Manager* m = managerNode->add<Manager>();
+  m->buildingTemplate = [m](BuildingCategory c, int id) { return buildingTemplate(*m, c, id); };
+  m->obDuong = [m](Node& n) {
+    n.size = {static_cast<float>(m->cellSize) * 0.02f, static_cast<float>(m->cellSize) * 0.01f};
+  };
+  buildHud(game, *m);
+  // The HUD exists before Manager fills it; Manager exists before anything else starts.
+  m->awake();
+  placeIslandObjects(game, *m);
+  frameCamera(game, *m);
+}
+
+}  // namespace farmisle

@@ -1,0 +1,130 @@
+// Start-up: the reset rule, the first-run values and the restore of the saved world.
+#include "core/manager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/content/content.h"
+#include "core/keys.h"
+#include "core/play_scene.h"
+#include "platform/game.h"
+#include "platform/store/memory_store.h"
+
+using namespace farmisle;
+
+namespace {
+
+const Content& shippedContent() {
+  static const Content c = loadContent(FARMISLE_CONTENT_DIR);
+  return c;
+}
+
+struct StartUp : ::testing::Test {
+  MemoryStore store;
+  FakeDeviceClock clock{makeLocalTime(2026, 3, 10, 9, 30, 0)};
+  FixedDevice device;
+  std::unique_ptr<Game> game;
+
+  void start() {
+    if (game) game->close();
+    game = std::make_unique<Game>(store, clock, device, GameOptions{1});
+    game->setInstance<const Content>(&shippedContent());
+    game->loadSceneNow(kPlaySceneName, buildPlayScene);
+    game->frame(1.0 / 60);
+  }
+  Manager& manager() { return *game->the<Manager>(); }
+};
+
+}  // namespace
+
+TEST_F(StartUp, FirstRunWritesTheNewGameValues) {
+  start();
+  const Content& c = shippedContent();
+  struct { const char* key; int value; } ints[] = {
+      {"level", 1}, {"coin", 100}, {"usd", 2000}, {"sodan", 5}, {"sodanmax", 40}, {"kinhnghiem", 0},
+      {"kinhnghiemmax", 10}, {"timexay", 100}, {"slkhomax", 50}, {"sltienmodat", 100}, {"slxengmodat", 1},
+      {"slbocaomodat", 1}, {"slxedaymodat", 1}, {"music", 1}, {"sound", 1}, {"slduong", 0}, {"move", 1},
+      {"sloto", 0}, {"huongdan", 2}};
+  for (auto& e : ints) EXPECT_EQ(store.getInt(e.key), e.value) << e.key;
+  EXPECT_EQ(store.getString("tutorial_start"), "true");
+  EXPECT_EQ(store.getInt("slkho"), 2 * static_cast<int>(c.oto.data.size()));
+  for (size_t i = 0; i < c.oto.data.size(); ++i) EXPECT_EQ(store.getInt(keys::slvpoto(static_cast<int>(i))), 2);
+  EXPECT_TRUE(store.hasKey(keys::slnongsan(static_cast<int>(c.ns.data.size()) - 1)));
+  EXPECT_EQ(store.getInt("slnhadacbiet0"), 2);
+  EXPECT_EQ(store.getInt("slnhadan0"), 0);
+  EXPECT_TRUE(store.hasKey(keys::slnha(BuildingCategory::TrangTri, static_cast<int>(c.tt.data.size()) - 1)));
+  EXPECT_FALSE(game->camera().checkCamFollow);
+
+  Manager& m = manager();
+  EXPECT_EQ(m.txtMoney->label->text, "2000");
+  EXPECT_EQ(m.txtCoin->label->text, "100");
+  EXPECT_EQ(m.txtPeople->label->text, "5/40");
+  EXPECT_EQ(m.txtExp->label->text, "0/10");
+  EXPECT_EQ(m.txtLevel->label->text, "1");
+  EXPECT_EQ(m.imgFill->sprite->fill, 0.0f);
+}
+
+TEST_F(StartUp, QuittingDuringTheTourGivesAFreshGame) {
+  start();
+  store.setInt("usd", 5);
+  store.setInt("slvpoto3", 0);
+  store.setInt("xnhadan00", 3);
+  start();  // huongdan still exists: everything is wiped
+  EXPECT_EQ(store.getInt("usd"), 2000);
+  EXPECT_EQ(store.getInt("slvpoto3"), 2);
+  EXPECT_FALSE(store.hasKey("xnhadan00"));
+  EXPECT_EQ(store.getInt("huongdan"), 2);
+}
+
+TEST_F(StartUp, RestoresBuildingsAndRoadsUnderTheirNames) {
+  start();
+  store.deleteKey("huongdan");
+  store.setString("tutorial_start", "false");
+  store.setInt("usd", 777);
+  // Special id 0: j = 0 and 1 are the scene's own plots, j = 2 is restored.
+  store.setInt("slnhadacbiet0", 3);
+  store.setFloat("xnhadacbiet00", 99);
+  store.setFloat("xnhadacbiet02", 1.5f);
+  store.setFloat("ynhadacbiet02", 2.5f);
+  // House id 0: three counted, the middle one never placed.
+  store.setInt("slnhadan0", 3);
+  store.setFloat("xnhadan00", -1);
+  store.setFloat("ynhadan00", 4);
+  store.setFloat("xnhadan02", 2);
+  store.setFloat("ynhadan02", 6);
+  store.setInt("slduong", 2);
+  store.setFloat("xduong1", 0.5f);
+  store.setFloat("yduong1", 3.25f);
+  start();
+  EXPECT_EQ(store.getInt("usd"), 777);
+  EXPECT_EQ(manager().txtMoney->label->text, "777");
+  auto& scene = game->scene();
+  ASSERT_NE(scene.find("nhadacbiet02"), nullptr);
+  EXPECT_EQ(scene.find("nhadacbiet02")->worldPosition(), (Vec2{1.5f, 2.5f}));
+  EXPECT_EQ(scene.findAll("nhadacbiet00").size(), 1u);  // the scene's plot, not a copy
+  ASSERT_NE(scene.find("nhadan00"), nullptr);
+  EXPECT_EQ(scene.find("nhadan01"), nullptr);
+  ASSERT_NE(scene.find("nhadan02"), nullptr);
+  EXPECT_EQ(scene.find("nhadan02")->worldPosition(), (Vec2{2, 6}));
+  Node* road = scene.find("duong1");
+  ASSERT_NE(road, nullptr);
+  EXPECT_EQ(road->parent(), &manager().node());
+  EXPECT_EQ(road->worldPosition(), (Vec2{0.5f, 3.25f}));
+  EXPECT_EQ(scene.find("duong0"), nullptr);
+  EXPECT_EQ(store.getInt("move"), 1);
+}
+
+TEST_F(StartUp, CameraLockAndTheClock) {
+  start();
+  Manager& m = manager();
+  EXPECT_EQ(m.TimeThuc(), 69 * 86400 + 9 * 3600 + 30 * 60);  // 10 March
+  m.LockCam();
+  m.UnlockCam();  // the tour runs: the lock stays
+  EXPECT_TRUE(game->camera().checkCamFollow);
+  store.deleteKey("huongdan");
+  m.UnlockCam();
+  EXPECT_FALSE(game->camera().checkCamFollow);
+  m.MoveCam({4, 5});
+  for (int i = 0; i < 60; ++i) game->frame(1.0 / 60);
+  EXPECT_NEAR(game->camera().position.x, 4, 1e-4);
+  EXPECT_NEAR(game->camera().position.y, 6.2, 1e-4);
+}

@@ -1,0 +1,251 @@
+// The engine's contracts the game relies on: sequences die with their owner, removal happens
+// at the end of the frame, pointer routing (click, drag ending on release anywhere), triggers,
+// tweens and the camera mapping.
+#include <gtest/gtest.h>
+
+#include "platform/game.h"
+#include "platform/store/memory_store.h"
+
+using namespace farmisle;
+
+namespace {
+
+struct Fixture : ::testing::Test {
+  MemoryStore store;
+  FakeDeviceClock clock{makeLocalTime(2026, 5, 1, 12, 0, 0)};
+  FixedDevice device;
+  Game game{store, clock, device, GameOptions{42}};
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) game.frame(1.0 / 60);
+  }
+};
+
+struct Recorder : Behaviour {
+  std::vector<std::string>* log;
+  explicit Recorder(std::vector<std::string>* l) : log(l) {}
+  bool drags = false;
+  void start() override { log->push_back("start " + node().name()); }
+  void update(double) override { log->push_back("update " + node().name()); }
+  void onDestroy() override { log->push_back("destroy " + node().name()); }
+  void onPointerDown(const PointerEvent&) override { log->push_back("down " + node().name()); }
+  void onPointerUp(const PointerEvent&) override { log->push_back("up " + node().name()); }
+  void onClick(const PointerEvent&) override { log->push_back("click " + node().name()); }
+  void onDragBegin(const PointerEvent&) override { log->push_back("dragbegin " + node().name()); }
+  void onDragEnd(const PointerEvent&) override { log->push_back("dragend " + node().name()); }
+  void onTriggerEnter(Node& o) override { log->push_back("enter " + node().name() + "/" + o.name()); }
+  void onTriggerExit(Node& o) override { log->push_back("exit " + node().name() + "/" + o.name()); }
+  bool wantsDrag() const override { return drags; }
+};
+
+bool has(const std::vector<std::string>& log, const std::string& s) {
+  return std::find(log.begin(), log.end(), s) != log.end();
+}
+
+}  // namespace
+
+TEST_F(Fixture, SequencesRunInDueOrderAndDieWithTheirOwner) {
+  std::vector<std::string> log;
+  Node* a = game.scene().world().addChild("a");
+  auto* r = a->add<Recorder>(&log);
+  frames(1);
+  std::vector<int> ran;
+  r->after(0.5, [&] { ran.push_back(2); });
+  r->after(0.2, [&] { ran.push_back(1); });
+  auto h = r->every(0.25, [&] { ran.push_back(9); });
+  frames(20);  // 0.33 s
+  EXPECT_EQ(ran, (std::vector<int>{1, 9}));
+  r->cancel(h);
+  r->after(1.0, [&] { ran.push_back(3); });
+  game.scene().destroy(a);
+  frames(90);
+  EXPECT_EQ(ran, (std::vector<int>{1, 9}));  // the 0.5 s one died with its owner too
+  EXPECT_TRUE(has(log, "destroy a"));
+}
+
+TEST_F(Fixture, RemovalTakesEffectAtTheEndOfTheFrameAndNewObjectsStartNext) {
+  std::vector<std::string> log;
+  struct Spawner : Behaviour {
+    std::vector<std::string>* log;
+    explicit Spawner(std::vector<std::string>* l) : log(l) {}
+    void update(double) override {
+      if (node().childCount() == 0) {
+        node().addChild("kid")->add<Recorder>(log);
+        game().scene().destroy(game().scene().find("victim"));
+      }
+    }
+  };
+  Node* victim = game.scene().world().addChild("victim");
+  victim->add<Recorder>(&log);
+  Node* sp = game.scene().world().addChild("spawner");
+  sp->setSiblingIndex(0);  // updates before the victim
+  sp->add<Spawner>(&log);
+  frames(1);
+  // The victim was marked during the walk: it got no update this frame.
+  EXPECT_FALSE(has(log, "update victim"));
+  EXPECT_EQ(game.scene().find("victim"), nullptr);
+  EXPECT_TRUE(has(log, "start kid"));
+  EXPECT_TRUE(has(log, "destroy victim"));
+}
+
+TEST_F(Fixture, ClickDragAndReleaseOutside) {
+  std::vector<std::string> log;
+  Node* btn = game.scene().overlay().addChild("btn");
+  btn->localPosition = {100, 100};
+  btn->size = {80, 40};
+  int clicks = 0;
+  btn->button = Button{[&] { ++clicks; }, true};
+  btn->add<Recorder>(&log);
+  frames(1);
+  game.input().press({100, 100});
+  game.input().release({105, 102});
+  frames(1);
+  EXPECT_EQ(clicks, 1);
+
+  // Released elsewhere: no click.
+  game.input().press({100, 100});
+  game.input().release({400, 400});
+  frames(1);
+  EXPECT_EQ(clicks, 1);
+
+  // Disabled: swallowed.
+  btn->button->enabled = false;
+  game.input().press({100, 100});
+  game.input().release({100, 100});
+  frames(1);
+  EXPECT_EQ(clicks, 1);
+
+  // A dragged object gets its drag end on release even far away from it.
+  Node* item = game.scene().overlay().addChild("item");
+  item->localPosition = {600, 300};
+  item->size = {50, 50};
+  item->area = Area{};
+  auto* rec = item->add<Recorder>(&log);
+  rec->drags = true;
+  frames(1);
+  game.input().press({600, 300});
+  game.input().move({700, 300});
+  game.input().move({1200, 700});
+  game.input().release({1200, 700});
+  frames(1);
+  EXPECT_TRUE(has(log, "dragbegin item"));
+  EXPECT_TRUE(has(log, "dragend item"));
+  EXPECT_FALSE(has(log, "click item"));
+}
+
+TEST_F(Fixture, OverlayCoversTheMapAndUnhandledDragsPan) {
+  Node* house = game.scene().world().addChild("house");
+  house->size = {2, 2};
+  house->area = Area{};
+  Node* panel = game.scene().overlay().addChild("panel");
+  panel->localPosition = {640, 360};
+  panel->size = {100, 100};
+  panel->spriteRef().raycast = true;
+  EXPECT_EQ(game.input().hitTest({640, 360}), panel);
+  panel->setActive(false);
+  EXPECT_EQ(game.input().hitTest({640, 360}), house);
+
+  Vec2 before = game.camera().position;
+  game.input().press({640, 360});
+  game.input().move({740, 360});
+  game.input().release({740, 360});
+  frames(1);
+  EXPECT_LT(game.camera().position.x, before.x);  // dragged right: the map follows the finger
+
+  game.camera().checkCamFollow = true;
+  before = game.camera().position;
+  game.input().press({200, 200});
+  game.input().move({400, 300});
+  game.input().release({400, 300});
+  game.input().wheel({200, 200}, 2.0f);
+  frames(1);
+  EXPECT_EQ(game.camera().position, before);
+}
+
+TEST_F(Fixture, TriggersEnterAndExitIncludingRemoval) {
+  std::vector<std::string> log;
+  Node* a = game.scene().world().addChild("a");
+  a->size = {1, 1};
+  a->area = Area{true, 3};
+  a->add<Recorder>(&log);
+  Node* b = game.scene().world().addChild("b");
+  b->size = {1, 1};
+  b->localPosition = {5, 0};
+  b->area = Area{true, 3};
+  b->add<Recorder>(&log);
+  frames(1);
+  EXPECT_FALSE(has(log, "enter a/b"));
+  b->localPosition = {0.5f, 0};
+  frames(1);
+  EXPECT_TRUE(has(log, "enter a/b"));
+  EXPECT_TRUE(has(log, "enter b/a"));
+  game.scene().destroy(b);
+  frames(1);
+  EXPECT_TRUE(has(log, "exit a/b"));
+}
+
+TEST_F(Fixture, TweensAndCameraMapping) {
+  Node* n = game.scene().world().addChild("n");
+  bool done = false;
+  game.tweens().start(n, TweenTarget::LocalPosition, {6, 0}, 1.0, [&] { done = true; });
+  frames(30);
+  EXPECT_NEAR(n->localPosition.x, 3.0f, 0.11f);
+  frames(31);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(n->localPosition, (Vec2{6, 0}));
+
+  Camera& cam = game.camera();
+  cam.position = {3, 4};
+  cam.zoom = 50;
+  Vec2 s = cam.worldToScreen({3, 4});
+  EXPECT_EQ(s, (Vec2{640, 360}));
+  Vec2 w = cam.screenToWorld(cam.worldToScreen({-2.5f, 7.25f}));
+  EXPECT_NEAR(w.x, -2.5f, 1e-4);
+  EXPECT_NEAR(w.y, 7.25f, 1e-4);
+  EXPECT_LT(cam.worldToScreen({3, 5}).y, 360);  // world up is screen up
+}
+
+TEST_F(Fixture, CameraKeepsToItsBounds) {
+  Camera& cam = game.camera();
+  cam.bounds = {-20, -5, 40, 30};
+  cam.zoom = 64;
+  cam.position = {0, 10};
+  cam.pan({-100000, 0});
+  EXPECT_LE(cam.position.x + 640 / cam.zoom, 20.001f);
+  cam.zoomAbout({640, 360}, 100);
+  EXPECT_EQ(cam.zoom, cam.maxZoom);
+  cam.zoomAbout({640, 360}, 0.0001f);
+  EXPECT_EQ(cam.zoom, cam.minZoom);
+}
+
+TEST(Random, HalfOpenIntegersAndClosedReals) {
+  Random r(7);
+  bool sawLow = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = r.range(3, 6);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 6);
+    sawLow |= v == 3;
+    float f = r.range(1.0f, 2.0f);
+    ASSERT_GE(f, 1.0f);
+    ASSERT_LE(f, 2.0f);
+  }
+  EXPECT_TRUE(sawLow);
+  EXPECT_EQ(r.range(5, 5), 5);
+  Random a(11), b(11);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
+}
+
+TEST(DeviceClock, ParsesAndAdvances) {
+  LocalTime t;
+  ASSERT_TRUE(parseLocalTime("2024-12-31 23:59:59", t));
+  EXPECT_EQ(t.dayOfYear, 366);
+  FakeDeviceClock c(t);
+  c.advance(0.5);
+  c.advance(0.6);
+  EXPECT_EQ(c.now().year, 2025);
+  EXPECT_EQ(c.now().dayOfYear, 1);
+  EXPECT_EQ(c.now().second, 0);
+  EXPECT_FALSE(parseLocalTime("2025-02-30 10:00:00", t));
+  EXPECT_FALSE(parseLocalTime("2025-02-01 24:00:00", t));
+  EXPECT_FALSE(parseLocalTime("yesterday", t));
+}
