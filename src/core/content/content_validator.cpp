@@ -186,8 +186,8 @@ void ContentValidator::run() const {
   checkAnimals();
   checkBuildings();
   checkShopRows();
-  checkAvailability();
   checkTutorial();
+  checkAvailability();
   checkLevelUnlocks();
   checkIsland();
 }
@@ -630,40 +630,54 @@ void ContentValidator::checkIsland() const {
   const char* f = cf::island;
   if (is.sizeX < 60 || is.sizeZ < 60) contentFail(f, "", "field sizeX: the map is at least 60 x 60 cells");
   if (is.W_H_RATE != 0.5f) contentFail(f, "", "field W_H_RATE: must be 0.5 (the 2:1 diamond)");
-  // Occupancy: which scene object covers each cell.
-  std::vector<std::string> owner(static_cast<size_t>(is.sizeX) * is.sizeZ);
-  auto mark = [&](const std::string& where, const std::string& name, Cell c, int sx, int sz) {
+  // The ground (zones and parcels) and what stands on it (buildings and roads), by name per cell.
+  const size_t cells = static_cast<size_t>(is.sizeX) * is.sizeZ;
+  std::vector<std::string> ground(cells), owner(cells);
+  std::set<std::string> closedParcels;
+  for (const auto& p : is.landParcels)
+    if (p.unLock < 2) closedParcels.insert(p.name);
+  auto zoneKind = [&](const std::string& name) -> std::string {
+    for (const auto& z : is.prohibitedZones)
+      if (z.name == name) return z.kind;
+    return "";
+  };
+  auto at = [&](int x, int z) { return static_cast<size_t>(x) * is.sizeZ + z; };
+  auto mark = [&](const std::string& where, const std::string& name, Cell c, int sx, int sz, bool onGround) {
     if (c.nx < 0 || c.nz < 0 || c.nx + sx > is.sizeX || c.nz + sz > is.sizeZ)
       contentFail(f, where, "field cell: the footprint leaves the " + str(is.sizeX) + " x " + str(is.sizeZ) + " map");
     for (int x = c.nx; x < c.nx + sx; ++x)
       for (int z = c.nz; z < c.nz + sz; ++z) {
-        std::string& o = owner[static_cast<size_t>(x) * is.sizeZ + z];
-        if (!o.empty()) contentFail(f, where, "field cell: overlaps " + o + " at cell " + str(x) + "," + str(z));
+        std::string& g = ground[at(x, z)];
+        std::string& o = owner[at(x, z)];
+        std::string cell = " at cell " + str(x) + "," + str(z);
+        if (onGround) {
+          if (!g.empty()) contentFail(f, where, "field cell: overlaps " + g + cell);
+          g = name;
+          continue;
+        }
+        if (!o.empty()) contentFail(f, where, "field cell: overlaps " + o + cell);
+        if (!zoneKind(g).empty()) contentFail(f, where, "field cell: stands in the prohibited zone " + g + cell);
+        if (closedParcels.count(g)) contentFail(f, where, "field cell: stands on locked land (" + g + ")" + cell);
         o = name;
       }
   };
   for (size_t i = 0; i < is.prohibitedZones.size(); ++i) {
     const auto& z = is.prohibitedZones[i];
-    mark("prohibitedZones " + rec(i, z.name), z.name, z.cell, z.sizeX, z.sizeZ);
+    mark("prohibitedZones " + rec(i, z.name), z.name, z.cell, z.sizeX, z.sizeZ, true);
   }
   for (size_t i = 0; i < is.landParcels.size(); ++i) {
     const auto& p = is.landParcels[i];
-    mark("landParcels " + rec(i, p.name), p.name, p.cell, p.sizeX, p.sizeZ);
+    mark("landParcels " + rec(i, p.name), p.name, p.cell, p.sizeX, p.sizeZ, true);
   }
   for (size_t i = 0; i < is.objects.size(); ++i) {
     const auto& o = is.objects[i];
-    mark("objects " + rec(i, o.name), o.name, o.cell, o.sizeX, o.sizeZ);
+    mark("objects " + rec(i, o.name), o.name, o.cell, o.sizeX, o.sizeZ, false);
   }
   for (size_t i = 0; i < is.roads.size(); ++i)
-    mark("roads " + rec(i, is.roads[i].name), is.roads[i].name, is.roads[i].cell, 1, 1);
-  auto cellOf = [&](Cell c) -> const std::string* {
+    mark("roads " + rec(i, is.roads[i].name), is.roads[i].name, is.roads[i].cell, 1, 1, false);
+  auto groundOf = [&](Cell c) -> const std::string* {
     if (c.nx < 0 || c.nz < 0 || c.nx >= is.sizeX || c.nz >= is.sizeZ) return nullptr;
-    return &owner[static_cast<size_t>(c.nx) * is.sizeZ + c.nz];
-  };
-  auto zoneKind = [&](const std::string& name) -> std::string {
-    for (const auto& z : is.prohibitedZones)
-      if (z.name == name) return z.kind;
-    return "";
+    return &ground[at(c.nx, c.nz)];
   };
   checkIslandNames();
 
@@ -690,21 +704,21 @@ void ContentValidator::checkIsland() const {
   for (const char* name : {"PosHD1", "PosHD2"}) {
     const MarkerLayout* m = is.marker(name);
     if (!m) contentFail(f, "markers", std::string("\"") + name + "\" is missing");
-    if (!cellOf(m->cell)) contentFail(f, std::string("markers (") + name + ")", "field cell: outside the map");
+    if (!groundOf(m->cell)) contentFail(f, std::string("markers (") + name + ")", "field cell: outside the map");
   }
   // The seaport stands on the shore, its boats float on water.
   const ObjectLayout* port = is.object("nha_quanly");
   bool shore = false;
   for (int x = port->cell.nx - 1; x <= port->cell.nx + port->sizeX; ++x)
     for (int z = port->cell.nz - 1; z <= port->cell.nz + port->sizeZ; ++z)
-      if (const std::string* o = cellOf(Cell{x, z}); o && zoneKind(*o) == "water") shore = true;
+      if (const std::string* g = groundOf(Cell{x, z}); g && zoneKind(*g) == "water") shore = true;
   if (!shore) contentFail(f, "objects (nha_quanly)", "field cell: the seaport must touch the water");
   if (is.boats.size() != 6) contentFail(f, "boats", "the seaport has six boats, found " + str(is.boats.size()));
   for (size_t i = 0; i < is.boats.size(); ++i) {
     const auto& b = is.boats[i];
     for (auto [key, c] : {std::pair<const char*, Cell>{"posStart", b.posStart}, {"posEnd", b.posEnd}}) {
-      const std::string* o = cellOf(c);
-      if (!o || zoneKind(*o) != "water")
+      const std::string* g = groundOf(c);
+      if (!g || zoneKind(*g) != "water")
         contentFail(f, "boats " + rec(i, b.name), std::string("field ") + key + ": must be a water cell of the map");
     }
   }
@@ -712,22 +726,12 @@ void ContentValidator::checkIsland() const {
   if (is.avatar.empty()) contentFail(f, "", "field avatar: orders need at least one customer portrait");
   if (is.mangXe.empty()) contentFail(f, "", "field mangXe: roads need at least one car");
 
-  // Open land: no zone, no parcel that is still closed.
-  std::vector<bool> open(owner.size());
-  std::set<std::string> closedParcels;
-  for (const auto& p : is.landParcels)
-    if (p.unLock < 2) closedParcels.insert(p.name);
-  for (size_t i = 0; i < owner.size(); ++i) open[i] = zoneKind(owner[i]).empty() && !closedParcels.count(owner[i]);
-  for (const auto& o : is.objects)
-    for (int x = o.cell.nx; x < o.cell.nx + o.sizeX; ++x)
-      for (int z = o.cell.nz; z < o.cell.nz + o.sizeZ; ++z)
-        if (!open[static_cast<size_t>(x) * is.sizeZ + z])
-          contentFail(f, "objects (" + o.name + ")", "field cell: stands on locked land");
   checkParcels();
 
   // The tour's five purchases must fit on the free open land, placed one after another.
-  std::vector<bool> freeCell(owner.size());
-  for (size_t i = 0; i < owner.size(); ++i) freeCell[i] = open[i] && owner[i].empty();
+  std::vector<bool> freeCell(cells);
+  for (size_t i = 0; i < cells; ++i)
+    freeCell[i] = owner[i].empty() && zoneKind(ground[i]).empty() && !closedParcels.count(ground[i]);
   struct Buy {
     const char* file;
     std::string where;
