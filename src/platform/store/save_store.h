@@ -1,0 +1,42 @@
+// The saved-state store: every bit of progress, as typed values by string key.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace farmisle {
+
+// One stored value; a key holds exactly one of the three types at a time.
+using StoredValue = std::variant<int32_t, float, std::string>;
+
+class SaveStore {
+ public:
+  virtual ~SaveStore() = default;
+
+  // Missing keys read as 0, 0.0 and "" (or the given default).
+  virtual int32_t getInt(const std::string& key) const = 0;
+  virtual float getFloat(const std::string& key) const = 0;
+  virtual std::string getString(const std::string& key) const = 0;
+  virtual std::string getString(const std::string& key, const std::string& def) const = 0;
+
+  virtual void setInt(const std::string& key, int32_t value) = 0;
+  virtual void setFloat(const std::string& key, float value) = 0;
+  virtual void setString(const std::string& key, const std::string& value) = 0;
+
+  virtual bool hasKey(const std::string& key) const = 0;
+  virtual void deleteKey(const std::string& key) = 0;
+  virtual void deleteAll() = 0;
+
+  // For the automation driver and tests: the value with its type, and every key, sorted.
+  virtual std::optional<StoredValue> value(const std::string& key) const = 0;
+  virtual std::vector<std::string> keys() const = 0;
+
+  // Makes every write so far durable. The game calls it once at the end of every frame
+  // and when it is suspended or closed; nothing in the game logic calls it.
+  virtual void commit() {}
+};
+
+}  // namespace farmisle

@@ -1,0 +1,466 @@
+// SQLite-backed SaveStore: opening with damage recovery, the frame commit, and loading.
+#include "platform/store/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace farmisle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Type tags of the kv table's `type` column.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeString = 3;
+
+// Rows of one multi-row upsert statement (3 parameters each, far below SQLite's limit).
+constexpr size_t kRowsPerUpsert = 64;
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StmtFinalizer {
+  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool isDamage(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
+StmtPtr prepare(sqlite3* db, const char* sql, int& rc) {
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  return StmtPtr(stmt);
+}
+
+// Runs statements that return nothing the caller needs.
+bool exec(sqlite3* db, const char* sql, std::string& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error = message ? message : errorText(db);
+  sqlite3_free(message);
+  return false;
+}
+
+// Runs a prepared statement once and makes it ready for the next binding.
+bool run(sqlite3* db, sqlite3_stmt* stmt, std::string& error) {
+  bool done = sqlite3_step(stmt) == SQLITE_DONE;
+  if (!done) error = errorText(db);
+  sqlite3_reset(stmt);
+  return done;
+}
+
+// Keys and values are bound without a copy: they outlive the statement's run. A row is
+// (key, type, value) from parameter `first` on.
+bool bindKey(sqlite3_stmt* stmt, int first, std::string_view key) {
+  return sqlite3_bind_text(stmt, first, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
+}
+
+bool bindValue(sqlite3_stmt* stmt, int type, const StoredValue& value) {
+  const int data = type + 1;
+  if (const int32_t* i = std::get_if<int32_t>(&value)) {
+    return sqlite3_bind_int(stmt, type, kTypeInt) == SQLITE_OK && sqlite3_bind_int(stmt, data, *i) == SQLITE_OK;
+  }
+  if (const float* f = std::get_if<float>(&value)) {
+    return sqlite3_bind_int(stmt, type, kTypeFloat) == SQLITE_OK &&
+           sqlite3_bind_double(stmt, data, static_cast<double>(*f)) == SQLITE_OK;
+  }
+  const std::string& s = std::get<std::string>(value);
+  return sqlite3_bind_int(stmt, type, kTypeString) == SQLITE_OK &&
+         sqlite3_bind_text(stmt, data, s.data(), static_cast<int>(s.size()), SQLITE_STATIC) == SQLITE_OK;
+}
+
+// The upsert of `rows` rows: "INSERT ... VALUES (?, ?, ?), (?, ?, ?), ... ON CONFLICT ...".
+std::string upsertSql(size_t rows) {
+  std::string sql = "INSERT INTO kv (key, type, value) VALUES ";
+  for (size_t i = 0; i < rows; ++i) sql += i ? ", (?, ?, ?)" : "(?, ?, ?)";
+  return sql + " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+}
+
+// What a look at an existing file found, before anything is written to it.
+struct Inspection {
+  enum Verdict { Sound, Damaged, Newer, Unreadable } verdict = Sound;
+  std::string detail;
+  int version = 0;
+};
+
+// Reads the file through a read-only connection, so a file that is refused (newer or
+// damaged) is never changed: not even its journal mode.
+Inspection inspect(const std::string& path) {
+  Inspection result;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  DbPtr db(raw);
+  auto fail = [&](int code) {
+    result.verdict = isDamage(code) ? Inspection::Damaged : Inspection::Unreadable;
+    result.detail = errorText(db.get());
+    return result;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+
+  StmtPtr version = prepare(db.get(), "PRAGMA user_version", rc);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(version.get());
+  if (rc != SQLITE_ROW) return fail(rc);
+  result.version = sqlite3_column_int(version.get(), 0);
+  version.reset();
+  if (result.version > SqliteStore::kSchemaVersion) {
+    result.verdict = Inspection::Newer;
+    return result;
+  }
+
+  StmtPtr check = prepare(db.get(), "PRAGMA integrity_check", rc);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return fail(rc);
+  std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (verdict != "ok") {
+    result.verdict = Inspection::Damaged;
+    result.detail = verdict;
+    return result;
+  }
+  check.reset();
+
+  // Version 0 is a new, empty file; any other must hold our table.
+  bool ours = false;
+  if (result.version == 0) {
+    StmtPtr tables = prepare(db.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table'", rc);
+    ours = rc == SQLITE_OK && sqlite3_step(tables.get()) == SQLITE_DONE;
+  } else if (result.version > 0) {
+    StmtPtr table = prepare(db.get(), "SELECT key, type, value FROM kv LIMIT 1", rc);
+    ours = rc == SQLITE_OK;
+  }
+  if (!ours) {
+    result.verdict = Inspection::Damaged;
+    result.detail = "it is not a Farm Isle save";
+  }
+  return result;
+}
+
+std::string utcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Moves the damaged file and its -wal/-shm companions to <path>.corrupt-<UTC time>, so
+// nothing the player had is deleted. The companions must go too: a log left beside a new
+// file would be replayed into it.
+bool moveAside(const std::string& path, std::string& movedTo, std::string& error) {
+  const std::string base = path + ".corrupt-" + utcStamp();
+  std::string target = base;
+  for (int n = 1; exists(target) || exists(target + "-wal") || exists(target + "-shm"); ++n) {
+    target = base + "-" + std::to_string(n);
+  }
+  std::error_code ec;
+  fs::rename(path, target, ec);
+  if (ec) {
+    error = "cannot move it aside to " + target + ": " + ec.message();
+    return false;
+  }
+  for (const char* companion : {"-wal", "-shm"}) {
+    if (!exists(path + companion)) continue;
+    fs::rename(path + companion, target + companion, ec);
+    if (ec) {
+      error = "cannot move " + path + companion + " aside: " + ec.message();
+      return false;
+    }
+  }
+  movedTo = target;
+  return true;
+}
+
+SqliteStore::OpenResult failure(SqliteStore::OpenStatus status, std::string message) {
+  SqliteStore::OpenResult result;
+  result.status = status;
+  result.message = std::move(message);
+  return result;
+}
+
+SqliteStore::OpenResult cannotOpen(const std::string& path, const std::string& why) {
+  return failure(SqliteStore::OpenStatus::CannotOpen, "cannot open the save file " + path + ": " + why);
+}
+
+}  // namespace
+
+// ---- Opening --------------------------------------------------------------------------
+
+SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
+  if (path.empty()) return cannotOpen(path, "no path given");
+
+  std::error_code ec;
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) {
+    fs::create_directories(parent, ec);
+    if (ec || !fs::is_directory(parent, ec)) {
+      return cannotOpen(path, "cannot create the folder " + parent.string() + (ec ? ": " + ec.message() : ""));
+    }
+  }
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    return cannotOpen(path, "it is not a regular file");
+  }
+
+  std::string movedTo;
+  std::string damage;
+  if (fs::exists(status)) {
+    Inspection found = inspect(path);
+    switch (found.verdict) {
+      case Inspection::Sound:
+        break;
+      case Inspection::Newer:
+        return failure(OpenStatus::NewerVersion, "the save file " + path +
+                                                     " was made by a newer version of Farm Isle (save format " +
+                                                     std::to_string(found.version) + ", this version reads up to " +
+                                                     std::to_string(kSchemaVersion) + "); it was left unchanged");
+      case Inspection::Unreadable:
+        return cannotOpen(path, found.detail);
+      case Inspection::Damaged: {
+        std::string error;
+        if (!moveAside(path, movedTo, error)) {
+          return cannotOpen(path, "it is damaged (" + found.detail + ") and " + error);
+        }
+        damage = found.detail;
+        break;
+      }
+    }
+  }
+
+  // From here on a failure must still say where a damaged file went.
+  auto fail = [&](const std::string& why) {
+    return cannotOpen(path, movedTo.empty() ? why : why + " (the damaged file was moved to " + movedTo + ")");
+  };
+  sqlite3* raw = nullptr;
+  // One connection, used from the main thread only: SQLite's own locking is not needed.
+  int rc =
+      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  DbPtr db(raw);
+  if (rc != SQLITE_OK) return fail(errorText(db.get()));
+  if (sqlite3_db_readonly(db.get(), "main") == 1) return fail("it is read-only");
+  sqlite3_busy_timeout(db.get(), 1000);
+
+  // WAL: a commit appends to the log, so a reader never sees half a transaction and a
+  // crash at any point leaves the last commit whole. synchronous=NORMAL: a commit is in the
+  // operating system's hands when commit() returns, so it survives the game's process
+  // crashing or being killed; only a power loss or system crash can lose the last few
+  // commits, and even then never part of one. FULL would add a disk flush to every frame
+  // that wrote something, stalling the frame on slow storage for no gain in the common case.
+  std::string error;
+  {
+    StmtPtr mode = prepare(db.get(), "PRAGMA journal_mode=WAL", rc);
+    if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
+    if (rc != SQLITE_ROW) return fail(errorText(db.get()));
+    std::string journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+    if (journal != "wal") return fail("its folder does not allow a write-ahead log");
+  }
+  const std::string setUp =
+      "PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE;"
+      " CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+      " WITHOUT ROWID;"
+      " PRAGMA user_version=" +
+      std::to_string(kSchemaVersion) + "; COMMIT;";
+  if (!exec(db.get(), setUp.c_str(), error)) return fail(error);
+
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release()));
+  if (!store->prepareStatements(error) || !store->load(error)) return fail(error);
+
+  OpenResult result;
+  result.store = std::move(store);
+  if (movedTo.empty()) {
+    result.status = OpenStatus::Opened;
+  } else {
+    result.status = OpenStatus::Recovered;
+    result.movedTo = movedTo;
+    result.message = "the save file " + path + " was damaged (" + damage + "); it was moved to " + movedTo +
+                     " and a new game begins";
+  }
+  return result;
+}
+
+SqliteStore::SqliteStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+SqliteStore::~SqliteStore() {
+  commit();
+  for (sqlite3_stmt* stmt : {begin_, end_, rollback_, upsert_, upsertMany_, erase_, clear_}) {
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db_);
+}
+
+bool SqliteStore::prepareStatements(std::string& error) {
+  const std::string upsertOne = upsertSql(1);
+  const std::string upsertMany = upsertSql(kRowsPerUpsert);
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},       {&end_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},           {&upsert_, upsertOne.c_str()},
+      {&upsertMany_, upsertMany.c_str()}, {&erase_, "DELETE FROM kv WHERE key = ?1"},
+      {&clear_, "DELETE FROM kv"},
+  };
+  for (const auto& [stmt, sql] : statements) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) != SQLITE_OK) {
+      error = errorText(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SqliteStore::load(std::string& error) {
+  int rc = SQLITE_OK;
+  StmtPtr rows = prepare(db_, "SELECT key, type, value FROM kv", rc);
+  if (rc != SQLITE_OK) {
+    error = errorText(db_);
+    return false;
+  }
+  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const char* text = static_cast<const char*>(sqlite3_column_blob(rows.get(), 0));
+    std::string key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(rows.get(), 0)));
+    switch (sqlite3_column_int(rows.get(), 1)) {
+      case kTypeInt:
+        values_.set(key, static_cast<int32_t>(sqlite3_column_int(rows.get(), 2)));
+        break;
+      case kTypeFloat:
+        // SQLite keeps a NaN as NULL.
+        values_.set(key, sqlite3_column_type(rows.get(), 2) == SQLITE_NULL
+                             ? std::nanf("")
+                             : static_cast<float>(sqlite3_column_double(rows.get(), 2)));
+        break;
+      case kTypeString: {
+        const char* value = static_cast<const char*>(sqlite3_column_blob(rows.get(), 2));
+        values_.set(key, std::string(value ? value : "", static_cast<size_t>(sqlite3_column_bytes(rows.get(), 2))));
+        break;
+      }
+      default:  // a type this version does not know: not a value it could have written
+        break;
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    error = errorText(db_);
+    return false;
+  }
+  return true;
+}
+
+// ---- Reads and writes -----------------------------------------------------------------
+
+int32_t SqliteStore::getInt(const std::string& key) const { return values_.getInt(key); }
+
+float SqliteStore::getFloat(const std::string& key) const { return values_.getFloat(key); }
+
+std::string SqliteStore::getString(const std::string& key) const { return values_.getString(key); }
+
+std::string SqliteStore::getString(const std::string& key, const std::string& def) const {
+  return values_.getString(key, def);
+}
+
+bool SqliteStore::hasKey(const std::string& key) const { return values_.hasKey(key); }
+
+std::optional<StoredValue> SqliteStore::value(const std::string& key) const { return values_.value(key); }
+
+std::vector<std::string> SqliteStore::keys() const { return values_.keys(); }
+
+void SqliteStore::setInt(const std::string& key, int32_t value) { pending_[key] = &values_.set(key, value); }
+
+void SqliteStore::setFloat(const std::string& key, float value) { pending_[key] = &values_.set(key, value); }
+
+void SqliteStore::setString(const std::string& key, const std::string& value) {
+  pending_[key] = &values_.set(key, value);
+}
+
+// A key missing from the map is missing from the file once pending changes are written.
+void SqliteStore::deleteKey(const std::string& key) {
+  if (!values_.hasKey(key)) return;
+  values_.deleteKey(key);
+  pending_[key] = nullptr;
+}
+
+void SqliteStore::deleteAll() {
+  values_.deleteAll();
+  pending_.clear();
+  clearPending_ = true;
+}
+
+// ---- Commit ---------------------------------------------------------------------------
+
+void SqliteStore::commit() {
+  if (pending_.empty() && !clearPending_) return;
+  std::string error;
+  if (writePending(error)) {
+    pending_.clear();
+    clearPending_ = false;
+    lastError_.clear();
+    return;
+  }
+  lastError_ = error;
+  std::string ignored;
+  if (!sqlite3_get_autocommit(db_)) run(db_, rollback_, ignored);
+}
+
+// How: one IMMEDIATE transaction. An emptied store starts with DELETE FROM kv; then the
+// pending keys without a value are deleted, and the others upserted with their current value
+// in key order, kRowsPerUpsert rows to a statement: fewer statement runs and local B-tree
+// changes make the commit several times cheaper than one statement per row in hash order.
+bool SqliteStore::writePending(std::string& error) {
+  if (!run(db_, begin_, error)) return false;
+  if (clearPending_ && !run(db_, clear_, error)) return false;
+
+  struct Row {
+    std::string_view key;  // into pending_, which outlives the commit
+    const StoredValue* value;
+  };
+  std::vector<Row> rows;
+  rows.reserve(pending_.size());
+  for (const auto& [key, value] : pending_) {
+    if (value) {
+      rows.push_back({key, value});
+    } else if (!bindKey(erase_, 1, key) || !run(db_, erase_, error)) {
+      if (error.empty()) error = errorText(db_);
+      return false;
+    }
+  }
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+
+  size_t next = 0;
+  auto send = [&](sqlite3_stmt* stmt, size_t count) {
+    for (size_t slot = 0; slot < count; ++slot, ++next) {
+      const int first = static_cast<int>(3 * slot + 1);
+      if (!bindKey(stmt, first, rows[next].key) || !bindValue(stmt, first + 1, *rows[next].value)) {
+        error = errorText(db_);
+        return false;
+      }
+    }
+    return run(db_, stmt, error);
+  };
+  while (rows.size() - next >= kRowsPerUpsert) {
+    if (!send(upsertMany_, kRowsPerUpsert)) return false;
+  }
+  while (next < rows.size()) {
+    if (!send(upsert_, 1)) return false;
+  }
+  return run(db_, end_, error);
+}
+
+}  // namespace farmisle

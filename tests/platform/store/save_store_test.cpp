@@ -1,0 +1,536 @@
+// The saved-state store: the contract both stores keep, and what the SQLite store adds
+// (opening, damage recovery, version refusal, and surviving a kill in mid-frame).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+
+namespace farmisle {
+namespace {
+
+namespace fs = std::filesystem;
+using Status = SqliteStore::OpenStatus;
+
+// ---- Helpers ------------------------------------------------------------------------------
+
+// A scratch folder, removed with everything in it when the test ends.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (fs::temp_directory_path() / "farmisle-store-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on the file directly, around the store; returns the first column of the first row.
+std::string rawQuery(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string first;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int, char** values, char**) {
+          auto* text = static_cast<std::string*>(out);
+          if (text->empty() && values[0]) *text = values[0];
+          return 0;
+        },
+        &first, nullptr);
+  }
+  sqlite3_close(db);
+  return first;
+}
+
+std::unique_ptr<SqliteStore> openOrFail(const std::string& path) {
+  SqliteStore::OpenResult opened = SqliteStore::open(path);
+  EXPECT_EQ(opened.status, Status::Opened) << opened.message;
+  return std::move(opened.store);
+}
+
+// ---- The contract, on both stores ---------------------------------------------------------
+
+// make() gives an empty store; reopen() closes it and opens it again where the store lasts
+// beyond its object (the memory store just keeps its object).
+struct MemoryBackend {
+  std::unique_ptr<SaveStore> make() { return std::make_unique<MemoryStore>(); }
+  std::unique_ptr<SaveStore> reopen(std::unique_ptr<SaveStore> store) { return store; }
+};
+
+struct SqliteBackend {
+  ScratchDir dir;
+  std::unique_ptr<SaveStore> make() { return openOrFail(dir.file("save.db")); }
+  std::unique_ptr<SaveStore> reopen(std::unique_ptr<SaveStore> store) {
+    store.reset();
+    return make();
+  }
+};
+
+template <typename Backend>
+class SaveStoreContract : public testing::Test {
+ protected:
+  // Runs check on the store, then again after closing and reopening it.
+  template <typename Check>
+  void nowAndAfterReopen(Check check) {
+    {
+      SCOPED_TRACE("before reopen");
+      check(*store);
+    }
+    store = backend.reopen(std::move(store));
+    ASSERT_TRUE(store);
+    SCOPED_TRACE("after reopen");
+    check(*store);
+  }
+
+  Backend backend;
+  std::unique_ptr<SaveStore> store = backend.make();
+};
+
+using Backends = testing::Types<MemoryBackend, SqliteBackend>;
+TYPED_TEST_SUITE(SaveStoreContract, Backends);
+
+TYPED_TEST(SaveStoreContract, MissingKeysReadTheirDefaults) {
+  SaveStore& s = *this->store;
+  EXPECT_EQ(s.getInt("level"), 0);
+  EXPECT_EQ(s.getFloat("xnhadan00"), 0.0f);
+  EXPECT_EQ(s.getString("chonodat"), "");
+  EXPECT_EQ(s.getString("tutorial_start", "default"), "default");
+  EXPECT_FALSE(s.hasKey("level"));
+}
+
+TYPED_TEST(SaveStoreContract, ValuesOfEveryTypeRoundTrip) {
+  const std::string longText(5000, 'a');
+  SaveStore& s = *this->store;
+  s.setInt("max", INT32_MAX);
+  s.setInt("min", INT32_MIN);
+  s.setInt("zero", 0);
+  s.setFloat("pos", 12.34567f);
+  s.setFloat("neg", -3.5e-7f);
+  s.setFloat("nan", std::nanf(""));
+  s.setFloat("inf", INFINITY);
+  s.setString("vi", "Nhà dân – Đồng cỏ");
+  s.setString("empty", "");
+  s.setString("nul", std::string("a\0b", 3));
+  s.setString("long", longText);
+  // Keys are outside input as far as SQL is concerned.
+  s.setInt("x'); DROP TABLE kv; --", 7);
+  s.setInt("", 8);
+  s.setString("ô tô", "xe");
+  this->nowAndAfterReopen([&](SaveStore& s) {
+    EXPECT_EQ(s.getInt("max"), INT32_MAX);
+    EXPECT_EQ(s.getInt("min"), INT32_MIN);
+    EXPECT_TRUE(s.hasKey("zero"));
+    EXPECT_EQ(s.getFloat("pos"), 12.34567f);
+    EXPECT_EQ(s.getFloat("neg"), -3.5e-7f);
+    EXPECT_TRUE(std::isnan(s.getFloat("nan")));
+    EXPECT_EQ(s.getFloat("inf"), INFINITY);
+    EXPECT_EQ(s.getString("vi"), "Nhà dân – Đồng cỏ");
+    EXPECT_EQ(s.getString("empty", "default"), "");  // a stored "" is not missing
+    EXPECT_TRUE(s.hasKey("empty"));
+    EXPECT_EQ(s.getString("nul"), std::string("a\0b", 3));
+    EXPECT_EQ(s.getString("long"), longText);
+    EXPECT_EQ(s.getInt("x'); DROP TABLE kv; --"), 7);
+    EXPECT_EQ(s.getInt(""), 8);
+    EXPECT_EQ(s.getString("ô tô"), "xe");
+    EXPECT_EQ(s.value("max"), StoredValue(INT32_MAX));
+    EXPECT_EQ(s.value("pos"), StoredValue(12.34567f));
+    EXPECT_EQ(s.value("empty"), StoredValue(std::string()));
+    EXPECT_EQ(s.value("missing"), std::nullopt);
+  });
+}
+
+TYPED_TEST(SaveStoreContract, AnotherTypeReplacesTheValueAndWrongTypeReadsDefault) {
+  SaveStore& s = *this->store;
+  s.setInt("a", 5);
+  s.setString("a", "text");  // int -> string
+  s.setString("b", "text");
+  s.setFloat("b", 2.5f);  // string -> float
+  s.setFloat("c", 1.5f);
+  s.setInt("c", 9);  // float -> int
+  s.setInt("d", 1);
+  s.setInt("d", 2);  // same type: last write wins
+  this->nowAndAfterReopen([](SaveStore& s) {
+    EXPECT_EQ(s.getString("a"), "text");
+    EXPECT_EQ(s.getInt("a"), 0);
+    EXPECT_EQ(s.getFloat("a"), 0.0f);
+    EXPECT_EQ(s.getFloat("b"), 2.5f);
+    EXPECT_EQ(s.getString("b", "default"), "default");
+    EXPECT_EQ(s.getInt("c"), 9);
+    EXPECT_EQ(s.getFloat("c"), 0.0f);
+    EXPECT_EQ(s.getInt("d"), 2);
+    EXPECT_EQ(s.keys(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(s.value("a"), StoredValue(std::string("text")));
+    EXPECT_EQ(s.value("c"), StoredValue(9));
+  });
+}
+
+TYPED_TEST(SaveStoreContract, DeleteKeyRemovesOnlyThatKey) {
+  SaveStore& s = *this->store;
+  s.setInt("kept", 1);
+  s.setInt("gone", 2);
+  s.setString("again", "old");
+  s.commit();
+  s.deleteKey("gone");
+  s.deleteKey("never-there");  // ignored
+  s.deleteKey("again");
+  s.setString("again", "new");  // deleted and written again in one frame
+  s.setInt("fresh", 3);
+  s.deleteKey("fresh");  // written and deleted in one frame
+  this->nowAndAfterReopen([](SaveStore& s) {
+    EXPECT_EQ(s.getInt("kept"), 1);
+    EXPECT_FALSE(s.hasKey("gone"));
+    EXPECT_EQ(s.getInt("gone"), 0);
+    EXPECT_FALSE(s.hasKey("never-there"));
+    EXPECT_EQ(s.getString("again"), "new");
+    EXPECT_FALSE(s.hasKey("fresh"));
+  });
+}
+
+TYPED_TEST(SaveStoreContract, DeleteAllEmptiesTheStoreAndLaterWritesStay) {
+  SaveStore& s = *this->store;
+  s.setInt("level", 3);
+  s.setString("tutorial_start", "false");
+  s.setFloat("xnhadan00", 1.0f);
+  s.commit();
+  s.setInt("usd", 50);  // pending when the store is emptied
+  s.deleteAll();
+  EXPECT_FALSE(s.hasKey("level"));
+  s.setInt("huongdan", 1);
+  this->nowAndAfterReopen([](SaveStore& s) {
+    EXPECT_FALSE(s.hasKey("level"));
+    EXPECT_FALSE(s.hasKey("tutorial_start"));
+    EXPECT_FALSE(s.hasKey("xnhadan00"));
+    EXPECT_FALSE(s.hasKey("usd"));
+    EXPECT_EQ(s.getInt("huongdan"), 1);
+    EXPECT_EQ(s.keys(), std::vector<std::string>{"huongdan"});
+  });
+}
+
+TYPED_TEST(SaveStoreContract, ChangesOverSeveralCommitsAddUp) {
+  SaveStore& s = *this->store;
+  s.setInt("a", 1);
+  s.setInt("b", 1);
+  s.commit();
+  s.deleteKey("a");
+  s.setInt("b", 2);
+  s.setInt("c", 3);
+  s.commit();
+  s.commit();        // nothing pending
+  s.setInt("d", 4);  // left to the close
+  this->nowAndAfterReopen([](SaveStore& s) {
+    EXPECT_FALSE(s.hasKey("a"));
+    EXPECT_EQ(s.getInt("b"), 2);
+    EXPECT_EQ(s.getInt("c"), 3);
+    EXPECT_EQ(s.getInt("d"), 4);
+  });
+}
+
+// ---- Opening the SQLite store -------------------------------------------------------------
+
+TEST(SqliteStoreOpen, CreatesMissingFoldersAndAVersionedWalFile) {
+  ScratchDir dir;
+  const std::string path = dir.file("a/b/save.db");
+  {
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    store->setInt("level", 1);
+  }
+  EXPECT_TRUE(fs::is_regular_file(path));
+  EXPECT_EQ(rawQuery(path, "PRAGMA user_version"), "1");
+  EXPECT_EQ(rawQuery(path, "PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(rawQuery(path, "SELECT type || ':' || value FROM kv WHERE key = 'level'"), "1:1");
+}
+
+// Writes a real save of many keys (several pages), closed and checkpointed.
+void writeSave(const std::string& path) {
+  auto store = openOrFail(path);
+  for (int i = 0; i < 2000; ++i) {
+    store->setString("key" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+  }
+}
+
+struct DamageCase {
+  const char* name;
+  void (*make)(const std::string& path);
+};
+
+const DamageCase kDamage[] = {
+    {"text file",
+     [](const std::string& path) {
+       std::string text;
+       for (int i = 0; i < 200; ++i) text += "not a database at all\n";
+       writeFile(path, text);
+       writeFile(path + "-wal", "stale log");
+     }},
+    {"truncated save",
+     [](const std::string& path) {
+       writeSave(path);
+       fs::resize_file(path, fs::file_size(path) / 2);
+     }},
+    {"overwritten page",
+     [](const std::string& path) {
+       writeSave(path);
+       std::string bytes = readFile(path);
+       for (size_t i = 2 * 4096; i < 3 * 4096 && i < bytes.size(); ++i) bytes[i] = '\xA5';
+       writeFile(path, bytes);
+     }},
+    {"another program's database", [](const std::string& path) { rawQuery(path, "CREATE TABLE notes (text TEXT)"); }},
+};
+
+TEST(SqliteStoreOpen, DamagedFileIsMovedAsideAndAFreshSaveTakesItsPlace) {
+  for (const DamageCase& damage : kDamage) {
+    SCOPED_TRACE(damage.name);
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    damage.make(path);
+    const std::string original = readFile(path);
+    const bool hadWal = fs::exists(path + "-wal");
+    const std::string originalWal = readFile(path + "-wal");
+
+    auto stamp = [] {
+      std::time_t now = std::time(nullptr);
+      char text[32];
+      std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", std::gmtime(&now));
+      return std::string(text);
+    };
+    const std::string before = stamp();
+    SqliteStore::OpenResult opened = SqliteStore::open(path);
+    const std::string after = stamp();
+
+    ASSERT_EQ(opened.status, Status::Recovered) << opened.message;
+    ASSERT_TRUE(opened.store);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(
+        opened.movedTo, match,
+        std::regex(std::regex_replace(path, std::regex("[.]"), "\\.") + "\\.corrupt-(\\d{8}T\\d{6}Z)")))
+        << opened.movedTo;
+    EXPECT_GE(match[1].str(), before);
+    EXPECT_LE(match[1].str(), after);
+    EXPECT_NE(opened.message.find(opened.movedTo), std::string::npos) << opened.message;
+    EXPECT_EQ(readFile(opened.movedTo), original);
+    if (hadWal) {
+      EXPECT_EQ(readFile(opened.movedTo + "-wal"), originalWal);
+    }
+
+    EXPECT_FALSE(opened.store->hasKey("key1"));
+    opened.store->setInt("level", 2);
+    opened.store.reset();
+    auto reopened = openOrFail(path);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->getInt("level"), 2);
+  }
+}
+
+TEST(SqliteStoreOpen, SecondDamagedFileDoesNotReplaceTheFirst) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  writeFile(path, std::string(600, 'x'));
+  SqliteStore::OpenResult first = SqliteStore::open(path);
+  first.store.reset();
+  writeFile(path, std::string(600, 'y'));
+  SqliteStore::OpenResult second = SqliteStore::open(path);
+  ASSERT_EQ(first.status, Status::Recovered);
+  ASSERT_EQ(second.status, Status::Recovered);
+  EXPECT_NE(first.movedTo, second.movedTo);
+  EXPECT_EQ(readFile(first.movedTo), std::string(600, 'x'));
+  EXPECT_EQ(readFile(second.movedTo), std::string(600, 'y'));
+}
+
+TEST(SqliteStoreOpen, NewerSaveFormatIsRefusedAndLeftUntouched) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  rawQuery(path,
+           "CREATE TABLE kv (key TEXT PRIMARY KEY, type INTEGER, value, extra);"
+           "INSERT INTO kv VALUES ('level', 1, 30, 'x'); PRAGMA user_version = 2;");
+  const std::string original = readFile(path);
+  const auto entries = [&] { return std::distance(fs::directory_iterator(dir.path()), {}); };
+  const auto filesBefore = entries();
+
+  SqliteStore::OpenResult opened = SqliteStore::open(path);
+  EXPECT_EQ(opened.status, Status::NewerVersion);
+  EXPECT_FALSE(opened.store);
+  EXPECT_NE(opened.message.find(path), std::string::npos) << opened.message;
+  EXPECT_NE(opened.message.find("newer"), std::string::npos) << opened.message;
+  EXPECT_EQ(readFile(path), original);
+  EXPECT_EQ(entries(), filesBefore);  // no log, no moved copy
+}
+
+TEST(SqliteStoreOpen, UnusablePlaceIsAnErrorNamingTheFile) {
+  ScratchDir dir;
+  writeFile(dir.file("file"), "a regular file");
+  fs::create_directory(dir.file("folder"));
+  // A regular file in the path stops root as well as anyone else.
+  for (const std::string& path :
+       {dir.file("file/save.db"), dir.file("file/deeper/save.db"), dir.file("folder"), std::string()}) {
+    SCOPED_TRACE(path);
+    SqliteStore::OpenResult opened = SqliteStore::open(path);
+    EXPECT_EQ(opened.status, Status::CannotOpen);
+    EXPECT_FALSE(opened.store);
+    EXPECT_NE(opened.message.find("cannot open the save file " + path), std::string::npos) << opened.message;
+  }
+  EXPECT_EQ(readFile(dir.file("file")), "a regular file");
+}
+
+TEST(SqliteStoreCommit, FailedCommitKeepsChangesForTheNextOne) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  auto store = openOrFail(path);
+  ASSERT_TRUE(store);
+  store->setInt("level", 1);
+  store->commit();
+
+  // Another connection holds the write lock, so this commit cannot happen.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->setInt("level", 2);
+  store->deleteKey("level");
+  store->setInt("usd", 10);
+  store->commit();
+  EXPECT_FALSE(store->lastError().empty());
+  EXPECT_EQ(store->getInt("usd"), 10);  // the game reads on as if nothing happened
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'level'"), "1");
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->commit();
+  EXPECT_EQ(store->lastError(), "");
+  store.reset();
+  auto reopened = openOrFail(path);
+  ASSERT_TRUE(reopened);
+  EXPECT_FALSE(reopened->hasKey("level"));
+  EXPECT_EQ(reopened->getInt("usd"), 10);
+}
+
+// ---- Killed in mid-frame ------------------------------------------------------------------
+
+constexpr int kBatch = 40;
+
+// The child: frames of writes until it is killed. Every frame writes the same batch of keys
+// with the frame number, flips between "odd" and "even", adds "seen" + frame, every eighth
+// frame starts by emptying the store, and reports the frame through fd once committed.
+[[noreturn]] void writeFrames(const std::string& path, int fd) {
+  SqliteStore::OpenResult opened = SqliteStore::open(path);
+  if (opened.status != Status::Opened) _exit(3);
+  SqliteStore& s = *opened.store;
+  int32_t frame = s.getInt("frame");
+  int32_t cleared = s.getInt("cleared");
+  for (;;) {
+    ++frame;
+    if (frame % 8 == 0) {
+      s.deleteAll();
+      cleared = frame;
+    }
+    for (int i = 0; i < kBatch; ++i) s.setInt("k" + std::to_string(i), frame);
+    s.setFloat("half", static_cast<float>(frame) * 0.5f);
+    s.setString("name", "frame" + std::to_string(frame));
+    s.deleteKey(frame % 2 ? "even" : "odd");
+    s.setInt(frame % 2 ? "odd" : "even", frame);
+    s.setInt("seen" + std::to_string(frame), 1);
+    s.setInt("cleared", cleared);
+    s.setInt("frame", frame);
+    s.commit();
+    if (!s.lastError().empty()) _exit(4);
+    if (write(fd, &frame, sizeof frame) != sizeof frame) _exit(5);
+  }
+}
+
+// The file must hold exactly the state after one whole frame, at least the last reported.
+void expectOneWholeFrame(const std::string& path, int32_t lastReported) {
+  ASSERT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
+  const int rows = std::stoi(rawQuery(path, "SELECT count(*) FROM kv"));
+  auto store = openOrFail(path);
+  ASSERT_TRUE(store);
+  const int32_t frame = store->getInt("frame");
+  ASSERT_GE(frame, lastReported);
+  ASSERT_LE(frame, lastReported + 1);  // committed, killed before it could report
+  if (frame == 0) return;
+
+  for (int i = 0; i < kBatch; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i)), frame) << i;
+  EXPECT_EQ(store->getFloat("half"), static_cast<float>(frame) * 0.5f);
+  EXPECT_EQ(store->getString("name"), "frame" + std::to_string(frame));
+  EXPECT_EQ(store->getInt(frame % 2 ? "odd" : "even"), frame);
+  EXPECT_FALSE(store->hasKey(frame % 2 ? "even" : "odd"));
+  const int32_t cleared = store->getInt("cleared");
+  EXPECT_EQ(cleared, frame / 8 * 8);
+  const int32_t firstSeen = cleared == 0 ? 1 : cleared;
+  for (int32_t f = firstSeen; f <= frame; ++f) EXPECT_TRUE(store->hasKey("seen" + std::to_string(f)));
+  // The batch, half, name, odd or even, cleared, frame, and the seen keys: nothing else.
+  EXPECT_EQ(rows, kBatch + 5 + (frame - firstSeen + 1));
+}
+
+TEST(SqliteStoreCrash, KilledAtRandomMomentsKeepsOneWholeCommittedFrame) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  int32_t lastReported = 0;
+
+  for (int round = 0; round < 15; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      writeFrames(path, fds[1]);
+    }
+    close(fds[1]);
+    // From the fork on, so some kills land while the child opens the file.
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 60000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, exit " << WEXITSTATUS(status);
+    int32_t frame = 0;
+    while (read(fds[0], &frame, sizeof frame) == sizeof frame) lastReported = frame;
+    close(fds[0]);
+    expectOneWholeFrame(path, lastReported);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(lastReported, 0) << "the child never committed a frame";
+}
+
+}  // namespace
+}  // namespace farmisle
