@@ -1,0 +1,115 @@
+// Cost of the save store: a frame of 10,000 writes committed at once, a warm read, and the
+// same writes each committed on its own for comparison.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/store/sqlite_store.h"
+
+namespace farmisle {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh store in a temporary folder, removed afterwards.
+class TempStore {
+ public:
+  TempStore() {
+    std::string pattern = (fs::temp_directory_path() / "farmisle-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+      dir_ = pattern;
+      store_ = std::move(SqliteStore::open((dir_ / "save.db").string()).store);
+    }
+  }
+  ~TempStore() {
+    store_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+  SqliteStore* get() { return store_.get(); }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<SqliteStore> store_;
+};
+
+std::vector<std::string> gameLikeKeys(int n) {
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) keys.push_back("timevatnuoi" + std::to_string(i % 4) + "nhadan" + std::to_string(i));
+  return keys;
+}
+
+void BM_Frame10000SetIntThenCommit(benchmark::State& state) {
+  TempStore temp;
+  SqliteStore* store = temp.get();
+  if (!store) return state.SkipWithError("cannot open the store");
+  const std::vector<std::string> keys = gameLikeKeys(10000);
+  int32_t value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (const std::string& key : keys) store->setInt(key, value);
+    store->commit();
+  }
+  if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Frame10000SetIntThenCommit)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The commit alone, the writes made outside the timing.
+void BM_CommitOf10000Writes(benchmark::State& state) {
+  TempStore temp;
+  SqliteStore* store = temp.get();
+  if (!store) return state.SkipWithError("cannot open the store");
+  const std::vector<std::string> keys = gameLikeKeys(10000);
+  int32_t value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++value;
+    for (const std::string& key : keys) store->setInt(key, value);
+    state.ResumeTiming();
+    store->commit();
+  }
+  if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+}
+BENCHMARK(BM_CommitOf10000Writes)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_GetIntWarmKey(benchmark::State& state) {
+  TempStore temp;
+  SqliteStore* store = temp.get();
+  if (!store) return state.SkipWithError("cannot open the store");
+  for (const std::string& key : gameLikeKeys(10000)) store->setInt(key, 1);
+  store->commit();
+  const std::string key = "slnongsan3";
+  store->setInt(key, 42);
+  const SaveStore& reader = *store;  // as the game sees it
+  for (auto _ : state) benchmark::DoNotOptimize(reader.getInt(key));
+}
+BENCHMARK(BM_GetIntWarmKey)->Repetitions(5);
+
+// 10,000 writes, each its own transaction: what committing at every write would cost.
+void BM_10000WritesEachCommitted(benchmark::State& state) {
+  TempStore temp;
+  SqliteStore* store = temp.get();
+  if (!store) return state.SkipWithError("cannot open the store");
+  const std::vector<std::string> keys = gameLikeKeys(10000);
+  int32_t value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (const std::string& key : keys) {
+      store->setInt(key, value);
+      store->commit();
+    }
+  }
+  if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+}
+BENCHMARK(BM_10000WritesEachCommitted)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+}  // namespace
+}  // namespace farmisle
+
+BENCHMARK_MAIN();
