@@ -1,6 +1,7 @@
 // The shipped content loads, passes every check, and holds what the rest of the game relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/content/content.h"
