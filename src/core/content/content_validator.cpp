@@ -554,6 +554,14 @@ void ContentValidator::checkAvailability() const {
                   "field capmo: " + str(sp[i].capmo) + " is too early, the product can first be made at level " +
                       str(product[i]));
   }
+  // A finished garage draws its first request at once, from the products unlocked by then.
+  int garageLevel = kNever;
+  for (const auto& row : c_.shopRows.ShopNhaDacBiet)
+    if (row.id == 1) garageLevel = std::min(garageLevel, row.capmo);
+  if (std::none_of(sp.begin(), sp.end(), [&](const auto& p) { return p.capmo <= garageLevel; }))
+    contentFail(cf::shopRows, "ShopNhaDacBiet",
+                "the garage (special id 1) is sold at level " + str(garageLevel) +
+                    ", before any factory product it could ask for");
   for (size_t f = 0; f < c_.nm.data.size(); ++f)
     for (size_t r = 0; r < c_.nm.data[f].vp.size(); ++r)
       for (const auto& l : c_.nm.data[f].vp[r].nl)

@@ -245,6 +245,14 @@ const std::vector<BrokenCase>& cases() {
          while (r.back()["capmo"].get<int>() >= 40) r.erase(r.size() - 1);
        },
        "ShopNhaCongDong row 15: field capmo: rows must go on to level 40 or beyond"},
+      {"GarageTooEarly",
+       [](Files& f) {
+         auto& r = f.shop()["ShopNhaDacBiet"];
+         r[1]["id"] = 1;
+         for (auto& p : f.products()) p["capmo"] = std::max(2, p["capmo"].get<int>());
+       },
+       "shop_rows.json: ShopNhaDacBiet: the garage (special id 1) is sold at level 1, before any factory product it "
+       "could ask for"},
       {"HouseNeverSold",
        [](Files& f) {
          for (auto& r : f.shop()["ShopNhaDan"])
