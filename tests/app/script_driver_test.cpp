@@ -30,12 +30,12 @@ struct Driver : ::testing::Test {
   }
 };
 
-struct Run {
+struct BinaryRun {
   int code;
   std::string out, err;
 };
 
-Run runBinary(const std::string& args) {
+BinaryRun runBinary(const std::string& args) {
   fs::path dir = fs::temp_directory_path() / ("farmisle_bin_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string cmd = std::string(FARMISLE_BINARY) + " " + args + " >" + (dir / "out").string() + " 2>" +
@@ -88,6 +88,7 @@ TEST_F(Driver, FailuresNameTheLine) {
   };
   for (auto& c : cases) {
     std::string error;
+    host.close();
     EXPECT_EQ(run(c.script, error), 1) << c.script;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
@@ -121,7 +122,7 @@ TEST(Program, BadSavesAndScripts) {
   // Not a database: moved aside, a new game starts.
   fs::path save = dir / "save.db";
   std::ofstream(save) << "this is not a database, just some text that is long enough to look like a file";
-  Run r = runBinary("--headless --script " + script.string() + " --save " + save.string());
+  BinaryRun r = runBinary("--headless --script " + script.string() + " --save " + save.string());
   EXPECT_EQ(r.code, 0) << r.err;
   bool moved = false;
   for (auto& e : fs::directory_iterator(dir))
