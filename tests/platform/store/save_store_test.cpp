@@ -477,13 +477,13 @@ constexpr int kBatch = 40;
 // The file must hold exactly the state after one whole frame, at least the last reported.
 void expectOneWholeFrame(const std::string& path, int32_t lastReported) {
   ASSERT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
-  const int rows = std::stoi(rawQuery(path, "SELECT count(*) FROM kv"));
   auto store = openOrFail(path);
   ASSERT_TRUE(store);
   const int32_t frame = store->getInt("frame");
   ASSERT_GE(frame, lastReported);
   ASSERT_LE(frame, lastReported + 1);  // committed, killed before it could report
-  if (frame == 0) return;
+  if (frame == 0) return;              // killed before the first commit
+  const std::string rows = rawQuery(path, "SELECT count(*) FROM kv");
 
   for (int i = 0; i < kBatch; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i)), frame) << i;
   EXPECT_EQ(store->getFloat("half"), static_cast<float>(frame) * 0.5f);
@@ -495,7 +495,7 @@ void expectOneWholeFrame(const std::string& path, int32_t lastReported) {
   const int32_t firstSeen = cleared == 0 ? 1 : cleared;
   for (int32_t f = firstSeen; f <= frame; ++f) EXPECT_TRUE(store->hasKey("seen" + std::to_string(f)));
   // The batch, half, name, odd or even, cleared, frame, and the seen keys: nothing else.
-  EXPECT_EQ(rows, kBatch + 5 + (frame - firstSeen + 1));
+  EXPECT_EQ(rows, std::to_string(kBatch + 5 + (frame - firstSeen + 1)));
 }
 
 TEST(SqliteStoreCrash, KilledAtRandomMomentsKeepsOneWholeCommittedFrame) {
