@@ -1,0 +1,7 @@
+#include "ui/language/vietnamese.h"
+
+namespace farmisle {
+
+bool isVietnamese(const Device& device) { return device.language().starts_with("vi"); }
+
+}  // namespace farmisle

@@ -1,0 +1,53 @@
+// A dialog: a dimmer over the whole screen and a window on it, shown and hidden together.
+//
+//   auto* d = ui::addDialog<DialogNhaKho>(game, "DialogKho", {900, 560});
+//   d->addTitle("txtTitle", "Ware house");
+//   ui::closeButton(*d->window, "Close", [d] { d->close(); });
+//   ... build the content under d->window ...
+//
+// The dialog's node, named after the dialog, is hidden while it is closed (so `shown DialogKho`
+// tells whether it is open). `open()` shows it in front of the other dialogs and locks the map
+// camera; `close()` hides it and unlocks the camera (which stays locked during the tutorial).
+// A subclass keeps its own operations (`Open`, `Close`, ...) and calls these two.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "platform/behaviour.h"
+#include "platform/game.h"
+#include "platform/node.h"
+
+namespace farmisle::ui {
+
+class Dialog : public Behaviour {
+public:
+  Node* dimmer = nullptr;
+  Node* window = nullptr;
+  bool locksCamera = true;
+
+  void open();
+  void close();
+  bool isOpen() const;
+  // A title label across the top of the window (authored text, translated).
+  Node* addTitle(const std::string& name, const std::string& text);
+};
+
+// Builds the dialog's node tree under the overlay, hidden: the node `name` covering the
+// screen, its "dimmer" and its "window" (a panel of `windowSize` in the middle).
+Node* buildDialogNode(Game& game, const std::string& name, Vec2 windowSize);
+
+// Builds a dialog and attaches D (a Dialog) to it. A subclass is registered as the game's
+// single D at once, so `game.the<D>()` reaches it before it was ever opened.
+template <class D = Dialog>
+D* addDialog(Game& game, const std::string& name, Vec2 windowSize) {
+  static_assert(std::is_base_of_v<Dialog, D>);
+  Node* root = buildDialogNode(game, name, windowSize);
+  D* d = root->add<D>();
+  d->dimmer = root->childNamed("dimmer");
+  d->window = root->childNamed("window");
+  if constexpr (!std::is_same_v<D, Dialog>) d->template registerInstance<D>(d);
+  return d;
+}
+
+}  // namespace farmisle::ui

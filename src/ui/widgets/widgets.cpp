@@ -1,0 +1,261 @@
+#include "ui/widgets/widgets.h"
+
+#include <algorithm>
+
+#include "ui/language/language_control.h"
+
+namespace farmisle::ui {
+
+// ---- labels --------------------------------------------------------------------------------
+
+LabelStyle titleText() {
+  LabelStyle s;
+  s.size = style::fontTitle;
+  s.bold = true;
+  return s;
+}
+
+LabelStyle bodyText() { return {}; }
+
+LabelStyle smallText() {
+  LabelStyle s;
+  s.size = style::fontSmall;
+  return s;
+}
+
+LabelStyle counterText() {
+  LabelStyle s;
+  s.color = style::textOnButton;
+  s.outline = style::textOutline;
+  s.bold = true;
+  return s;
+}
+
+Node* label(Node& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, LabelStyle st) {
+  Node* n = parent.addChild(name);
+  n->localPosition = pos;
+  n->size = size;
+  Label& l = n->labelRef();
+  l.text = text;
+  l.size = st.size;
+  l.color = st.color;
+  l.bold = st.bold;
+  l.align = st.align;
+  l.wrap = st.wrap;
+  l.outline = st.outline;
+  if (!text.empty()) n->add<LanguageControl>();
+  return n;
+}
+
+void setText(Node& label, const std::string& text) { label.labelRef().text = text; }
+
+// ---- pictures ------------------------------------------------------------------------------
+
+Vec2 nativeSize(const std::string& picture) {
+  if (picture.starts_with("emoji:")) return {style::emojiNative, style::emojiNative};
+  return {0, 0};
+}
+
+Node* image(Node& parent, const std::string& name, const std::string& picture, Vec2 pos, Vec2 size) {
+  Node* n = parent.addChild(name);
+  n->localPosition = pos;
+  n->size = size;
+  n->spriteRef().picture = picture;
+  if (size.x == 0 && size.y == 0) setNativeSize(*n);
+  return n;
+}
+
+void setPicture(Node& image, const std::string& picture, bool native) {
+  image.spriteRef().picture = picture;
+  if (native) setNativeSize(image);
+}
+
+void setNativeSize(Node& image) {
+  Vec2 s = nativeSize(image.spriteRef().picture);
+  if (s.x != 0 || s.y != 0) image.size = s;
+}
+
+void setFill(Node& image, float amount, FillMode mode) {
+  Sprite& s = image.spriteRef();
+  s.fillMode = mode;
+  s.fill = amount;
+}
+
+// ---- panels --------------------------------------------------------------------------------
+
+Node* panel(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color face) {
+  Node* n = parent.addChild(name);
+  n->localPosition = pos;
+  n->size = size;
+  Sprite& s = n->spriteRef();
+  s.picture = "shape:panel";
+  s.tint = style::border;
+  s.corner = style::corner;
+  s.raycast = true;
+  Node* f = n->addChild("face");
+  f->size = {std::max(0.f, size.x - 2 * style::borderWidth), std::max(0.f, size.y - 2 * style::borderWidth)};
+  Sprite& fs = f->spriteRef();
+  fs.picture = "shape:panel";
+  fs.tint = face;
+  fs.corner = std::max(0.f, style::corner - style::borderWidth);
+  return n;
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+namespace {
+
+Color buttonColour(ButtonStyle st) {
+  switch (st) {
+    case ButtonStyle::Primary: return style::green;
+    case ButtonStyle::Gold: return style::gold;
+    case ButtonStyle::Danger: return style::red;
+    case ButtonStyle::Info: return style::blue;
+    case ButtonStyle::Plain: return style::cream;
+  }
+  return style::green;
+}
+
+}  // namespace
+
+Node* button(Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& caption,
+             std::function<void()> action, ButtonStyle st) {
+  Node* n = parent.addChild(name);
+  n->localPosition = pos;
+  n->size = size;
+  Sprite& s = n->spriteRef();
+  s.picture = "shape:button";
+  s.tint = buttonColour(st);
+  s.corner = std::min(style::buttonCorner, size.y / 2);
+  n->button.emplace();
+  n->button->action = std::move(action);
+  LabelStyle ls = st == ButtonStyle::Plain ? bodyText() : counterText();
+  ls.bold = true;
+  ls.size = std::min(style::fontBody + 4, size.y * 0.5f);
+  label(*n, "caption", caption, {0, 0}, {size.x - 16, size.y}, ls);
+  return n;
+}
+
+Node* iconButton(Node& parent, const std::string& name, const std::string& picture, Vec2 pos, Vec2 size,
+                 std::function<void()> action) {
+  Node* n = image(parent, name, picture, pos, size);
+  n->button.emplace();
+  n->button->action = std::move(action);
+  return n;
+}
+
+Node* closeButton(Node& window, const std::string& name, std::function<void()> action) {
+  const float d = 56;
+  Vec2 corner{window.size.x / 2 - d * 0.3f, -window.size.y / 2 + d * 0.3f};
+  Node* n = window.addChild(name);
+  n->localPosition = corner;
+  n->size = {d, d};
+  Sprite& s = n->spriteRef();
+  s.picture = "shape:circle";
+  s.tint = style::red;
+  n->button.emplace();
+  n->button->action = std::move(action);
+  LabelStyle ls = counterText();
+  ls.size = 30;
+  label(*n, "cross", "", {0, -1}, {d, d}, ls)->labelRef().text = "\xE2\x9C\x95";  // U+2715
+  return n;
+}
+
+Node* captionOf(Node& button) { return button.childNamed("caption"); }
+
+void setEnabled(Node& button, bool on) {
+  if (!button.button) button.button.emplace();
+  button.button->enabled = on;
+  if (button.sprite) button.sprite->grey = !on;
+}
+
+bool isEnabled(const Node& button) { return button.button && button.button->enabled; }
+
+void setAction(Node& button, std::function<void()> action) {
+  if (!button.button) button.button.emplace();
+  button.button->action = std::move(action);
+}
+
+// ---- copies --------------------------------------------------------------------------------
+
+namespace {
+
+void copyInto(const Node& from, Node& to) {
+  to.localPosition = from.localPosition;
+  to.localScale = from.localScale;
+  to.size = from.size;
+  to.depth = from.depth;
+  to.sortingOrder = from.sortingOrder;
+  to.clipChildren = from.clipChildren;
+  to.sprite = from.sprite;
+  to.label = from.label;
+  to.button = from.button;
+  to.area = from.area;
+  if (from.get<LanguageControl>()) to.add<LanguageControl>();
+  for (auto& c : from.children()) {
+    if (c->destroyed()) continue;
+    Node* k = to.addChild(c->name());
+    copyInto(*c, *k);
+    if (!c->active()) k->setActive(false);
+  }
+}
+
+}  // namespace
+
+Node* copyOf(const Node& original, Node& parent, const std::string& name) {
+  Node* n = parent.addChild(name);
+  copyInto(original, *n);
+  return n;
+}
+
+// ---- bars and badges -----------------------------------------------------------------------
+
+Node* fillBar(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color fill, const std::string& fillName) {
+  Node* n = parent.addChild(name);
+  n->localPosition = pos;
+  n->size = size;
+  Sprite& s = n->spriteRef();
+  s.picture = "shape:bar";
+  s.tint = style::barBack;
+  s.corner = size.y / 2;
+  Node* f = n->addChild(fillName);
+  f->size = size;
+  Sprite& fs = f->spriteRef();
+  fs.picture = "shape:bar";
+  fs.tint = fill;
+  fs.corner = size.y / 2;
+  fs.fillMode = FillMode::Horizontal;
+  fs.fill = 0;
+  return n;
+}
+
+void setBar(Node& bar, float amount) {
+  if (bar.childCount() > 0) bar.child(0)->spriteRef().fill = amount;
+}
+
+float barAmount(const Node& bar) {
+  Node* f = bar.child(0);
+  return f && f->sprite ? f->sprite->fill : 0;
+}
+
+Node* badge(Node& parent, const std::string& name, Vec2 pos) {
+  const float d = 30;
+  Node* n = parent.addChild(name);
+  n->localPosition = pos;
+  n->size = {d, d};
+  Sprite& s = n->spriteRef();
+  s.picture = "shape:circle";
+  s.tint = style::badge;
+  LabelStyle ls = counterText();
+  ls.size = 18;
+  label(*n, "count", "", {0, 0}, {d, d}, ls);
+  n->setActive(false);
+  return n;
+}
+
+void setBadge(Node& badge, int count) {
+  if (Node* c = badge.childNamed("count")) c->labelRef().text = std::to_string(count);
+  badge.setActive(count > 0);
+}
+
+}  // namespace farmisle::ui
