@@ -1,8 +1,15 @@
 // Cost of the save store: a frame of 10,000 writes committed at once, a warm read, and the
 // same writes each committed on its own for comparison.
+//
+// The frame benchmarks report the mean time per frame and, as counters, the median and the
+// worst single frame: the mean carries SQLite's WAL checkpoints, which copy the log into the
+// file about every thousand pages written (here every eighth frame or so); the median is the
+// frame without one.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +21,7 @@ namespace farmisle {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 // A fresh store in a temporary folder, removed afterwards.
 class TempStore {
@@ -44,39 +52,63 @@ std::vector<std::string> gameLikeKeys(int n) {
   return keys;
 }
 
+// Per-frame times in milliseconds -> median and worst as counters.
+void reportFrames(benchmark::State& state, std::vector<double> frames) {
+  if (frames.empty()) return;
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["max_ms"] = frames.back();
+}
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// One frame: 10,000 setInt calls (existing keys, new values), then the frame's commit.
 void BM_Frame10000SetIntThenCommit(benchmark::State& state) {
   TempStore temp;
   SqliteStore* store = temp.get();
   if (!store) return state.SkipWithError("cannot open the store");
   const std::vector<std::string> keys = gameLikeKeys(10000);
+  for (const std::string& key : keys) store->setInt(key, 0);
+  store->commit();
+  std::vector<double> frames;
   int32_t value = 0;
   for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
     ++value;
     for (const std::string& key : keys) store->setInt(key, value);
     store->commit();
+    frames.push_back(millisecondsSince(start));
   }
   if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
-  state.SetItemsProcessed(state.iterations() * 10000);
+  reportFrames(state, std::move(frames));
 }
-BENCHMARK(BM_Frame10000SetIntThenCommit)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_Frame10000SetIntThenCommit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The commit alone, the writes made outside the timing.
+// The commit alone, the 10,000 writes made outside the timing.
 void BM_CommitOf10000Writes(benchmark::State& state) {
   TempStore temp;
   SqliteStore* store = temp.get();
   if (!store) return state.SkipWithError("cannot open the store");
   const std::vector<std::string> keys = gameLikeKeys(10000);
+  for (const std::string& key : keys) store->setInt(key, 0);
+  store->commit();
+  std::vector<double> frames;
   int32_t value = 0;
   for (auto _ : state) {
     state.PauseTiming();
     ++value;
     for (const std::string& key : keys) store->setInt(key, value);
     state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
     store->commit();
+    frames.push_back(millisecondsSince(start));
   }
   if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+  reportFrames(state, std::move(frames));
 }
-BENCHMARK(BM_CommitOf10000Writes)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_CommitOf10000Writes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_GetIntWarmKey(benchmark::State& state) {
   TempStore temp;
@@ -89,14 +121,16 @@ void BM_GetIntWarmKey(benchmark::State& state) {
   const SaveStore& reader = *store;  // as the game sees it
   for (auto _ : state) benchmark::DoNotOptimize(reader.getInt(key));
 }
-BENCHMARK(BM_GetIntWarmKey)->Repetitions(5);
+BENCHMARK(BM_GetIntWarmKey);
 
-// 10,000 writes, each its own transaction: what committing at every write would cost.
+// The same 10,000 writes, each in its own transaction: what committing at every write costs.
 void BM_10000WritesEachCommitted(benchmark::State& state) {
   TempStore temp;
   SqliteStore* store = temp.get();
   if (!store) return state.SkipWithError("cannot open the store");
   const std::vector<std::string> keys = gameLikeKeys(10000);
+  for (const std::string& key : keys) store->setInt(key, 0);
+  store->commit();
   int32_t value = 0;
   for (auto _ : state) {
     ++value;
@@ -107,7 +141,7 @@ void BM_10000WritesEachCommitted(benchmark::State& state) {
   }
   if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
 }
-BENCHMARK(BM_10000WritesEachCommitted)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_10000WritesEachCommitted)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace farmisle
