@@ -517,13 +517,16 @@ TEST(SqliteStoreCrash, KilledAtRandomMomentsKeepsOneWholeCommittedFrame) {
       writeFrames(path, fds[1]);
     }
     close(fds[1]);
-    // From the fork on, so some kills land while the child opens the file.
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 60000));
+    // Every other round the wait starts at the fork, so some kills land while the child
+    // opens the file; the others wait for a first commit, so the test moves on even on a
+    // slow machine.
+    int32_t frame = 0;
+    if (round % 2 && read(fds[0], &frame, sizeof frame) == sizeof frame) lastReported = frame;
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 40000));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, exit " << WEXITSTATUS(status);
-    int32_t frame = 0;
     while (read(fds[0], &frame, sizeof frame) == sizeof frame) lastReported = frame;
     close(fds[0]);
     expectOneWholeFrame(path, lastReported);
