@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -90,6 +91,46 @@ std::string upsertSql(size_t rows) {
   std::string sql = "INSERT INTO kv (key, type, value) VALUES ";
   for (size_t i = 0; i < rows; ++i) sql += i ? ", (?, ?, ?)" : "(?, ?, ?)";
   return sql + " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+}
+
+// A pending upsert.
+struct Row {
+  std::string_view key;  // into the pending map, which outlives the commit
+  const StoredValue* value;
+  uint64_t head[2];  // see sortByKey
+};
+
+// Eight bytes of key from `from` on, zero-padded, as a big-endian number.
+uint64_t bigEndian(std::string_view key, size_t from) {
+  uint64_t x = 0;
+  for (size_t i = from; i < from + 8; ++i) x = x << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return x;
+}
+
+// Sorts rows into SQLite's key order (bytes, then length). How: keys written together often
+// share a long prefix ("timevatnuoi0nhadan..."), so each row first gets the 16 bytes after
+// the prefix all rows share as two integers; most comparisons end there without touching
+// the key, and only equal heads fall back to comparing the keys. Zero padding keeps the
+// heads in key order, so the result is the same as sorting by key alone. The order only
+// makes the commit fast; what is written does not depend on it.
+void sortByKey(std::vector<Row>& rows) {
+  if (rows.empty()) return;
+  std::string_view first = rows.front().key;
+  size_t common = first.size();
+  for (const Row& row : rows) {
+    size_t n = 0;
+    while (n < common && n < row.key.size() && row.key[n] == first[n]) ++n;
+    common = n;
+  }
+  for (Row& row : rows) {
+    row.head[0] = bigEndian(row.key, common);
+    row.head[1] = bigEndian(row.key, common + 8);
+  }
+  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    return a.key < b.key;
+  });
 }
 
 // What a look at an existing file found, before anything is written to it.
@@ -421,27 +462,24 @@ void SqliteStore::commit() {
 
 // How: one IMMEDIATE transaction. An emptied store starts with DELETE FROM kv; then the
 // pending keys without a value are deleted, and the others upserted with their current value
-// in key order, kRowsPerUpsert rows to a statement: fewer statement runs and local B-tree
-// changes make the commit several times cheaper than one statement per row in hash order.
+// in key order, kRowsPerUpsert rows to a statement. In one statement SQLite finds each next
+// key beside the last one, which with fewer statement runs makes the commit several times
+// cheaper than one statement per row in hash order.
 bool SqliteStore::writePending(std::string& error) {
   if (!run(db_, begin_, error)) return false;
   if (clearPending_ && !run(db_, clear_, error)) return false;
 
-  struct Row {
-    std::string_view key;  // into pending_, which outlives the commit
-    const StoredValue* value;
-  };
   std::vector<Row> rows;
   rows.reserve(pending_.size());
   for (const auto& [key, value] : pending_) {
     if (value) {
-      rows.push_back({key, value});
+      rows.push_back({key, value, {}});
     } else if (!bindKey(erase_, 1, key) || !run(db_, erase_, error)) {
       if (error.empty()) error = errorText(db_);
       return false;
     }
   }
-  std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+  sortByKey(rows);
 
   size_t next = 0;
   auto send = [&](sqlite3_stmt* stmt, size_t count) {
