@@ -10,7 +10,7 @@
 namespace farmisle {
 
 class LanguageControl : public Behaviour {
-public:
+ public:
   std::string txt;  // the label's text as authored, read when it starts
 
   bool checkLanguage() const;

@@ -9,7 +9,7 @@
 namespace farmisle {
 
 class TranslationTable {
-public:
+ public:
   // Reads and checks the file; throws ContentError naming the file, the pair and the rule.
   static TranslationTable load(const std::string& path);
   // The same from the file's text (path names it in errors).
@@ -19,7 +19,7 @@ public:
   const std::string* vietnamese(std::string_view english) const;
   size_t size() const { return pairs_.size(); }
 
-private:
+ private:
   std::unordered_map<std::string, std::string> pairs_;
 };
 

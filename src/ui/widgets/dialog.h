@@ -21,7 +21,7 @@
 namespace farmisle::ui {
 
 class Dialog : public Behaviour {
-public:
+ public:
   Node* dimmer = nullptr;
   Node* window = nullptr;
   bool locksCamera = true;

@@ -72,9 +72,7 @@ void ScrollList::layout() {
   scrollTo(offset_);
 }
 
-void ScrollList::apply() {
-  content->localPosition = axis == Axis::Horizontal ? Vec2{-offset_, 0} : Vec2{0, -offset_};
-}
+void ScrollList::apply() { content->localPosition = axis == Axis::Horizontal ? Vec2{-offset_, 0} : Vec2{0, -offset_}; }
 
 void ScrollList::scrollTo(float offset) {
   offset_ = std::clamp(offset, 0.f, maxOffset());
@@ -84,8 +82,10 @@ void ScrollList::scrollTo(float offset) {
 void ScrollList::reveal(const Node& row) {
   float p = along(row.localPosition) + viewportLength() / 2;  // from the viewport's start edge at offset 0
   float half = along(row.size) / 2 + padding;
-  if (p - half < offset_) scrollTo(p - half);
-  else if (p + half > offset_ + viewportLength()) scrollTo(p + half - viewportLength());
+  if (p - half < offset_)
+    scrollTo(p - half);
+  else if (p + half > offset_ + viewportLength())
+    scrollTo(p + half - viewportLength());
 }
 
 void ScrollList::btnNextandPre(int i) {
@@ -99,8 +99,9 @@ void ScrollList::onDragBegin(const PointerEvent& e) {
   dragging_ = true;
   velocity_ = 0;
   dragStartOffset_ = offset_;
-  dragStartPointer_ = along(e.screen);
-  lastPointer_ = dragStartPointer_;
+  // From the press, so the strip stays under the finger from the first pixel.
+  dragStartPointer_ = along(e.pressScreen);
+  lastPointer_ = along(e.screen);
   lastTime_ = e.time;
 }
 
@@ -118,10 +119,11 @@ void ScrollList::onDrag(const PointerEvent& e) {
 }
 
 void ScrollList::onDragEnd(const PointerEvent& e) {
+  // A finger that rested before it let go, or moved slowly, leaves the strip where it is.
+  bool rested = e.time - lastTime_ > 0.08;
   if (dragging_) onDrag(e);
   dragging_ = false;
-  // A slow release stops where it is.
-  if (std::fabs(velocity_) < 60) velocity_ = 0;
+  if (rested || std::fabs(velocity_) < 60) velocity_ = 0;
 }
 
 void ScrollList::update(double dt) {

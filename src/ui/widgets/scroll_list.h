@@ -7,8 +7,9 @@
 //   ui::button(*d->window, "btnNext", ..., [list] { list->btnNextandPre(1); });
 //
 // Rows added by `addRow` pass their drags on to the list, so dragging across rows scrolls
-// it; a row with a drag behaviour of its own (dragging an item out of the list) is added with
-// `passDrags` false and forwards the events it does not use to `onDragBegin/onDrag/onDragEnd`.
+// it (a row clicked as a whole is itself the button: `ui::setAction(*row, fn)`; a button
+// placed on a row passes its drags with `passDrags`); a row with a drag behaviour of its own (dragging an item out of
+// the list) is added with `passDrags` false and forwards the events it does not use to `onDragBegin/onDrag/onDragEnd`.
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@
 namespace farmisle::ui {
 
 class ScrollList : public Behaviour {
-public:
+ public:
   enum class Axis { Horizontal, Vertical };
 
   // The viewport node `name` (clipping its children) with the strip "content" inside.
@@ -38,6 +39,8 @@ public:
   Node* addRow(const std::string& name, bool passDrags = true);
   // A new row after the last one, copied from a template node (ui::copyOf).
   Node* addCopy(const Node& original, const std::string& name, bool passDrags = true);
+  // Hands the drags that start on a node inside a row (a button on it) to the list as well.
+  void passDrags(Node& n) { n.add<Relay>(this); }
   // Removes the rows from index `keep` on (a template kept as row 0 stays).
   void clearRows(size_t keep = 0);
   // Places the active rows one after another again (after rows were hidden or shown) and
@@ -63,18 +66,18 @@ public:
 
   // Hands a row's drags to its list.
   class Relay : public Behaviour {
-  public:
+   public:
     explicit Relay(ScrollList* list) : list_(list) {}
     bool wantsDrag() const override { return true; }
     void onDragBegin(const PointerEvent& e) override { list_->onDragBegin(e); }
     void onDrag(const PointerEvent& e) override { list_->onDrag(e); }
     void onDragEnd(const PointerEvent& e) override { list_->onDragEnd(e); }
 
-  private:
+   private:
     ScrollList* list_;
   };
 
-private:
+ private:
   float along(Vec2 v) const { return axis == Axis::Horizontal ? v.x : v.y; }
   float viewportLength() const;
   float contentLength() const;

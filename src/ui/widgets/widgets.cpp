@@ -107,11 +107,16 @@ namespace {
 
 Color buttonColour(ButtonStyle st) {
   switch (st) {
-    case ButtonStyle::Primary: return style::green;
-    case ButtonStyle::Gold: return style::gold;
-    case ButtonStyle::Danger: return style::red;
-    case ButtonStyle::Info: return style::blue;
-    case ButtonStyle::Plain: return style::cream;
+    case ButtonStyle::Primary:
+      return style::green;
+    case ButtonStyle::Gold:
+      return style::gold;
+    case ButtonStyle::Danger:
+      return style::red;
+    case ButtonStyle::Info:
+      return style::blue;
+    case ButtonStyle::Plain:
+      return style::cream;
   }
   return style::green;
 }

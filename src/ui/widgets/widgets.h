@@ -46,8 +46,7 @@ LabelStyle smallText();    // secondary lines
 LabelStyle counterText();  // white bold figures with a brown outline (HUD, badges, buttons)
 
 // A text in the node's rectangle. A non-empty `text` is authored and carries LanguageControl.
-Node* label(Node& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-            LabelStyle style = {});
+Node* label(Node& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size, LabelStyle style = {});
 // Writes a text from code (never translated again).
 void setText(Node& label, const std::string& text);
 
