@@ -1,0 +1,27 @@
+// How a notice moves during its second: it drifts upward and fades out at the end.
+// A notice raised over the map stays over its world point while the camera moves.
+#pragma once
+
+#include <optional>
+
+#include "platform/behaviour.h"
+#include "platform/geometry.h"
+
+namespace farmisle {
+
+class NoticeMotion : public Behaviour {
+ public:
+  std::optional<Vec2> worldPoint;  // follow this map point; else stay where placed
+  double life = 1.0;
+
+  void start() override;
+  void update(double dt) override;
+
+ private:
+  void place();
+  Vec2 base_{};
+  double age_ = 0;
+  Color panelTint_{}, textColor_{}, textOutline_{};
+};
+
+}  // namespace farmisle
