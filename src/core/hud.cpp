@@ -2,85 +2,138 @@
 
 #include "core/manager.h"
 #include "platform/game.h"
+#include "ui/effects/fireworks.h"
+#include "ui/effects/sparkle.h"
+#include "ui/flyins/icon_kho_animation.h"
+#include "ui/flyins/recieve_coin.h"
+#include "ui/guide/guide_character.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/widgets/dialog.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/widgets.h"
 
 namespace farmisle {
 
 namespace {
 
-constexpr Color kCream{255, 248, 228, 235};
-constexpr Color kBrown{120, 78, 40, 255};
-constexpr Color kText{70, 45, 20, 255};
-
-Node* pill(Node& parent, const char* name, Vec2 pos, Vec2 size) {
-  Node* n = parent.addChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  Sprite& s = n->spriteRef();
-  s.picture = "shape:panel";
-  s.tint = kCream;
-  s.corner = size.y / 2;
-  return n;
+// A rounded counter box along the top: an icon at its left end and a figure.
+Node* counterBox(Node& gui, const char* name, float x, float width) {
+  Node* box = ui::panel(gui, name, {x, 40}, {width, 50});
+  box->sprite->corner = 25;
+  box->child(0)->sprite->corner = 20;
+  return box;
 }
 
-Node* icon(Node& parent, const char* name, const char* picture, Vec2 pos, float size) {
-  Node* n = parent.addChild(name);
-  n->localPosition = pos;
-  n->size = {size, size};
-  n->spriteRef().picture = picture;
-  return n;
+Node* figure(Node& box, const char* name, float iconRoom) {
+  ui::LabelStyle ls = ui::bodyText();
+  ls.bold = true;
+  ls.size = 24;
+  return ui::label(box, name, "", {iconRoom / 2, 1}, {box.size.x - iconRoom - 14, 40}, ls);
 }
 
-Node* text(Node& parent, const char* name, Vec2 pos, Vec2 size, float fontSize) {
-  Node* n = parent.addChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  Label& l = n->labelRef();
-  l.size = fontSize;
-  l.color = kText;
-  l.bold = true;
-  return n;
+void buildCounters(Game& game, Manager& m) {
+  Node& gui = *game.scene().overlay().addChild("GUI");
+  m.GUI = &gui;
+
+  // Level: a star with the level on it, and the experience bar beside it.
+  Node* bar = ui::fillBar(gui, "expBar", {222, 40}, {230, 30}, ui::style::barFill, "imgFill");
+  m.imgFill = bar->child(0);
+  ui::LabelStyle expStyle = ui::counterText();
+  expStyle.size = 18;
+  m.txtExp = ui::label(*bar, "txtExp", "", {6, 0}, {200, 28}, expStyle);
+  Node* star = ui::image(gui, "imgExp", "emoji:2B50", {72, 40}, {84, 84});
+  ui::LabelStyle levelStyle = ui::counterText();
+  levelStyle.size = 26;
+  m.txtLevel = ui::label(*star, "txtLevel", "", {0, 3}, {60, 40}, levelStyle);
+
+  // Money, gold, population and the warehouse.
+  Node* money = counterBox(gui, "moneyBox", 480, 200);
+  ui::image(*money, "imgUsd", "emoji:1F4B5", {-82, 0}, {52, 52});
+  m.txtMoney = figure(*money, "txtMoney", 52);
+  Node* coin = counterBox(gui, "coinBox", 690, 170);
+  ui::image(*coin, "imgCoin", "emoji:1FA99", {-66, 0}, {50, 50});
+  m.txtCoin = figure(*coin, "txtCoin", 50);
+  Node* people = counterBox(gui, "peopleBox", 880, 170);
+  ui::image(*people, "imgPeople", "emoji:1F465", {-66, 0}, {46, 46});
+  m.txtPeople = figure(*people, "txtPeople", 50);
+  Node* kho = counterBox(gui, "khoBox", 1075, 180);
+  // The warehouse icon wobbles as a whole; goods landing bounce its picture.
+  Node* iconKho = kho->addChild("iconKho");
+  iconKho->localPosition = {-70, 0};
+  iconKho->size = {52, 52};
+  ui::image(*iconKho, "icon", "emoji:1F4E6", {0, 0}, {48, 48});
+  iconKho->add<IconKhoAnimation>();
+  figure(*kho, "SLKHO", 52);
+}
+
+void buildLevelUpDialog(Game& game, Manager& m) {
+  auto* d = ui::addDialog<ui::Dialog>(game, "dialogLenLV", {780, 520});
+  Node& w = *d->window;
+  m.dialogLenLV = &d->node();
+  ui::image(w, "banner", "emoji:1F389", {-300, -200}, {84, 84});
+  ui::image(w, "banner2", "emoji:1F389", {300, -200}, {84, 84})->spriteRef().flipX = true;
+  m.txtLv = ui::label(w, "txtLv", "", {0, -196}, {480, 60}, ui::titleText());
+  ui::label(w, "txtCongrat", "Congratulation, you have reached a new level!", {0, -138}, {700, 40});
+
+  // What the level unlocks, in a row that scrolls when it is long.
+  ui::LabelStyle small = ui::smallText();
+  Node* well = ui::panel(w, "unlocks", {0, -10}, {700, 170}, ui::style::creamDeep);
+  auto* list =
+      ui::ScrollList::create(*well, "scrollLv", {0, 0}, {590, 150}, ui::ScrollList::Axis::Horizontal, {124, 124}, 16);
+  list->content->setName("contentLv");
+  m.contentLv = list->content;
+  Node* item = list->addRow("itemLv", false);
+  item->spriteRef().picture = "shape:panel";
+  item->sprite->tint = ui::style::cream;
+  item->sprite->corner = 16;
+  ui::image(*item, "icon", "", {0, 0}, {96, 96});
+  item->setActive(false);
+  list->layout();
+  m.itemLv = item;
+  ui::iconButton(*well, "btnNextandPre0", "emoji:25C0", {-318, 0}, {40, 40}, [list] { list->btnNextandPre(0); });
+  ui::iconButton(*well, "btnNextandPre1", "emoji:25B6", {318, 0}, {40, 40}, [list] { list->btnNextandPre(1); });
+
+  // The reward every level pays when the dialog is closed.
+  ui::label(w, "txtReward", "Reward: you get:", {-150, 120}, {300, 40}, small);
+  ui::image(w, "rewardCoin", "emoji:1FA99", {40, 120}, {44, 44});
+  ui::label(w, "txtRewardCoin", "", {100, 120}, {80, 40})->labelRef().text = "x10";
+  ui::image(w, "rewardUsd", "emoji:1F4B5", {170, 120}, {44, 44});
+  ui::label(w, "txtRewardUsd", "", {240, 120}, {90, 40})->labelRef().text = "x200";
+  Manager* pm = &m;
+  ui::button(w, "DongLenlv", {0, 200}, {280, 72}, "Receive gift", [pm] { pm->DongLenlv(); });
+}
+
+void buildDevPanel(Game& game, Manager& m) {
+  Node* dev = ui::panel(game.scene().overlay(), "DevPanel", {1170, 640}, {190, 120});
+  ui::LabelStyle small = ui::smallText();
+  small.bold = true;
+  ui::label(*dev, "txtDev", "", {0, -36}, {170, 30}, small)->labelRef().text = "Development";
+  Manager* pm = &m;
+  ui::button(
+      *dev, "tangcap", {0, 18}, {160, 56}, "", [pm] { pm->tangcap(); }, ui::ButtonStyle::Gold);
+  ui::captionOf(*dev->childNamed("tangcap"))->labelRef().text = "Level +1";
 }
 
 }  // namespace
 
 void buildHud(Game& game, Manager& m) {
-  Node& gui = *game.scene().overlay().addChild("GUI");
-  m.GUI = &gui;
+  buildCounters(game, m);
 
-  // Level star and experience bar, top left.
-  Node* expBox = pill(gui, "expBar", {200, 40}, {260, 36});
-  Node* back = expBox->addChild("imgFillBack");
-  back->size = {200, 16};
-  back->localPosition = {10, 0};
-  back->spriteRef().picture = "shape:bar";
-  back->spriteRef().tint = {214, 196, 160, 255};
-  m.imgFill = expBox->addChild("imgFill");
-  m.imgFill->size = {200, 16};
-  m.imgFill->localPosition = {10, 0};
-  Sprite& fill = m.imgFill->spriteRef();
-  fill.picture = "shape:bar";
-  fill.tint = {120, 200, 80, 255};
-  fill.fillMode = FillMode::Horizontal;
-  fill.fill = 0;
-  m.txtExp = text(*expBox, "txtExp", {10, 0}, {200, 30}, 16);
-  Node* star = icon(gui, "imgExp", "emoji:2B50", {60, 40}, 64);
-  m.txtLevel = text(*star, "txtLevel", {0, 2}, {40, 40}, 22);
-  m.txtLevel->label->outline = kBrown;
-  m.txtLevel->label->color = colors::white;
+  GuideCharacter* g1 = GuideCharacter::build(game, m, "NhanVattalk", "txtTalk", false);
+  m.NhanVattalk = &g1->node();
+  m.txtTalk = g1->txtTalk;
+  GuideCharacter* g2 = GuideCharacter::build(game, m, "NhanVattalk2", "txtTalk2", true);
+  m.NhanVattalk2 = &g2->node();
+  m.txtTalk2 = g2->txtTalk;
 
-  // Money, gold, population and the warehouse, along the top.
-  Node* money = pill(gui, "moneyBox", {470, 40}, {180, 40});
-  icon(*money, "imgUsd", "emoji:1F4B5", {-75, 0}, 44);
-  m.txtMoney = text(*money, "txtMoney", {12, 0}, {140, 34}, 22);
-  Node* coin = pill(gui, "coinBox", {670, 40}, {160, 40});
-  icon(*coin, "imgCoin", "emoji:1FA99", {-65, 0}, 44);
-  m.txtCoin = text(*coin, "txtCoin", {12, 0}, {120, 34}, 22);
-  Node* people = pill(gui, "peopleBox", {860, 40}, {160, 40});
-  icon(*people, "imgPeople", "emoji:1F465", {-65, 0}, 40);
-  m.txtPeople = text(*people, "txtPeople", {12, 0}, {120, 34}, 20);
-  Node* kho = pill(gui, "khoBox", {1050, 40}, {160, 40});
-  icon(*kho, "iconKho", "emoji:1F4E6", {-65, 0}, 42);
-  text(*kho, "SLKHO", {12, 0}, {120, 34}, 20);
+  buildLevelUpDialog(game, m);
+  if (game.options().dev) buildDevPanel(game, m);
+  ThongBaoController::build(game);
+
+  m.iconFly = RecieveCoin::iconFly();
+  m.phaoHoa = Fireworks::phaoHoa();
+  m.hieuUng2 = Sparkle::hieuUng();
+  m.HieuUng = Sparkle::hieuUng();
 }
 
 }  // namespace farmisle

@@ -1,5 +1,7 @@
-// The heads-up display as a node tree under the overlay root "GUI": level, experience bar and
-// text, money, gold, population and the warehouse counter, at the top of the screen.
+// The heads-up display and the play scene's shared overlay: the counters under "GUI" (level,
+// experience bar and text, money, gold, population, the warehouse counter), the two guide
+// characters, the level-up dialog, the notices layer, the development panel (with --dev),
+// and the templates of the fly-ins and effects.
 #pragma once
 
 namespace farmisle {

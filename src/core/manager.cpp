@@ -5,6 +5,7 @@
 #include "core/elapsed_time.h"
 #include "core/keys.h"
 #include "platform/game.h"
+#include "ui/flyins/icon_kho_animation.h"
 
 namespace farmisle {
 
@@ -200,7 +201,8 @@ void Manager::SinhIconNlieu(const std::string& spr, Node* parent) {
 
 void Manager::delay() {
   iconKhoPulse = after(3.0, [this] {
-    if (Node* k = game().scene().find("iconKho")) k->localScale = {1, 1};
+    if (Node* k = game().scene().find("iconKho"))
+      if (auto* anim = k->get<IconKhoAnimation>()) anim->check = true;
     checkiconKho = false;
   });
 }
@@ -212,6 +214,8 @@ void Manager::ClickNhanVatHuongDan() {
   if (s.hasKey(keys::huongdan)) {
     int step = s.getInt(keys::huongdan);
     if (s.hasKey(keys::huongdan)) s.setInt(keys::huongdan, step + 1);
+  } else {
+    ClickNhanVatThongBao();
   }
 }
 

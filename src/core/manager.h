@@ -71,6 +71,73 @@ public:
   void ClickNhanVatHuongDan();
   bool checkVeDuong = false, checkHuyDuong = false;
 
+  // ---- economy and progression (manager_economy.cpp)
+  // Money, gold, experience and population change only here; each call updates the save and
+  // its HUD counter together. Spenders check the balance first: spending more than the
+  // balance is a caller's fault (caught by an assertion in debug builds).
+  void TangUsd(int32_t i);
+  void TangCoin(int32_t i);
+  // Experience; reaching the need gains one level (the surplus carries over) and opens the
+  // level-up dialog. At most one level per call.
+  void TangKinhNghiem(int32_t i);
+  void tangDan(int32_t i);
+  void tangDanMax(int32_t i);
+  // Every house re-checks whether the stock fills its order (OrderWatcher::check).
+  void checkDonHang();
+  // How much the experience need grows on reaching `level`.
+  static int32_t kinhnghiemStep(int level);
+  // Completes the current level at once and adds 100 gold and 10000 money (development panel).
+  void tangcap();
+  bool CheckNgonNgu() const;
+
+  // The level-up dialog: `contentLv` is a scrolling row whose first child is the hidden row
+  // template `itemLv` (a frame whose first child is the picture).
+  Node* dialogLenLV = nullptr;
+  Node* txtLv = nullptr;
+  Node* contentLv = nullptr;
+  Node* itemLv = nullptr;
+  void hienDialogLenLevel();
+  // Closes the dialog: the interstitial from level 5 on, the announcement of a new trading
+  // building at levels 4, 7, 8 and 10, and the reward of 10 gold and 200 money by fly-in.
+  void DongLenlv();
+
+  // The guide characters (GuideCharacter) and their speech texts.
+  Node* NhanVattalk = nullptr;
+  Node* txtTalk = nullptr;
+  Node* NhanVattalk2 = nullptr;
+  Node* txtTalk2 = nullptr;
+  // The guide tapped after an announcement: it leaves, and fireworks go off over the building.
+  void ClickNhanVatThongBao();
+
+  // Effects: fireworks for 2 seconds at a map point; sparkles over a map point.
+  Template phaoHoa;
+  Template hieuUng2;
+  Template HieuUng;
+  void BanPhaoHoa(Vec2 pos);
+  void hieuungThuHoachCanvas(Vec2 pos);
+  void hieuUngtrencanvas(Vec2 pos);
+
+  // Fly-ins from a map point to the HUD; experience, money and gold are paid on landing.
+  Template iconFly;
+  void iconFlyExp(Vec2 pos, int32_t i);
+  void iconFlyUsd(Vec2 pos, int32_t i);
+  void iconFlyCoin(Vec2 pos, int32_t i);
+  void iconFlySanPham(Vec2 pos, int32_t i, const std::string& icon);
+  // Keeps the warehouse icon moving until 3 seconds after the last goods fly-in started.
+  void iconkho();
+
+private:
+  void showLevelUp(int level);
+  void announce(int level);
+  Node* spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon);
+  // Levels gained while the dialog was already open wait their turn, so each level shows
+  // its dialog, its announcement and pays its reward.
+  std::vector<int> levelQueue_;
+  int shownLevel_ = 0;      // the level the open dialog shows
+  int announcedLevel_ = 0;  // the level the guide is announcing, 0 when none
+
+public:
+
   // ---- grid geometry
   Vec2 NodeToLocalPos(int nx, int nz) const;
   Vec2 NodeToCenterLocalPos(float nx, float nz) const;

@@ -1,0 +1,48 @@
+// The calls the economy makes into features that live in their own folders: each feature
+// implements the interface on its behaviour, so the core reaches it without knowing it.
+//
+// - Per object, found in the scene: OrderWatcher on every residential house ("check"),
+//   LevelGated on the objects opened by level ("checkcapdo" to "nha_quanly", "Market", "Truck").
+// - Single instances, registered by the feature as the game's one implementation
+//   (`d->registerInstance<ShopBadges>(d)` next to its own registration): TruckOffers,
+//   ShopBadges, WarehouseCounter.
+#pragma once
+
+namespace farmisle {
+
+// A house re-counts which lines of its order the stock can fill (`Manager.checkDonHang`).
+class OrderWatcher {
+ public:
+  virtual ~OrderWatcher() = default;
+  virtual void check() = 0;
+};
+
+// A building that opens at a level re-checks it when the level changes.
+class LevelGated {
+ public:
+  virtual ~LevelGated() = default;
+  virtual void checkcapdo() = 0;
+};
+
+// The sales truck's dialog fills its offers for the first time (at level 10).
+class TruckOffers {
+ public:
+  virtual ~TruckOffers() = default;
+  virtual void sinhLanDau() = 0;
+};
+
+// The building shop recounts its badges for a new level.
+class ShopBadges {
+ public:
+  virtual ~ShopBadges() = default;
+  virtual void checkLenCap() = 0;
+};
+
+// The warehouse rewrites the HUD's storage counter.
+class WarehouseCounter {
+ public:
+  virtual ~WarehouseCounter() = default;
+  virtual void HomeUpdate() = 0;
+};
+
+}  // namespace farmisle

@@ -1,0 +1,309 @@
+// Money, gold, experience, level and population; the level-up dialog with its reward and
+// announcements; the order re-check signal; fly-ins and the celebration effects.
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "core/feature_hooks.h"
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/ads/ads_service.h"
+#include "platform/game.h"
+#include "ui/effects/sparkle.h"
+#include "ui/flyins/icon_kho_animation.h"
+#include "ui/flyins/recieve_coin.h"
+#include "ui/guide/guide_character.h"
+#include "ui/language/vietnamese.h"
+#include "ui/widgets/dialog.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+// A sum kept within int32: a counter never wraps around.
+int32_t added(int32_t a, int32_t b) {
+  int64_t v = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+void write(Node* label, const std::string& text) {
+  if (label) label->labelRef().text = text;
+}
+
+struct Announcement {
+  int level;
+  const char* building;  // where the camera goes first, or null
+  const char* vi;
+  const char* en;
+};
+
+constexpr Announcement kAnnouncements[] = {
+    {4, "nha_quanly", "Bạn đã mở khóa cảng biển. Tại đây bạn có thể mua hàng hóa thông qua đường biển",
+     "You have unlocked seaport, now you can buy products from sea shipping line"},
+    {7, nullptr,
+     "Bạn đã mở khóa Gara. Tại đây bạn có thể trao đổi hàng hóa để lấy các vật dụng cần thiết. Gara được mua từ "
+     "shop đặc biệt.",
+     "You have unlocked garage, you can trade product to necessary tools.The garage is bought from a special shop"},
+    {8, "Market", "Bạn đã mở khóa chợ đầu mối. Bạn có thể bán vật phẩm ở đây với mức giá cao hơn.",
+     "You have unlocked Wholesale markets, You can sell your products with higher price"},
+    {10, "Truck", "Bạn đã mở khóa Xe tải bán hàng. Nếu may mắn, bạn có thể mua bất cứ thứ gì mình muốn",
+     "You have unlocked retail truck, If lucky, you can by anything you want."},
+};
+
+constexpr int kRewardCoin = 10;
+constexpr int kRewardUsd = 200;
+constexpr double kEffectLife = 2.0;
+
+}  // namespace
+
+// ---- currencies and population ---------------------------------------------------------------
+
+void Manager::TangUsd(int32_t i) {
+  SaveStore& s = store();
+  int32_t usd = s.getInt(keys::usd);
+  assert((i >= 0 || usd + static_cast<int64_t>(i) >= 0) && "a spender must check the money first");
+  usd = added(usd, i);
+  s.setInt(keys::usd, usd);
+  write(txtMoney, std::to_string(usd));
+}
+
+void Manager::TangCoin(int32_t i) {
+  SaveStore& s = store();
+  int32_t coin = s.getInt(keys::coin);
+  assert((i >= 0 || coin + static_cast<int64_t>(i) >= 0) && "a spender must check the gold first");
+  coin = added(coin, i);
+  s.setInt(keys::coin, coin);
+  write(txtCoin, std::to_string(coin));
+}
+
+void Manager::tangDan(int32_t i) {
+  SaveStore& s = store();
+  s.setInt(keys::sodan, added(s.getInt(keys::sodan), i));
+  write(txtPeople, std::to_string(s.getInt(keys::sodan)) + "/" + std::to_string(s.getInt(keys::sodanmax)));
+}
+
+void Manager::tangDanMax(int32_t i) {
+  SaveStore& s = store();
+  s.setInt(keys::sodanmax, added(s.getInt(keys::sodanmax), i));
+  write(txtPeople, std::to_string(s.getInt(keys::sodan)) + "/" + std::to_string(s.getInt(keys::sodanmax)));
+}
+
+bool Manager::CheckNgonNgu() const { return isVietnamese(game().device()); }
+
+// ---- experience and level --------------------------------------------------------------------
+
+int32_t Manager::kinhnghiemStep(int level) {
+  if (level <= 8) return 1;
+  if (level <= 13) return 3;
+  if (level <= 18) return 5;
+  if (level <= 25) return 7;
+  return 10;
+}
+
+void Manager::TangKinhNghiem(int32_t i) {
+  SaveStore& s = store();
+  int32_t exp = added(s.getInt(keys::kinhnghiem), i);
+  int32_t max = s.getInt(keys::kinhnghiemmax);
+  s.setInt(keys::kinhnghiem, exp);
+  if (exp >= max) {
+    int32_t level = s.getInt(keys::level) + 1;
+    s.setInt(keys::level, level);
+    s.setInt(keys::kinhnghiem, exp - max);
+    s.setInt(keys::kinhnghiemmax, max + kinhnghiemStep(level));
+    write(txtLevel, std::to_string(level));
+    hienDialogLenLevel();
+
+    // The trading buildings open by level.
+    auto gate = [this](const char* name) {
+      if (Node* n = game().scene().find(name))
+        if (auto* g = n->get<LevelGated>()) g->checkcapdo();
+    };
+    if (level == 10) {
+      if (auto* truck = game().the<TruckOffers>()) truck->sinhLanDau();
+      gate("Truck");
+    }
+    if (level == 4) gate("nha_quanly");
+    if (level == 8) gate("Market");
+  }
+  int32_t now = s.getInt(keys::kinhnghiem), need = s.getInt(keys::kinhnghiemmax);
+  write(txtExp, std::to_string(now) + "/" + std::to_string(need));
+  if (imgFill) imgFill->spriteRef().fill = need > 0 ? static_cast<float>(now) / static_cast<float>(need) : 0;
+}
+
+void Manager::tangcap() {
+  SaveStore& s = store();
+  TangKinhNghiem(s.getInt(keys::kinhnghiemmax) - s.getInt(keys::kinhnghiem));
+  TangCoin(100);
+  TangUsd(10000);
+}
+
+// ---- houses ----------------------------------------------------------------------------------
+
+void Manager::checkDonHang() {
+  // Gathered first: a house's check may change the tree.
+  std::vector<OrderWatcher*> houses;
+  std::vector<const Node*> stack{&game().scene().world()};
+  while (!stack.empty()) {
+    const Node* n = stack.back();
+    stack.pop_back();
+    if (!n->active() || n->destroyed()) continue;
+    for (auto& b : n->behaviours())
+      if (auto* w = dynamic_cast<OrderWatcher*>(b.get())) houses.push_back(w);
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+  }
+  for (OrderWatcher* w : houses) w->check();
+}
+
+// ---- the level-up dialog ---------------------------------------------------------------------
+
+void Manager::hienDialogLenLevel() {
+  int level = store().getInt(keys::level);
+  auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr;
+  if (d && d->isOpen()) {
+    levelQueue_.push_back(level);
+    return;
+  }
+  showLevelUp(level);
+}
+
+void Manager::showLevelUp(int level) {
+  shownLevel_ = level;
+  LockCam();
+  if (auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr) d->open();
+  write(txtLv, (CheckNgonNgu() ? "Cấp độ " : "Level ") + std::to_string(level));
+  if (contentLv && itemLv) {
+    auto* list = contentLv->parent() ? contentLv->parent()->get<ui::ScrollList>() : nullptr;
+    const auto& icons = content().lenCap(level).icon;
+    for (size_t k = 0; k < icons.size(); ++k) {
+      std::string name = "row" + std::to_string(k);
+      Node* copy = list ? list->addCopy(*itemLv, name) : ui::copyOf(*itemLv, *contentLv, name);
+      if (Node* pic = copy->child(0)) pic->spriteRef().picture = icons[k];
+    }
+    if (list) list->scrollTo(0);
+  }
+  if (auto* shop = game().the<ShopBadges>()) shop->checkLenCap();
+}
+
+void Manager::DongLenlv() {
+  auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr;
+  if (d && !d->isOpen()) return;
+  int level = shownLevel_ ? shownLevel_ : store().getInt(keys::level);
+  if (level > 4) showInterstitial(game().the<AdsService>());
+  if (d) d->close();
+  if (contentLv) {
+    if (auto* list = contentLv->parent() ? contentLv->parent()->get<ui::ScrollList>() : nullptr)
+      list->clearRows(1);
+    else
+      for (size_t k = 1; k < contentLv->childCount(); ++k) game().scene().destroy(contentLv->child(k));
+  }
+  announce(level);
+  UnlockCam();
+  Vec2 from = game().camera().position;
+  iconFlyCoin(from, kRewardCoin);
+  iconFlyUsd(from, kRewardUsd);
+  shownLevel_ = 0;
+  if (!levelQueue_.empty()) {
+    int next = levelQueue_.front();
+    levelQueue_.erase(levelQueue_.begin());
+    showLevelUp(next);
+  }
+}
+
+void Manager::announce(int level) {
+  for (const Announcement& a : kAnnouncements) {
+    if (a.level != level) continue;
+    if (a.building)
+      if (Node* b = game().scene().find(a.building)) MoveCam(b->worldPosition());
+    if (auto* guide = NhanVattalk ? NhanVattalk->get<GuideCharacter>() : nullptr)
+      guide->show(CheckNgonNgu() ? a.vi : a.en);
+    else
+      write(txtTalk, CheckNgonNgu() ? a.vi : a.en);
+    announcedLevel_ = level;
+  }
+}
+
+void Manager::ClickNhanVatThongBao() {
+  auto* guide = NhanVattalk ? NhanVattalk->get<GuideCharacter>() : nullptr;
+  if (guide) {
+    if (guide->divao) return;  // already leaving
+    guide->leave();
+  }
+  int level = announcedLevel_;
+  announcedLevel_ = 0;
+  auto at = [this](const char* name, bool firstChild) {
+    Node* n = game().scene().find(name);
+    if (n && firstChild) n = n->child(0);
+    if (n) BanPhaoHoa(n->worldPosition());
+  };
+  if (level == 4) at("nha_quanly", false);
+  if (level == 8) at("Market", true);
+  if (level == 10) at("Truck", true);
+}
+
+// ---- effects ---------------------------------------------------------------------------------
+
+void Manager::BanPhaoHoa(Vec2 pos) {
+  Scene& scene = game().scene();
+  Node* n = scene.spawn(phaoHoa, scene.world(), "phaoHoa");
+  n->setWorldPosition(pos);
+  scene.destroyAfter(n, kEffectLife);
+}
+
+void Manager::hieuungThuHoachCanvas(Vec2 pos) {
+  Scene& scene = game().scene();
+  Node* n = scene.spawn(hieuUng2, scene.overlay(), "hieuUng2");
+  n->sortingOrder = 190;  // over the dialog it is collected from
+  n->localPosition = game().camera().worldToScreen(pos);
+  if (auto* s = n->get<Sparkle>()) s->worldPoint = pos;
+  scene.destroyAfter(n, kEffectLife);
+}
+
+void Manager::hieuUngtrencanvas(Vec2 pos) {
+  Scene& scene = game().scene();
+  Node* n = scene.spawn(HieuUng, scene.overlay(), "HieuUng");
+  n->sortingOrder = 200;
+  n->localPosition = game().camera().worldToScreen(pos);
+  if (auto* s = n->get<Sparkle>()) s->worldPoint = pos;
+  scene.destroyAfter(n, kEffectLife);
+}
+
+// ---- fly-ins ---------------------------------------------------------------------------------
+
+Node* Manager::spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon) {
+  Scene& scene = game().scene();
+  Node* n = scene.spawn(iconFly, scene.overlay(), "iconFly");
+  n->sortingOrder = 160;  // over the HUD and the dialogs, under the notices
+  n->localPosition = game().camera().worldToScreen(pos);
+  if (auto* f = n->get<RecieveCoin>()) {
+    f->id = kind;
+    f->numberCoin = amount;
+    f->origin = pos;
+    if (!icon.empty()) f->spNhaMay = icon;
+  }
+  return n;
+}
+
+void Manager::iconFlyExp(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kExp, pos, i, ""); }
+void Manager::iconFlyUsd(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kUsd, pos, i, ""); }
+void Manager::iconFlyCoin(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kCoin, pos, i, ""); }
+void Manager::iconFlySanPham(Vec2 pos, int32_t i, const std::string& icon) {
+  spawnFly(RecieveCoin::kSanPham, pos, i, icon);
+}
+
+void Manager::iconkho() {
+  Node* k = game().scene().find("iconKho");
+  auto* anim = k ? k->get<IconKhoAnimation>() : nullptr;
+  if (checkiconKho) {
+    if (anim) anim->check = false;
+    cancel(iconKhoPulse);
+  } else {
+    if (anim) anim->play();
+    checkiconKho = true;
+  }
+  delay();
+}
+
+}  // namespace farmisle

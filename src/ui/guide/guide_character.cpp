@@ -1,0 +1,57 @@
+#include "ui/guide/guide_character.h"
+
+#include "core/manager.h"
+#include "platform/game.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+GuideCharacter* GuideCharacter::build(Game& game, Manager& manager, const std::string& name,
+                                      const std::string& textName, bool mirrored) {
+  const float side = mirrored ? -1.f : 1.f;
+  Node* root = game.scene().overlay().addChild(name);
+  root->localPosition = {mirrored ? kScreenWidth - 440 : 440.f, kScreenHeight - 130};
+  root->size = {800, 250};
+  Manager* m = &manager;
+  root->button.emplace();
+  root->button->action = [m] { m->ClickNhanVatHuongDan(); };
+  // The farmer, and the bubble beside her.
+  Node* who = ui::image(*root, "nhanvat", "emoji:1F469-200D-1F33E", {-290 * side, 10}, {210, 210});
+  who->spriteRef().flipX = mirrored;
+  Node* bubble = ui::panel(*root, "bubble", {115 * side, -20}, {560, 180});
+  ui::LabelStyle ls = ui::bodyText();
+  ls.wrap = true;
+  ls.align = TextAlign::Left;
+  Node* text = ui::label(*bubble, textName, "", {0, -10}, {520, 140}, ls);
+  // A small hint that a tap carries on.
+  ui::image(*bubble, "next", "emoji:1F449", {240, 60}, {34, 34});
+  auto* g = root->add<GuideCharacter>();
+  g->txtTalk = text;
+  g->rest_ = root->localPosition;
+  root->setActive(false);
+  return g;
+}
+
+void GuideCharacter::show(const std::string& text) {
+  cancel(hide_);
+  divao = false;
+  txtTalk->labelRef().text = text;
+  Node& n = node();
+  if (!n.active()) n.localPosition = rest_ + Vec2{0, kStepDistance};
+  n.setActive(true);
+  game().tweens().start(&n, TweenTarget::LocalPosition, rest_, 0.35);
+}
+
+void GuideCharacter::leave() {
+  if (!node().active()) return;
+  divao = true;
+  game().tweens().start(&node(), TweenTarget::LocalPosition, rest_ + Vec2{0, kStepDistance}, kLeaveSeconds);
+  cancel(hide_);
+  hide_ = after(kLeaveSeconds, [this] {
+    node().setActive(false);
+    node().localPosition = rest_;
+    divao = false;
+  });
+}
+
+}  // namespace farmisle
