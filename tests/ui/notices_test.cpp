@@ -1,0 +1,126 @@
+// One-second notices: every kind's text in both languages, where they appear and how long.
+#include <gtest/gtest.h>
+
+#include "support/game_fixture.h"
+#include "ui/notices/thong_bao_controller.h"
+
+using namespace farmisle;
+using farmisle::testing::GameFixture;
+
+namespace {
+
+struct Notices : GameFixture {
+  void SetUp() override {
+    startScene("Notices", [](Game& g) { ThongBaoController::build(g); });
+  }
+  ThongBaoController& notices() { return *game->the<ThongBaoController>(); }
+  std::vector<Node*> shown() { return game->scene().findAll("ThongBao"); }
+  // The text of the notice raised last on the overlay layer, or over the map.
+  std::string lastText() { return text(find("thongbaocanvas")); }
+  std::string lastMapText() { return text(&game->scene().overlay()); }
+  static std::string text(Node* parent) {
+    for (auto it = parent->children().rbegin(); it != parent->children().rend(); ++it)
+      if ((*it)->name() == "ThongBao" && !(*it)->destroyed()) return (*it)->child(0)->label->text;
+    return "<none>";
+  }
+};
+
+struct KindText {
+  LoaiKey kind;
+  const char* vi;
+  const char* en;
+};
+
+const KindText kKinds[] = {
+    {LoaiKey::khongdutien, "Không đủ tiền", "Not enoug money"},
+    {LoaiKey::khongduvang, "Không đủ vàng", "Not enough coin"},
+    {LoaiKey::moocapdo, "Mở ở cấp độ 7", "Unlock at level 7"},
+    {LoaiKey::xemvideo, "Mời bạn thử lại lần khác, chúc bạn may mắn!", "Please try again later, good luck!"},
+    {LoaiKey::khongduvp, "Không đủ vật phẩm!", "Not enough item!"},
+    {LoaiKey::limit, "Đã đạt giới hạn!", "Reached the limit!"},
+    {LoaiKey::thieuNlieu, "Không đủ nguyên liệu!", "Not enough material!"},
+    {LoaiKey::thieucongtrinh, "Không đủ công trình công cộng!", "Not enough public works!"},
+    {LoaiKey::khongthedatoday, "Không thể đặt ở vị trí này!", "Can't put in this position!"},
+    {LoaiKey::khoday, "Kho đã đầy!", "Storge is full!"},
+    {LoaiKey::Khongcovatpham, "Không có vật phẩm cần sản xuất", "There is no product needed to be made"},
+    {LoaiKey::khongdungngay, "Không thể nhận phần quà này vào hôm nay", "Cannot received this gift for today"},
+    {LoaiKey::lamtheohuongdan, "Bạn cần hoàn thành hướng dẫn để sử dụng chức năng này!",
+     "You need to complete the tutorial to use this feature!"},
+    {LoaiKey::xongall, "Đã sản xuất xong tất cả!", "Finished all production!"},
+};
+
+}  // namespace
+
+TEST_F(Notices, EveryKindShowsItsTextInBothLanguages) {
+  for (const char* lang : {"vi", "en"}) {
+    device.lang = lang;
+    for (const KindText& k : kKinds) {
+      notices().hienCanvas(k.kind, 7);
+      EXPECT_EQ(lastText(), device.lang == "vi" ? k.vi : k.en) << static_cast<int>(k.kind) << " " << lang;
+      notices().hienThongBao(k.kind, 7, {1, 2});
+      EXPECT_EQ(lastMapText(), device.lang == "vi" ? k.vi : k.en) << static_cast<int>(k.kind) << " " << lang;
+    }
+  }
+}
+
+TEST_F(Notices, LevelIsAppendedOnlyToTheUnlockNotice) {
+  device.lang = "vi";
+  notices().hienCanvas(LoaiKey::moocapdo, 10);
+  EXPECT_EQ(lastText(), "Mở ở cấp độ 10");
+  notices().hienCanvas(LoaiKey::khongduvang, 8);
+  EXPECT_EQ(lastText(), "Không đủ vàng");
+  device.lang = "en";
+  notices().hienCanvas(LoaiKey::moocapdo, 10);
+  EXPECT_EQ(lastText(), "Unlock at level 10");
+}
+
+TEST_F(Notices, UnknownKindsKeepTheTemplateText) {
+  notices().hienCanvas(LoaiKey::hetotrong, 0);
+  EXPECT_EQ(lastText(), "No empty slot!");
+  notices().hienCanvas(static_cast<LoaiKey>(15), 0);
+  EXPECT_EQ(lastText(), "No empty slot!");
+  notices().hienCanvas(static_cast<LoaiKey>(-1), 0);
+  EXPECT_EQ(lastText(), "No empty slot!");
+}
+
+TEST_F(Notices, CanvasNoticesDrawAboveDialogsAtScaleOne) {
+  Node* canvas = find("thongbaocanvas");
+  canvas->localScale = {0.5f, 0.5f};  // whatever scale the layer has, a notice starts at 1
+  notices().hienCanvas(LoaiKey::khoday, 0);
+  Node* n = shown().back();
+  EXPECT_EQ(n->parent(), canvas);
+  EXPECT_EQ(n->sortingOrder, 200);
+  EXPECT_EQ(n->localScale, (Vec2{1, 1}));
+  // A dialog opened later still draws below the notices' layer.
+  Node* dialog = game->scene().overlay().addChild("DialogLater");
+  EXPECT_LT(dialog->sortingOrder.value_or(0), canvas->sortingOrder.value_or(0));
+}
+
+TEST_F(Notices, SeveralAtOnceEachLiveOneSecond) {
+  notices().hienCanvas(LoaiKey::khongdutien, 0);
+  notices().hienCanvas(LoaiKey::khongduvang, 0);
+  frames(30);
+  notices().hienThongBao(LoaiKey::khoday, 0, {3, 4});
+  EXPECT_EQ(shown().size(), 3u);
+  frames(28);  // 0.97 s after the first two
+  EXPECT_EQ(shown().size(), 3u);
+  frames(4);
+  EXPECT_EQ(shown().size(), 1u);
+  EXPECT_EQ(lastMapText(), "Storge is full!");
+  frames(30);
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(Notices, MapNoticeStaysOverItsPointWhenTheCameraMoves) {
+  Vec2 at{3, 4};
+  notices().hienThongBao(LoaiKey::khoday, 0, at);
+  Node* n = shown().back();
+  EXPECT_EQ(n->space(), Space::Overlay);
+  Vec2 s0 = game->camera().worldToScreen(at);
+  EXPECT_NEAR(n->localPosition.x, s0.x, 0.01);
+  game->camera().position = game->camera().position + Vec2{2, 0};
+  frames(1);
+  Vec2 s1 = game->camera().worldToScreen(at);
+  EXPECT_NEAR(n->localPosition.x, s1.x, 0.01);
+  EXPECT_LE(n->localPosition.y, s1.y);  // drifting upward, never below its point
+}
