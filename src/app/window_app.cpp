@@ -1,12 +1,231 @@
 #include "app/window_app.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "app/game_host.h"
+#include "app/pointer_input.h"
+#include "app/renderer.h"
+#include "app/sdl_audio_out.h"
+#include "app/sdl_device.h"
+#include "platform/app_lifecycle.h"
+#include "platform/audio_out.h"
+#include "platform/device_clock.h"
 
 namespace farmisle {
 
-int runWindow(const AppOptions&) {
-  std::cout << "farmisle: the window is not built yet; run with --headless --script FILE\n";
-  return 0;
+namespace {
+
+// Every emoji the content names, so their glyphs can be made during the loading screen.
+std::vector<std::string> contentEmoji(const std::string& dir) {
+  std::set<std::string> found;
+  std::error_code ec;
+  const std::regex id("emoji:[0-9A-Fa-f]+(-[0-9A-Fa-f]+)*");
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() != ".json") continue;
+    std::ifstream in(it->path());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string s = text.str();
+    for (auto m = std::sregex_iterator(s.begin(), s.end(), id); m != std::sregex_iterator(); ++m)
+      found.insert(m->str());
+  }
+  return {found.begin(), found.end()};
+}
+
+// What the event filter needs: it may run before the main loop sees the event.
+struct Lifecycle {
+  GameHost* host = nullptr;
+  AppLifecycle* app = nullptr;
+};
+
+// Flushes the save as soon as the system says the game goes to the background (on a phone
+// the process may be killed right after).
+int SDLCALL backgroundFilter(void* data, SDL_Event* e) {
+  auto* l = static_cast<Lifecycle*>(data);
+  switch (e->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      if (l->host) l->host->store().commit();
+      if (l->app) l->app->enterBackground();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (l->app) l->app->enterForeground();
+      break;
+    case SDL_APP_TERMINATING:
+      if (l->host) l->host->store().commit();
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+// Window points to logical pixels, through the renderer's letterbox.
+Vec2 windowToLogical(SDL_Window* w, SDL_Renderer* r, const Renderer& renderer, Vec2 p) {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(w, &ww, &wh);
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  Vec2 px{p.x * static_cast<float>(ow) / static_cast<float>(std::max(1, ww)),
+          p.y * static_cast<float>(oh) / static_cast<float>(std::max(1, wh))};
+  return renderer.toLogical(px);
+}
+
+}  // namespace
+
+int runWindow(const AppOptions& options) {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse never makes touches
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches make mouse events we skip
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "farmisle: cannot start SDL: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  if (TTF_Init() != 0) {
+    std::cerr << "farmisle: cannot start SDL_ttf: " << TTF_GetError() << "\n";
+    SDL_Quit();
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("Farm Isle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::cerr << "farmisle: cannot open a window: " << SDL_GetError() << "\n";
+    TTF_Quit();
+    SDL_Quit();
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 640, 360);
+  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    std::cerr << "farmisle: cannot draw in the window: " << SDL_GetError() << "\n";
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 1;
+  }
+
+  int rc = 0;
+  {
+    Renderer renderer(sdl, Renderer::Options{false, 4});
+    std::string error;
+    if (!renderer.open(error)) {
+      std::cerr << "farmisle: " << error << "\n";
+      rc = 1;
+    }
+    RealDeviceClock clock;
+    SdlDevice device(options.lang.empty() ? languageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                                    std::getenv("LANG"))
+                                          : options.lang);
+    int code = 0;
+    std::unique_ptr<GameHost> host;
+    if (rc == 0) {
+      host = GameHost::open(options, clock, device, error, code);
+      if (!host) {
+        std::cerr << "farmisle: " << error << "\n";
+        rc = code;
+      }
+    }
+    if (host) {
+      if (!host->notice().empty()) std::cerr << "farmisle: " << host->notice() << "\n";
+      if (SDL_Surface* icon = renderer.emojiGlyph("emoji:1F3DD")) SDL_SetWindowIcon(window, icon);
+
+      SdlAudioOut audio;
+      if (!audio.open(error)) std::cerr << "farmisle: " << error << " (playing without sound)\n";
+      AppLifecycle lifecycle;
+      host->onNewGame = [&](Game& g) {
+        g.setInstance<AudioOut>(&audio);
+        g.setInstance<AppLifecycle>(&lifecycle);
+      };
+      Lifecycle filterData{host.get(), &lifecycle};
+      SDL_SetEventFilter(backgroundFilter, &filterData);
+
+      PointerInput pointer([&](Vec2 p) { return windowToLogical(window, sdl, renderer, p); });
+      std::vector<std::string> emoji =
+          contentEmoji(options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir);
+      bool warmed = emoji.empty();
+
+      host->boot();
+      SDL_DisplayMode mode{};
+      int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+      const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+      Uint64 last = SDL_GetPerformanceCounter();
+      bool running = true, minimised = false;
+      while (running && host->running()) {
+        Game& game = host->game();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+          if (e.type == SDL_QUIT) {
+            running = false;
+          } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+              case SDL_WINDOWEVENT_MINIMIZED:
+              case SDL_WINDOWEVENT_HIDDEN:
+                minimised = true;
+                host->store().commit();
+                lifecycle.enterBackground();
+                break;
+              case SDL_WINDOWEVENT_RESTORED:
+              case SDL_WINDOWEVENT_SHOWN:
+              case SDL_WINDOWEVENT_MAXIMIZED:
+                minimised = false;
+                lifecycle.enterForeground();
+                break;
+              case SDL_WINDOWEVENT_FOCUS_LOST:
+                pointer.cancel(game);
+                break;
+              default:
+                break;
+            }
+          } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          } else {
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window, &ww, &wh);
+            pointer.handle(e, game, {static_cast<float>(ww), static_cast<float>(wh)});
+          }
+        }
+        if (device.quitRequested()) break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, 0.1);
+        last = now;
+        game.frame(dt);
+        audio.poll();
+        if (!warmed) warmed = renderer.warmEmoji(emoji, 3.0);
+        if (minimised) {
+          SDL_Delay(50);
+          continue;
+        }
+        renderer.draw(game);
+        SDL_RenderPresent(sdl);
+        // Without vsync (some drivers), keep to the display's rate instead of spinning.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        double frame = 1.0 / refresh;
+        if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0) - 1);
+      }
+      SDL_SetEventFilter(nullptr, nullptr);
+      host->close();  // flushes the save
+    }
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_DestroyWindow(window);
+  TTF_Quit();
+  SDL_Quit();
+  return rc;
 }
 
 }  // namespace farmisle

@@ -1,0 +1,140 @@
+// Cost of drawing with SDL's software renderer at 1280x720: a full frame of the starting
+// island with the HUD and the settings dialog open once the caches are warm (reported as
+// the median frame), and the way from nothing to the first frame of the loading screen
+// (loading the content, opening the fonts, building the scene and drawing it).
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/renderer.h"
+#include "core/content/content.h"
+#include "core/keys.h"
+#include "core/play_scene.h"
+#include "platform/game.h"
+#include "platform/recording_audio_out.h"
+#include "platform/store/memory_store.h"
+#include "ui/ground/island_ground.h"
+#include "ui/language/translation_table.h"
+#include "ui/loading/loading.h"
+#include "ui/settings/btn_setting.h"
+
+namespace farmisle {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The play scene as the window shows it, with the ground and the settings if the scene does
+// not bring them itself.
+void buildPlay(Game& g) {
+  buildPlayScene(g);
+  if (!g.scene().find("Ground")) installIslandGround(g);
+  if (!g.the<BtnSetting>()) installSettings(g);
+}
+
+struct Canvas {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  ~Canvas() {
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+};
+
+void BM_FullFrameIslandHudDialog(benchmark::State& state) {
+  SDL_Init(0);
+  TTF_Init();
+  {
+    Content content = loadContent(FARMISLE_CONTENT_DIR);
+    TranslationTable tt = TranslationTable::load(std::string(FARMISLE_CONTENT_DIR) + "/translations.json");
+    MemoryStore store;
+    FakeDeviceClock clock;
+    FixedDevice device;
+    RecordingAudioOut audio;
+    Game game(store, clock, device, GameOptions{1});
+    game.setInstance<const Content>(&content);
+    game.setInstance<const TranslationTable>(&tt);
+    game.setInstance<AudioOut>(&audio);
+    game.loadSceneNow(kPlaySceneName, buildPlay);
+    store.deleteKey(keys::huongdan);
+    for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
+    game.the<BtnSetting>()->Open();
+    game.frame(1.0 / 60);
+
+    Canvas canvas;
+    Renderer renderer(canvas.sdl, Renderer::Options{false, 4});
+    std::string error;
+    if (!renderer.open(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    for (int i = 0; i < 5; ++i) {  // warm the caches
+      game.frame(1.0 / 60);
+      renderer.draw(game);
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+      game.frame(1.0 / 60);  // the waves move: every frame is a new picture
+      auto t0 = Clock::now();
+      renderer.draw(game);
+      SDL_RenderPresent(canvas.sdl);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.counters["median_ms"] = median(ms);
+    state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters["textures_made_last"] = renderer.stats().texturesMade;
+  }
+  TTF_Quit();
+  SDL_Quit();
+}
+BENCHMARK(BM_FullFrameIslandHudDialog)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_StartToFirstLoadingFrame(benchmark::State& state) {
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    SDL_Init(0);
+    TTF_Init();
+    {
+      Content content = loadContent(FARMISLE_CONTENT_DIR);
+      TranslationTable tt = TranslationTable::load(std::string(FARMISLE_CONTENT_DIR) + "/translations.json");
+      MemoryStore store;
+      FakeDeviceClock clock;
+      FixedDevice device;
+      Game game(store, clock, device, GameOptions{1});
+      game.setInstance<const Content>(&content);
+      game.setInstance<const TranslationTable>(&tt);
+      game.loadSceneNow("Loading", [](Game& g) { buildLoadingScene(g, buildPlay); });
+      game.frame(1.0 / 60);
+      Canvas canvas;
+      Renderer renderer(canvas.sdl, Renderer::Options{true, 0});
+      std::string error;
+      renderer.open(error);
+      renderer.draw(game);
+      SDL_RenderPresent(canvas.sdl);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      // How long the play scene takes to build, for comparison with the four seconds.
+      auto p0 = Clock::now();
+      game.loadSceneNow(kPlaySceneName, buildPlay);
+      state.counters["play_scene_build_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - p0).count();
+    }
+    TTF_Quit();
+    SDL_Quit();
+  }
+  state.counters["median_ms"] = median(ms);
+}
+BENCHMARK(BM_StartToFirstLoadingFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace farmisle
+
+BENCHMARK_MAIN();

@@ -1,0 +1,738 @@
+#include "app/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "app/floor_painter.h"
+#include "app/sea_waves.h"
+#include "app/shape_art.h"
+#include "platform/game.h"
+#include "platform/mesh.h"
+
+namespace farmisle {
+
+namespace {
+
+constexpr Color kSea{52, 150, 214, 255};
+constexpr Color kCrest{196, 234, 250, 150};
+constexpr Color kEmptySky{96, 178, 238, 255};
+constexpr char kGreySuffix[] = "#grey";
+
+int layerRank(std::string_view layer) {
+  if (layer == "background") return -3;
+  if (layer == "ground" || layer == "floor") return -2;
+  if (layer == "grid") return -1;
+  if (layer == "effects") return 1;
+  if (layer == "top") return 2;
+  return 0;
+}
+
+bool hidden(const Node& n) { return !n.active() || n.destroyed() || n.localScale.x == 0 || n.localScale.y == 0; }
+
+bool intersects(const SDL_FRect& a, const SDL_Rect& b) {
+  return a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
+         a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
+}
+
+uint64_t fnv(uint64_t h, const void* data, size_t n) {
+  auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+  return h;
+}
+template <class T>
+uint64_t fnvValue(uint64_t h, const T& v) {
+  return fnv(h, &v, sizeof v);
+}
+
+std::string colourKey(Color c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
+// The map's draw order for a height (lower objects in front), as the map objects use.
+int orderForHeight(float y) { return static_cast<int>(std::nearbyint((40.0 - static_cast<double>(y)) * 100.0)); }
+
+float hash01(float x, float y, int salt) {
+  auto xi = static_cast<int64_t>(std::lround(x * 16)), yi = static_cast<int64_t>(std::lround(y * 16));
+  uint64_t h = static_cast<uint64_t>(xi) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(yi) * 0xC2B2AE3D27D4EB4Full ^
+               static_cast<uint64_t>(salt) * 0x165667B19E3779F9ull;
+  h ^= h >> 31;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 29;
+  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+}  // namespace
+
+struct Renderer::WorldItem {
+  enum class Kind { Sprite, Label, Mesh, Tree } kind;
+  int rank;
+  int order;
+  int seq;
+  const Node* node = nullptr;
+  const Mesh* mesh = nullptr;
+  Vec2 treeBase{};
+  float treeSize = 0;
+  const char* treePicture = nullptr;
+};
+
+struct Renderer::FloorItem {
+  const Node* node;
+  const Mesh* mesh;  // or a floor shape sprite on the node
+};
+
+struct Renderer::Clip {};
+
+Renderer::Renderer(SDL_Renderer* r, Options options)
+    : r_(r), options_(options), store_(r), text_(store_), emoji_(store_), batch_(r) {}
+
+Renderer::~Renderer() {
+  if (floorTex_) SDL_DestroyTexture(floorTex_);
+}
+
+bool Renderer::open(std::string& error) { return text_.open(error) && emoji_.open(error); }
+
+bool Renderer::warmEmoji(const std::vector<std::string>& pictures, double budgetMs) {
+  return emoji_.warm(pictures.begin(), pictures.end(), budgetMs);
+}
+
+void Renderer::computeView() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  if (w <= 0 || h <= 0) w = 1280, h = 720;
+  scale_ = std::min(static_cast<float>(w) / kScreenWidth, static_cast<float>(h) / kScreenHeight);
+  float vw = std::round(kScreenWidth * scale_), vh = std::round(kScreenHeight * scale_);
+  offset_ = {std::floor((static_cast<float>(w) - vw) / 2), std::floor((static_cast<float>(h) - vh) / 2)};
+  viewport_ = {static_cast<int>(offset_.x), static_cast<int>(offset_.y), static_cast<int>(vw), static_cast<int>(vh)};
+}
+
+bool Renderer::mayMake() const {
+  if (options_.unlimited) return true;
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
+                 static_cast<double>(SDL_GetPerformanceFrequency());
+  return spent < options_.budgetMs + 6.0 || store_.madeThisFrame() == 0;
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void Renderer::draw(Game& game) {
+  ++frame_;
+  store_.beginFrame(frame_);
+  frameStart_ = SDL_GetPerformanceCounter();
+  stats_ = {};
+  batch_.resetCount();
+  computeView();
+
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  clips_.assign(1, viewport_);
+  SDL_RenderSetClipRect(r_, &viewport_);
+
+  const double time = game.scheduler().now();
+  const Node& world = game.scene().world();
+  if (!world.children().empty()) {
+    drawSea(game, time);
+    std::vector<WorldItem> items;
+    std::vector<FloorItem> floor;
+    int seq = 0;
+    collectWorld(world, items, floor, seq);
+    drawFloor(game, floor);
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+      if (a.rank != b.rank) return a.rank < b.rank;
+      if (a.order != b.order) return a.order < b.order;
+      return a.seq < b.seq;
+    });
+    stats_.worldItems = static_cast<int>(items.size());
+    for (const WorldItem& it : items) drawWorldItem(game, it, time);
+  } else {
+    fillRect({static_cast<float>(viewport_.x), static_cast<float>(viewport_.y), static_cast<float>(viewport_.w),
+              static_cast<float>(viewport_.h)},
+             kEmptySky);
+  }
+  drawOverlay(game.scene().overlay(), Clip{}, time);
+  batch_.flush();
+  SDL_RenderSetClipRect(r_, nullptr);
+  stats_.texturesMade = store_.madeThisFrame();
+  stats_.triangles = batch_.trianglesDrawn();
+}
+
+// ---- the map ---------------------------------------------------------------------------------
+
+SDL_FRect Renderer::worldToPixels(const Game& game, Rect w) const {
+  const Camera& cam = const_cast<Game&>(game).camera();
+  Vec2 tl = toPixels(cam.worldToScreen({w.x, w.y + w.h}));
+  float k = cam.zoom * scale_;
+  return {tl.x, tl.y, w.w * k, w.h * k};
+}
+
+void Renderer::drawSea(const Game& game, double time) {
+  fillRect({static_cast<float>(viewport_.x), static_cast<float>(viewport_.y), static_cast<float>(viewport_.w),
+            static_cast<float>(viewport_.h)},
+           kSea);
+  const Camera& cam = const_cast<Game&>(game).camera();
+  float w = kScreenWidth / cam.zoom, h = kScreenHeight / cam.zoom;
+  Rect area{cam.position.x - w / 2, cam.position.y - h / 2, w, h};
+  WaveLayout layout;
+  layout.every = cam.zoom < 22 ? 2 : 1;
+  paintSeaCrests(
+      batch_, area, layout, time, [&](Vec2 p) { return toPixels(cam.worldToScreen(p)); }, kCrest);
+}
+
+void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::vector<FloorItem>& floor, int& seq) {
+  struct Frame {
+    int rank = 0, order = 0;
+  };
+  // Labels and meshes without a sprite of their own sort with the nearest sprite above them.
+  std::vector<std::pair<const Node*, Frame>> stack;
+  for (auto it = n.children().rbegin(); it != n.children().rend(); ++it) stack.push_back({it->get(), Frame{}});
+  while (!stack.empty()) {
+    auto [node, inherited] = stack.back();
+    stack.pop_back();
+    if (hidden(*node)) continue;
+    ++seq;
+    Frame own = inherited;
+    if (node->sprite) own = {layerRank(node->sprite->layer), node->sprite->order};
+    if (!node->behaviours().empty())
+      if (const Mesh* m = node->get<Mesh>(); m && !m->indices.empty()) {
+        if (m->layer == "ground")
+          floor.push_back({node, m});
+        else
+          items.push_back({WorldItem::Kind::Mesh, layerRank(m->layer), m->order, seq * 2, node, m});
+      }
+    if (node->sprite && !node->sprite->picture.empty() && node->sprite->tint.a > 0) {
+      const std::string& pic = node->sprite->picture;
+      std::string_view name = std::string_view(pic).substr(0, pic.find('#'));
+      bool isShape = name.starts_with("shape:");
+      if (isShape) name.remove_prefix(6);
+      ShapeArt::Kind kind = isShape ? ShapeArt::kind(name) : ShapeArt::Kind::Painted;
+      if (kind == ShapeArt::Kind::Floor) {
+        floor.push_back({node, nullptr});
+        if (name == "parcel") {
+          // Locked land grows a few trees, each standing at its own depth.
+          Rect r = node->worldRect();
+          Vec2 top{r.x + r.w / 2, r.y + r.h}, left{r.x, r.y + r.h / 2}, bottom{r.x + r.w / 2, r.y};
+          float size = std::max(0.6f, r.w / 7.f);
+          for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) {
+              Vec2 anchor = left + (top - left) * (0.2f + 0.3f * a) + (bottom - left) * (0.2f + 0.3f * b);
+              if (hash01(anchor.x, anchor.y, 7) < 0.22f) continue;
+              float u = (0.2f + 0.3f * a) + (hash01(anchor.x, anchor.y, 8) - 0.5f) * 0.16f;
+              float v = (0.2f + 0.3f * b) + (hash01(anchor.x, anchor.y, 9) - 0.5f) * 0.16f;
+              Vec2 p = left + (top - left) * u + (bottom - left) * v;
+              WorldItem t{WorldItem::Kind::Tree, 0, orderForHeight(p.y), seq * 2, node};
+              t.treeBase = p;
+              t.treeSize = size * (0.85f + 0.3f * hash01(p.x, p.y, 10));
+              t.treePicture = hash01(p.x, p.y, 11) < 0.55f ? "emoji:1F332" : "emoji:1F333";
+              items.push_back(t);
+            }
+        }
+      } else if (kind != ShapeArt::Kind::Nothing) {
+        items.push_back({WorldItem::Kind::Sprite, own.rank, own.order, seq * 2, node});
+      }
+    }
+    if (node->label && !node->label->text.empty())
+      items.push_back({WorldItem::Kind::Label, own.rank, own.order, seq * 2 + 1, node});
+    for (auto it = node->children().rbegin(); it != node->children().rend(); ++it) stack.push_back({it->get(), own});
+  }
+}
+
+void Renderer::drawFloor(const Game& game, const std::vector<FloorItem>& floor) {
+  if (floor.empty()) return;
+  const Camera& cam = const_cast<Game&>(game).camera();
+  uint64_t sig = 0xCBF29CE484222325ull;
+  for (const FloorItem& f : floor) {
+    sig = fnvValue(sig, f.node);
+    Vec2 wp = f.node->worldPosition(), ws = f.node->worldScale();
+    sig = fnvValue(sig, wp);
+    sig = fnvValue(sig, ws);
+    if (f.mesh) {
+      sig = fnvValue(sig, f.mesh->vertices.size());
+      sig = fnvValue(sig, f.mesh->indices.size());
+      if (!f.mesh->vertices.empty()) sig = fnvValue(sig, f.mesh->vertices.front().position);
+    } else {
+      const Sprite& s = *f.node->sprite;
+      sig = fnv(sig, s.picture.data(), s.picture.size());
+      sig = fnvValue(sig, f.node->size);
+      sig = fnvValue(sig, s.tint);
+      sig = fnvValue(sig, s.grey);
+    }
+  }
+  const float ppu = cam.zoom * scale_;
+  float vw = kScreenWidth / cam.zoom, vh = kScreenHeight / cam.zoom;
+  Rect view{cam.position.x - vw / 2, cam.position.y - vh / 2, vw, vh};
+  bool inside = floorTex_ && view.x >= floorRegion_.x && view.y >= floorRegion_.y &&
+                view.x + view.w <= floorRegion_.x + floorRegion_.w &&
+                view.y + view.h <= floorRegion_.y + floorRegion_.h;
+  bool sameZoom = std::fabs(ppu - floorPxPerUnit_) < 1e-4f;
+  bool rebuild = !floorTex_ || sig != floorSignature_ || !inside || !sameZoom;
+  // While a pinch changes the zoom every frame, the old floor is stretched for a few frames
+  // between rebuilds.
+  if (rebuild && inside && sig == floorSignature_ && !sameZoom && !options_.unlimited && frame_ - floorBuiltFrame_ < 6)
+    rebuild = false;
+  if (rebuild) {
+    float grow = 0.3f;
+    Rect region{view.x - view.w * grow, view.y - view.h * grow, view.w * (1 + 2 * grow), view.h * (1 + 2 * grow)};
+    float maxPx = 4096;
+    if (region.w * ppu > maxPx || region.h * ppu > maxPx) region = view;
+    buildFloor(game, floor, region, ppu);
+    floorSignature_ = sig;
+  }
+  if (!floorTex_) return;
+  batch_.flush();
+  float k = floorPxPerUnit_;
+  SDL_FRect src{(view.x - floorRegion_.x) * k, (floorRegion_.y + floorRegion_.h - (view.y + view.h)) * k, view.w * k,
+                view.h * k};
+  SDL_FRect dst{static_cast<float>(viewport_.x), static_cast<float>(viewport_.y), static_cast<float>(viewport_.w),
+                static_cast<float>(viewport_.h)};
+  if (std::fabs(k - ppu) < 1e-4f) {
+    src.x = std::round(src.x);
+    src.y = std::round(src.y);
+    src.w = dst.w;
+    src.h = dst.h;
+  }
+  SDL_Rect isrc{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::lround(src.w)),
+                static_cast<int>(std::lround(src.h))};
+  SDL_RenderCopyF(r_, floorTex_, &isrc, &dst);
+  ++stats_.blits;
+}
+
+void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor, Rect region, float ppu) {
+  batch_.flush();
+  int tw = std::max(1, static_cast<int>(std::ceil(region.w * ppu)));
+  int th = std::max(1, static_cast<int>(std::ceil(region.h * ppu)));
+  if (!floorTex_ || tw != floorTexW_ || th != floorTexH_) {
+    if (floorTex_) SDL_DestroyTexture(floorTex_);
+    floorTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!floorTex_) return;
+    SDL_SetTextureBlendMode(floorTex_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(floorTex_, SDL_ScaleModeLinear);
+    floorTexW_ = tw;
+    floorTexH_ = th;
+  }
+  floorRegion_ = region;
+  floorPxPerUnit_ = ppu;
+  floorBuiltFrame_ = frame_;
+  stats_.floorRebuilt = true;
+  (void)game;
+
+  SDL_SetRenderTarget(r_, floorTex_);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+  const float top = region.y + region.h;
+  auto px = [&](Vec2 w) { return Vec2{(w.x - region.x) * ppu, (top - w.y) * ppu}; };
+  const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+  for (const FloorItem& f : floor) {
+    if (!f.mesh) continue;
+    Vec2 wp = f.node->worldPosition(), ws = f.node->worldScale();
+    const auto& v = f.mesh->vertices;
+    const auto& idx = f.mesh->indices;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      Vec2 p[3];
+      for (int k = 0; k < 3; ++k) p[k] = px(wp + v[static_cast<size_t>(idx[i + static_cast<size_t>(k)])].position * ws);
+      float x0 = std::min({p[0].x, p[1].x, p[2].x}), x1 = std::max({p[0].x, p[1].x, p[2].x});
+      float y0 = std::min({p[0].y, p[1].y, p[2].y}), y1 = std::max({p[0].y, p[1].y, p[2].y});
+      if (x1 < 0 || y1 < 0 || x0 > fw || y0 > fh) continue;
+      int a = batch_.vertex(p[0], v[static_cast<size_t>(idx[i])].color);
+      batch_.vertex(p[1], v[static_cast<size_t>(idx[i + 1])].color);
+      batch_.vertex(p[2], v[static_cast<size_t>(idx[i + 2])].color);
+      batch_.triangle(a, a + 1, a + 2);
+    }
+  }
+  batch_.flush();
+  for (const FloorItem& f : floor) {
+    if (f.mesh) continue;
+    const Sprite& s = *f.node->sprite;
+    Rect r = f.node->worldRect();
+    Vec2 c[4] = {px({r.x + r.w / 2, r.y + r.h}), px({r.x + r.w, r.y + r.h / 2}), px({r.x + r.w / 2, r.y}),
+                 px({r.x, r.y + r.h / 2})};
+    if (c[1].x < 0 || c[3].x > fw || c[2].y < 0 || c[0].y > fh) continue;
+    std::string_view name = std::string_view(s.picture).substr(6);
+    bool grey = s.grey || name.ends_with(kGreySuffix);
+    name = name.substr(0, name.find('#'));
+    paintFloorShape(batch_, name, c, s.tint, grey);
+  }
+  batch_.flush();
+  SDL_SetRenderTarget(r_, nullptr);
+  SDL_RenderSetClipRect(r_, &clips_.back());
+}
+
+void Renderer::drawWorldItem(const Game& game, const WorldItem& it, double time) {
+  const Node& n = *it.node;
+  switch (it.kind) {
+    case WorldItem::Kind::Mesh:
+      drawMesh(&game, n, *it.mesh);
+      return;
+    case WorldItem::Kind::Tree: {
+      float s = it.treeSize;
+      SDL_FRect r = worldToPixels(game, {it.treeBase.x - s / 2, it.treeBase.y - s * 0.08f, s, s});
+      if (!intersects({r.x - r.w, r.y - r.h, r.w * 3, r.h * 3}, viewport_)) return;
+      drawShadow(r);
+      Sprite tree;
+      drawEmoji(it.treePicture, tree, r, hash01(it.treeBase.x, it.treeBase.y, 12) < 0.5f, false);
+      return;
+    }
+    case WorldItem::Kind::Label: {
+      SDL_FRect r = worldToPixels(game, n.worldRect());
+      if (n.size.x == 0 && n.size.y == 0) {
+        Vec2 c = toPixels(const_cast<Game&>(game).camera().worldToScreen(n.worldPosition()));
+        r = {c.x, c.y, 0, 0};
+      }
+      Vec2 ws = n.worldScale();
+      drawLabel(*n.label, r, std::fabs(ws.y));
+      return;
+    }
+    case WorldItem::Kind::Sprite: {
+      const Sprite& s = *n.sprite;
+      SDL_FRect r = worldToPixels(game, n.worldRect());
+      SDL_FRect reach{r.x - r.w * 0.3f, r.y - r.h * 0.3f, r.w * 1.6f, r.h * 1.6f};
+      if (!intersects(reach, viewport_)) return;
+      bool mirror = (n.worldScale().x < 0) != s.flipX;
+      bool emoji = s.picture.starts_with("emoji:");
+      if (emoji && it.rank == 0 && s.tint.a == 255 && s.fillMode == FillMode::None) drawShadow(r);
+      drawSprite(n, s, r, mirror, true, time);
+      return;
+    }
+  }
+}
+
+// ---- the overlay -----------------------------------------------------------------------------
+
+void Renderer::drawOverlay(const Node& n, const Clip& clip, double time) {
+  if (hidden(n)) return;
+  Rect lr = n.worldRect();
+  SDL_FRect r{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
+  bool visible = intersects({r.x - 20, r.y - 20, r.w + 40, r.h + 40}, clips_.back());
+  if (visible) {
+    if (n.sprite && !n.sprite->picture.empty() && n.sprite->tint.a > 0)
+      drawSprite(n, *n.sprite, r, (n.worldScale().x < 0) != n.sprite->flipX, false, time);
+    if (!n.behaviours().empty())
+      if (const Mesh* m = n.get<Mesh>(); m && !m->indices.empty()) drawMesh(nullptr, n, *m);
+    if (n.label && !n.label->text.empty()) {
+      SDL_FRect lrect = r;
+      if (n.size.x == 0 && n.size.y == 0) {
+        Vec2 c = toPixels(n.worldPosition());
+        lrect = {c.x, c.y, 0, 0};
+      }
+      drawLabel(*n.label, lrect, std::fabs(n.worldScale().y));
+    }
+  }
+  if (n.children().empty()) return;
+  if (n.clipChildren) {
+    pushClip(r);
+    if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+      popClip();
+      return;
+    }
+  }
+  bool sorted =
+      std::any_of(n.children().begin(), n.children().end(), [](auto& c) { return c->sortingOrder.has_value(); });
+  if (!sorted) {
+    for (auto& c : n.children()) drawOverlay(*c, clip, time);
+  } else {
+    std::vector<const Node*> kids;
+    for (auto& c : n.children()) kids.push_back(c.get());
+    std::stable_sort(kids.begin(), kids.end(), [](const Node* a, const Node* b) {
+      return a->sortingOrder.value_or(0) < b->sortingOrder.value_or(0);
+    });
+    for (const Node* c : kids) drawOverlay(*c, clip, time);
+  }
+  if (n.clipChildren) popClip();
+}
+
+// ---- pieces ----------------------------------------------------------------------------------
+
+void Renderer::drawSprite(const Node& n, const Sprite& s, SDL_FRect r, bool mirror, bool world, double time) {
+  (void)world;
+  if (s.fillMode != FillMode::None && s.fill <= 0) return;
+  std::string_view pic = s.picture;
+  bool grey = s.grey;
+  if (pic.ends_with(kGreySuffix)) {
+    grey = true;
+    pic.remove_suffix(sizeof(kGreySuffix) - 1);
+  }
+  bool clipped = false;
+  float fill = std::clamp(s.fill, 0.f, 1.f);
+  if (fill < 1 && (s.fillMode == FillMode::Horizontal || s.fillMode == FillMode::Vertical)) {
+    SDL_FRect part = r;
+    if (s.fillMode == FillMode::Horizontal) {
+      part.w = r.w * fill;
+      if (mirror) part.x = r.x + r.w - part.w;
+    } else {
+      part.h = r.h * fill;
+      part.y = r.y + r.h - part.h;
+    }
+    pushClip(part);
+    clipped = true;
+  }
+  if (pic.starts_with("emoji:")) {
+    drawEmoji(std::string(pic), s, r, mirror, grey);
+  } else if (pic.starts_with("shape:")) {
+    Sprite copy = s;
+    copy.grey = grey;
+    drawShape(std::string(pic.substr(6)), &n, copy, r, time);
+  }
+  if (clipped) popClip();
+}
+
+void Renderer::drawEmoji(const std::string& picture, const Sprite& s, SDL_FRect r, bool mirror, bool grey) {
+  bool make = mayMake();
+  EmojiCache::Sized sized = emoji_.get(picture, r.w, r.h, grey, mirror, make);
+  if (!sized.entry) return;
+  SDL_FRect d{r.x + (r.w - sized.drawW) / 2, r.y + (r.h - sized.drawH) / 2, sized.drawW, sized.drawH};
+  if (s.fillMode == FillMode::Radial && s.fill < 1) {
+    blitRadial(*sized.entry, d, std::clamp(s.fill, 0.f, 1.f), s.tint);
+    return;
+  }
+  blit(*sized.entry, d, static_cast<float>(sized.entry->w), static_cast<float>(sized.entry->h), s.tint);
+}
+
+void Renderer::drawShadow(SDL_FRect r) {
+  SDL_FRect sh{r.x + r.w * 0.16f, r.y + r.h * 0.8f, r.w * 0.68f, r.w * 0.2f};
+  Sprite s;
+  s.picture = "shape:shadow";
+  drawShape("shadow", nullptr, s, sh, 0);
+}
+
+void Renderer::drawShape(const std::string& name, const Node* n, const Sprite& s, SDL_FRect r, double time) {
+  ShapeArt::Kind kind = ShapeArt::kind(name);
+  Color tint = s.grey ? greyed(s.tint) : s.tint;
+  switch (kind) {
+    case ShapeArt::Kind::Nothing:
+      return;
+    case ShapeArt::Kind::Flat:
+      fillRect(r, tint);
+      return;
+    case ShapeArt::Kind::Floor: {
+      Vec2 c[4] = {{r.x + r.w / 2, r.y}, {r.x + r.w, r.y + r.h / 2}, {r.x + r.w / 2, r.y + r.h}, {r.x, r.y + r.h / 2}};
+      paintFloorShape(batch_, name, c, s.tint, s.grey);
+      return;
+    }
+    case ShapeArt::Kind::Animated: {
+      fillRect(r, withAlpha(tint, 255));
+      pushClip(r);
+      WaveLayout layout;
+      layout.spacing = {150, 46};
+      layout.length = 74;
+      layout.thickness = 5;
+      float sc = scale_;
+      Vec2 off = offset_;
+      Rect area{(r.x - off.x) / sc, -((r.y - off.y) / sc + r.h / sc), r.w / sc, r.h / sc};
+      paintSeaCrests(batch_, area, layout, time,
+                     [sc, off](Vec2 p) {
+                       return Vec2{p.x * sc + off.x, -p.y * sc + off.y};
+                     },
+                     {206, 238, 252, 170});
+      popClip();
+      return;
+    }
+    case ShapeArt::Kind::Painted:
+    case ShapeArt::Kind::Unknown:
+      break;
+  }
+  ShapeStyle st;
+  st.tint = s.tint;
+  st.grey = s.grey;
+  st.scale = scale_;
+  float unit = n && n->size.x != 0 ? r.w / std::fabs(n->size.x * n->worldScale().x) : scale_;
+  if (!std::isfinite(unit) || unit <= 0) unit = scale_;
+  st.corner = std::round(s.corner * unit);
+  st.raised = name == "panel" && s.raycast;
+  st.pressable = n && n->button.has_value();
+  int w = EmojiCache::quantize(r.w), h = EmojiCache::quantize(r.h);
+  std::string family = "shape\x1f" + name + "\x1f" + std::to_string(static_cast<int>(st.corner)) + "\x1f" +
+                       colourKey(st.tint) + (st.grey ? "g" : "") + (st.raised ? "r" : "") + (st.pressable ? "p" : "") +
+                       std::to_string(static_cast<int>(scale_ * 100));
+  std::string key = family + "\x1f" + std::to_string(w) + "x" + std::to_string(h);
+  const TextureStore::Entry* e = store_.find(key);
+  if (!e && !mayMake()) e = store_.findFamily(family, w);
+  if (!e) {
+    ShapeImage img = ShapeArt::paint(name, w, h, st);
+    e = store_.put(key, family, img.canvas, img.offsetX, img.offsetY);
+  }
+  if (!e) return;
+  float cw = static_cast<float>(e->w - 2 * e->offsetX), ch = static_cast<float>(e->h - 2 * e->offsetY);
+  SDL_FRect d{r.x + (r.w - static_cast<float>(w)) / 2, r.y + (r.h - static_cast<float>(h)) / 2, static_cast<float>(w),
+              static_cast<float>(h)};
+  if (s.fillMode == FillMode::Radial && s.fill < 1) {
+    blitRadial(*e, d, std::clamp(s.fill, 0.f, 1.f), colors::white);
+    return;
+  }
+  blit(*e, d, cw, ch, colors::white);
+}
+
+void Renderer::drawLabel(const Label& l, SDL_FRect r, float nodeScale) {
+  if (l.color.a == 0) return;
+  TextStyle st;
+  st.color = l.color;
+  st.outline = l.outline;
+  st.bold = l.bold;
+  st.align = l.align;
+  const int basePx = std::max(1, static_cast<int>(std::lround(l.size * scale_)));
+  int px = std::max(1, static_cast<int>(std::lround(l.size * scale_ * nodeScale)));
+  st.wrapWidth = l.wrap && r.w > 0 ? static_cast<int>(r.w) : 0;
+  float drawScale = 1;
+  auto fetch = [&](int size) {
+    st.pixels = size;
+    return text_.get(l.text, st);
+  };
+  const TextureStore::Entry* e = nullptr;
+  if (px != basePx && !mayMake()) {
+    // An animated size: the plain size, scaled, until there is time to make the exact one.
+    e = fetch(basePx);
+    drawScale = nodeScale;
+  } else {
+    e = fetch(px);
+  }
+  if (!e) return;
+  // Too long for its box: a smaller size that fits (translations run longer).
+  int o = st.outline.a > 0 ? TextCache::outlineWidth(st.pixels) : 0;
+  if (!l.wrap && r.w > 0 && static_cast<float>(e->w - 2 * o) * drawScale > r.w + 1) {
+    int fitted = static_cast<int>(
+        std::floor(static_cast<float>(st.pixels) * r.w / (static_cast<float>(e->w - 2 * o) * drawScale)));
+    if (fitted >= 6 && fitted < st.pixels)
+      if (const auto* f = fetch(fitted)) e = f;
+  } else if (l.wrap && r.h > 0) {
+    for (int tries = 0; tries < 4 && static_cast<float>(e->h) * drawScale > r.h + 1; ++tries) {
+      int smaller = static_cast<int>(static_cast<float>(st.pixels) * 0.88f);
+      if (smaller < 6) break;
+      if (const auto* f = fetch(smaller)) e = f;
+    }
+  }
+  float tw = static_cast<float>(e->w) * drawScale, th = static_cast<float>(e->h) * drawScale;
+  float x = l.align == TextAlign::Left ? r.x : l.align == TextAlign::Right ? r.x + r.w - tw : r.x + (r.w - tw) / 2;
+  float y = r.y + (r.h - th) / 2;
+  blit(*e, {x, y, tw, th}, static_cast<float>(e->w), static_cast<float>(e->h), colors::white);
+}
+
+void Renderer::drawMesh(const Game* game, const Node& n, const Mesh& m) {
+  Vec2 wp = n.worldPosition(), ws = n.worldScale();
+  const Camera* cam = game ? &const_cast<Game*>(game)->camera() : nullptr;
+  auto px = [&](Vec2 local) {
+    Vec2 p = wp + local * ws;
+    return toPixels(cam ? cam->worldToScreen(p) : p);
+  };
+  const SDL_Rect& clip = clips_.back();
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    Vec2 p[3];
+    Color c[3];
+    for (int k = 0; k < 3; ++k) {
+      const MeshVertex& v = m.vertices[static_cast<size_t>(m.indices[i + static_cast<size_t>(k)])];
+      p[k] = px(v.position);
+      c[k] = v.color;
+    }
+    SDL_FRect box{std::min({p[0].x, p[1].x, p[2].x}), std::min({p[0].y, p[1].y, p[2].y}), 0, 0};
+    box.w = std::max({p[0].x, p[1].x, p[2].x}) - box.x;
+    box.h = std::max({p[0].y, p[1].y, p[2].y}) - box.y;
+    if (!intersects(box, clip)) continue;
+    int a = batch_.vertex(p[0], c[0]);
+    batch_.vertex(p[1], c[1]);
+    batch_.vertex(p[2], c[2]);
+    batch_.triangle(a, a + 1, a + 2);
+  }
+}
+
+void Renderer::fillRect(SDL_FRect r, Color c) {
+  if (c.a == 0) return;
+  batch_.flush();
+  SDL_Rect ir{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), 0, 0};
+  ir.w = static_cast<int>(std::lround(r.x + r.w)) - ir.x;
+  ir.h = static_cast<int>(std::lround(r.y + r.h)) - ir.y;
+  if (ir.w <= 0 || ir.h <= 0) return;
+  if (c.a == 255) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(r_, &ir);
+    return;
+  }
+  // Translucent: tiles of a ready-made texture of the colour (blending a texture is several
+  // times faster than a blended fill in the software renderer).
+  constexpr int kTile = 256;
+  std::string key = "solid\x1f" + colourKey(c);
+  const TextureStore::Entry* e = store_.find(key);
+  if (!e) {
+    PixelCanvas canvas(kTile, kTile);
+    uint32_t v = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
+                 (static_cast<uint32_t>(c.g) << 8) | c.b;
+    std::fill(canvas.pixels(), canvas.pixels() + kTile * kTile, v);
+    e = store_.put(key, "", canvas, 0, 0);
+    if (!e) return;
+  }
+  for (int y = ir.y; y < ir.y + ir.h; y += kTile)
+    for (int x = ir.x; x < ir.x + ir.w; x += kTile) {
+      SDL_Rect src{0, 0, std::min(kTile, ir.x + ir.w - x), std::min(kTile, ir.y + ir.h - y)};
+      SDL_Rect dst{x, y, src.w, src.h};
+      SDL_RenderCopy(r_, e->texture, &src, &dst);
+      ++stats_.blits;
+    }
+}
+
+void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, float contentH, Color tint) {
+  batch_.flush();
+  float kx = contentW > 0 ? r.w / contentW : 1, ky = contentH > 0 ? r.h / contentH : 1;
+  SDL_FRect d{r.x - static_cast<float>(e.offsetX) * kx, r.y - static_cast<float>(e.offsetY) * ky,
+              static_cast<float>(e.w) * kx, static_cast<float>(e.h) * ky};
+  if (std::fabs(kx - 1) < 1e-3f && std::fabs(ky - 1) < 1e-3f) {
+    d.x = std::round(d.x);
+    d.y = std::round(d.y);
+    d.w = static_cast<float>(e.w);
+    d.h = static_cast<float>(e.h);
+  }
+  if (!intersects(d, clips_.back())) return;
+  bool mod = tint.r != 255 || tint.g != 255 || tint.b != 255;
+  if (mod) SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
+  if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, tint.a);
+  SDL_RenderCopyF(r_, e.texture, nullptr, &d);
+  if (mod) SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+  if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, 255);
+  ++stats_.blits;
+}
+
+// A fill that sweeps clockwise from the bottom (timers): a fan of textured triangles.
+void Renderer::blitRadial(const TextureStore::Entry& e, SDL_FRect d, float amount, Color tint) {
+  batch_.flush();
+  float u0 = static_cast<float>(e.offsetX) / static_cast<float>(e.w);
+  float v0 = static_cast<float>(e.offsetY) / static_cast<float>(e.h);
+  float u1 = 1 - u0, v1 = 1 - v0;
+  Vec2 c{d.x + d.w / 2, d.y + d.h / 2};
+  SDL_Color col{tint.r, tint.g, tint.b, tint.a};
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  v.push_back({{c.x, c.y}, col, {(u0 + u1) / 2, (v0 + v1) / 2}});
+  const int steps = std::max(2, static_cast<int>(std::ceil(amount * 48)));
+  for (int i = 0; i <= steps; ++i) {
+    float a = 1.5707963f + 6.2831853f * amount * static_cast<float>(i) / static_cast<float>(steps);
+    Vec2 dir{std::cos(a), std::sin(a)};
+    // Out to the rectangle's edge, so the whole picture is swept.
+    float k = 1 / std::max(std::fabs(dir.x), std::fabs(dir.y));
+    Vec2 q{dir.x * k, dir.y * k};  // on the square [-1, 1]
+    v.push_back({{c.x + q.x * d.w / 2, c.y + q.y * d.h / 2},
+                 col,
+                 {u0 + (q.x + 1) / 2 * (u1 - u0), v0 + (q.y + 1) / 2 * (v1 - v0)}});
+    if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+  }
+  SDL_RenderGeometry(r_, e.texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  ++stats_.blits;
+}
+
+void Renderer::pushClip(SDL_FRect r) {
+  batch_.flush();
+  const SDL_Rect& cur = clips_.back();
+  int x0 = std::max(cur.x, static_cast<int>(std::floor(r.x))), y0 = std::max(cur.y, static_cast<int>(std::floor(r.y)));
+  int x1 = std::min(cur.x + cur.w, static_cast<int>(std::ceil(r.x + r.w)));
+  int y1 = std::min(cur.y + cur.h, static_cast<int>(std::ceil(r.y + r.h)));
+  SDL_Rect c{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  clips_.push_back(c);
+  SDL_RenderSetClipRect(r_, &c);
+}
+
+void Renderer::popClip() {
+  batch_.flush();
+  if (clips_.size() > 1) clips_.pop_back();
+  SDL_RenderSetClipRect(r_, &clips_.back());
+}
+
+}  // namespace farmisle

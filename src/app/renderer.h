@@ -1,0 +1,131 @@
+// Draws a game's node tree with an SDL renderer: the sea and the cached map floor, then the
+// map's standing objects sorted by (layer, draw order, tree order) through the camera, then
+// the overlay in tree order (subtrees with a sorting order above the rest), clipped where a
+// node clips its children. The 1280x720 logical screen is scaled to the output and
+// letterboxed. Text, emoji and drawn shapes are made once and kept as textures.
+//
+// Map draw layers, back to front: "background", "ground"/"floor", "grid", "" (and any other
+// name), "effects", "top". Meshes on the "ground" layer and floor shapes (field, pen,
+// parcel, road) go into the cached floor under everything else. Emoji standing on the
+// default layer cast a soft shadow. Map labels keep their size in logical pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/emoji_cache.h"
+#include "app/geometry_batch.h"
+#include "app/text_cache.h"
+#include "app/texture_store.h"
+#include "platform/geometry.h"
+
+namespace farmisle {
+
+class Game;
+class Node;
+class Mesh;
+struct Sprite;
+struct Label;
+
+class Renderer {
+ public:
+  struct Options {
+    // Make every texture a frame needs at once (screenshots); otherwise a frame spends at
+    // most `budgetMs` making textures and lets near sizes stand in for the rest.
+    bool unlimited = false;
+    double budgetMs = 4;
+  };
+
+  Renderer(SDL_Renderer* r, Options options);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // False with a message when a font is missing.
+  bool open(std::string& error);
+
+  // Draws the game's current frame (does not present it).
+  void draw(Game& game);
+
+  // From output pixels to logical screen pixels, and the other way.
+  Vec2 toLogical(Vec2 px) const { return {(px.x - offset_.x) / scale_, (px.y - offset_.y) / scale_}; }
+  Vec2 toPixels(Vec2 logical) const { return {logical.x * scale_ + offset_.x, logical.y * scale_ + offset_.y}; }
+  float scale() const { return scale_; }
+
+  // Prepares emoji glyphs ahead of need (during the loading screen); true when all are done.
+  bool warmEmoji(const std::vector<std::string>& pictures, double budgetMs);
+  // The font's own rendering of an emoji (the window icon), kept by the renderer.
+  SDL_Surface* emojiGlyph(const std::string& picture) { return emoji_.native(picture, false); }
+
+  struct Stats {
+    int texturesMade = 0;
+    size_t triangles = 0;
+    int blits = 0;
+    bool floorRebuilt = false;
+    int worldItems = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct WorldItem;
+  struct FloorItem;
+  struct Clip;
+
+  void computeView();
+  bool mayMake() const;
+
+  // ---- the map
+  void drawSea(const Game& game, double time);
+  void collectWorld(const Node& n, std::vector<WorldItem>& items, std::vector<FloorItem>& floor, int& seq);
+  void drawFloor(const Game& game, const std::vector<FloorItem>& floor);
+  void buildFloor(const Game& game, const std::vector<FloorItem>& floor, Rect region, float pxPerUnit);
+  void drawWorldItem(const Game& game, const WorldItem& item, double time);
+  SDL_FRect worldToPixels(const Game& game, Rect worldRect) const;
+
+  // ---- the overlay
+  void drawOverlay(const Node& n, const Clip& clip, double time);
+
+  // ---- pieces
+  void drawSprite(const Node& n, const Sprite& s, SDL_FRect r, bool mirror, bool world, double time);
+  void drawEmoji(const std::string& picture, const Sprite& s, SDL_FRect r, bool mirror, bool grey);
+  void drawShape(const std::string& name, const Node* n, const Sprite& s, SDL_FRect r, double time);
+  void drawLabel(const Label& l, SDL_FRect r, float scale);
+  void drawMesh(const Game* game, const Node& n, const Mesh& m);
+  void drawShadow(SDL_FRect r);
+  void fillRect(SDL_FRect r, Color c);
+  // Draws a texture entry at rectangle r (the entry's painted rectangle fitted to r).
+  void blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, float contentH, Color tint);
+  void blitRadial(const TextureStore::Entry& e, SDL_FRect dest, float amount, Color tint);
+  // Limits drawing to r (intersected with the current clip) until popClip.
+  void pushClip(SDL_FRect r);
+  void popClip();
+
+  SDL_Renderer* r_;
+  Options options_;
+  TextureStore store_;
+  TextCache text_;
+  EmojiCache emoji_;
+  GeometryBatch batch_;
+  Stats stats_;
+  uint64_t frame_ = 0;
+  Uint64 frameStart_ = 0;
+  float scale_ = 1;
+  Vec2 offset_{0, 0};
+  SDL_Rect viewport_{0, 0, 1280, 720};
+  std::vector<SDL_Rect> clips_;
+
+  // The cached floor: meshes of the ground layer and floor shapes, drawn at one zoom over a
+  // region a little larger than the view.
+  SDL_Texture* floorTex_ = nullptr;
+  int floorTexW_ = 0, floorTexH_ = 0;
+  Rect floorRegion_{};
+  float floorPxPerUnit_ = 0;
+  uint64_t floorSignature_ = 0;
+  uint64_t floorBuiltFrame_ = 0;
+  std::vector<const Mesh*> floorMeshesScratch_;
+};
+
+}  // namespace farmisle

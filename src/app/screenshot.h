@@ -1,0 +1,13 @@
+// A picture of the game's current frame: drawn at 1280x720 by SDL's software renderer into a
+// PNG file. Needs no window and no display.
+#pragma once
+
+#include <string>
+
+namespace farmisle {
+
+class Game;
+
+bool renderScreenshot(Game& game, const std::string& path, std::string& error);
+
+}  // namespace farmisle

@@ -1,0 +1,160 @@
+#include "app/sdl_audio_out.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/sound_synth.h"
+
+namespace farmisle {
+
+namespace {
+
+// Mono samples at the synth's rate to interleaved 16-bit at the device's rate.
+std::vector<int16_t> toDevice(const SoundSynth::Samples& in, int rate, int channels) {
+  if (in.empty()) return {};
+  double step = static_cast<double>(SoundSynth::kRate) / rate;
+  auto frames = static_cast<size_t>(static_cast<double>(in.size()) / step);
+  std::vector<int16_t> out(frames * static_cast<size_t>(channels));
+  for (size_t f = 0; f < frames; ++f) {
+    double pos = static_cast<double>(f) * step;
+    auto i = static_cast<size_t>(pos);
+    double frac = pos - static_cast<double>(i);
+    float a = in[std::min(i, in.size() - 1)], b = in[std::min(i + 1, in.size() - 1)];
+    float v = std::clamp(static_cast<float>(a + (b - a) * frac), -1.f, 1.f);
+    auto s = static_cast<int16_t>(std::lround(v * 32000.f));
+    for (int c = 0; c < channels; ++c) out[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] = s;
+  }
+  return out;
+}
+
+Mix_Chunk* chunkOf(std::vector<int16_t>& pcm) {
+  if (pcm.empty()) return nullptr;
+  return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(int16_t)));
+}
+
+}  // namespace
+
+SdlAudioOut::~SdlAudioOut() {
+  if (pending_.valid()) pending_.wait();
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  for (Mix_Chunk* c : effects_)
+    if (c) Mix_FreeChunk(c);
+  for (Mix_Chunk* c : ambient_)
+    if (c) Mix_FreeChunk(c);
+  if (music_) Mix_FreeChunk(music_);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioOut::open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no audio: ") + SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = std::string("no audio device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int rate = 44100, channels = 2;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format != AUDIO_S16SYS) {
+    error = "the audio device does not take 16-bit samples";
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(kEffectFirst);
+  Mix_GroupChannels(kAmbientFirst, kAmbientLast, kAmbientGroup);
+  Mix_GroupChannels(kEffectFirst, kChannels - 1, kEffectGroup);
+  open_ = true;
+  // The clips take a moment to make; the loading screen runs meanwhile.
+  pending_ = std::async(std::launch::async, [rate, channels] { return synthesize(rate, channels); });
+  return true;
+}
+
+SdlAudioOut::Pcm SdlAudioOut::synthesize(int rate, int channels) {
+  Pcm p;
+  for (int i = 0; i < clips::kEffectCount; ++i) p.effects.push_back(toDevice(SoundSynth::effect(i), rate, channels));
+  for (int i = 0; i < clips::kAmbientCount; ++i) p.ambient.push_back(toDevice(SoundSynth::ambient(i), rate, channels));
+  p.music = toDevice(SoundSynth::music(), rate, channels);
+  return p;
+}
+
+void SdlAudioOut::poll() {
+  if (ready_ || !pending_.valid()) return;
+  if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  install(pending_.get());
+}
+
+void SdlAudioOut::install(Pcm pcm) {
+  pcm_ = std::move(pcm);
+  for (auto& e : pcm_.effects) effects_.push_back(chunkOf(e));
+  for (auto& a : pcm_.ambient) ambient_.push_back(chunkOf(a));
+  music_ = chunkOf(pcm_.music);
+  ready_ = true;
+  if (musicWanted_) startMusicChannel();
+}
+
+void SdlAudioOut::applyVolume(int channel) {
+  AudioSource src = channel == kMusicChannel  ? AudioSource::Music
+                    : channel <= kAmbientLast ? AudioSource::Ambient
+                                              : AudioSource::Effects;
+  float v = mute(src) ? 0.f : volume_[static_cast<size_t>(channel)];
+  Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+// A free channel of the source's group, or the one that has played longest.
+int SdlAudioOut::channelFor(AudioSource source) {
+  int group = source == AudioSource::Ambient ? kAmbientGroup : kEffectGroup;
+  int ch = Mix_GroupAvailable(group);
+  if (ch < 0) {
+    ch = Mix_GroupOldest(group);
+    if (ch >= 0) Mix_HaltChannel(ch);
+  }
+  return ch;
+}
+
+void SdlAudioOut::playOneShot(AudioSource source, int clip, float volume) {
+  if (!ready_ || source == AudioSource::Music) return;
+  const auto& list = source == AudioSource::Ambient ? ambient_ : effects_;
+  if (clip < 0 || static_cast<size_t>(clip) >= list.size() || !list[static_cast<size_t>(clip)]) return;
+  int ch = channelFor(source);
+  if (ch < 0) return;
+  // The channel is idle, so its volume is set before the clip starts.
+  volume_[static_cast<size_t>(ch)] = std::clamp(volume, 0.f, 1.f);
+  applyVolume(ch);
+  Mix_PlayChannel(ch, list[static_cast<size_t>(clip)], 0);
+}
+
+void SdlAudioOut::startMusicChannel() {
+  if (!ready_ || !music_) return;
+  volume_[kMusicChannel] = 0.55f;
+  applyVolume(kMusicChannel);
+  Mix_PlayChannel(kMusicChannel, music_, musicLoop_ ? -1 : 0);
+}
+
+void SdlAudioOut::playMusic(bool loop) {
+  musicWanted_ = true;
+  musicLoop_ = loop;
+  if (open_) startMusicChannel();
+}
+
+void SdlAudioOut::stopMusic() {
+  musicWanted_ = false;
+  if (open_) Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlAudioOut::setMute(AudioSource source, bool muted) {
+  muted_[static_cast<size_t>(source)] = muted;
+  if (!open_) return;
+  for (int ch = 0; ch < kChannels; ++ch) applyVolume(ch);
+}
+
+}  // namespace farmisle

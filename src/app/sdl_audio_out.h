@@ -1,0 +1,64 @@
+// The AudioOut of the window: SDL_mixer playing the clips synthesized at start. Channel 0
+// carries the looping tune, channels 1-2 the ambient sounds, the rest the effects; a source's
+// mute sets its channels' volume to zero, so what plays there goes on silently.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/audio_out.h"
+
+struct Mix_Chunk;
+
+namespace farmisle {
+
+class SdlAudioOut : public AudioOut {
+ public:
+  SdlAudioOut() = default;
+  ~SdlAudioOut() override;
+  SdlAudioOut(const SdlAudioOut&) = delete;
+  SdlAudioOut& operator=(const SdlAudioOut&) = delete;
+
+  // Opens the audio device and starts making the clips in the background. False with a
+  // message when there is no device: the game then runs silent.
+  bool open(std::string& error);
+  // Takes the clips once they are made (call once a frame).
+  void poll();
+  bool ready() const { return ready_; }
+
+  void playOneShot(AudioSource source, int clip, float volume) override;
+  void playMusic(bool loop) override;
+  void stopMusic() override;
+  bool musicPlaying() const override { return musicWanted_; }
+  void setMute(AudioSource source, bool muted) override;
+  bool mute(AudioSource source) const override { return muted_[static_cast<size_t>(source)]; }
+
+ private:
+  struct Pcm {
+    std::vector<std::vector<int16_t>> effects, ambient;
+    std::vector<int16_t> music;
+  };
+  static Pcm synthesize(int rate, int channels);
+  void install(Pcm pcm);
+  int channelFor(AudioSource source);
+  void applyVolume(int channel);
+  void startMusicChannel();
+
+  static constexpr int kMusicChannel = 0, kAmbientFirst = 1, kAmbientLast = 2, kEffectFirst = 3, kChannels = 24;
+  static constexpr int kAmbientGroup = 1, kEffectGroup = 2;
+
+  bool open_ = false;
+  bool ready_ = false;
+  std::future<Pcm> pending_;
+  Pcm pcm_;
+  std::vector<Mix_Chunk*> effects_, ambient_;
+  Mix_Chunk* music_ = nullptr;
+  std::array<bool, 3> muted_{};
+  std::array<float, kChannels> volume_{};
+  bool musicWanted_ = false, musicLoop_ = true;
+};
+
+}  // namespace farmisle

@@ -1,0 +1,57 @@
+// Textures the renderer made once and draws again: text, emoji and painted shapes, each
+// under a key that names everything its pixels depend on. Entries unused for a while are
+// freed; a key's "family" (the key without its size) finds a stand-in of another size when a
+// frame has no time left to make the exact one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace farmisle {
+
+class PixelCanvas;
+
+class TextureStore {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    int offsetX = 0, offsetY = 0;  // where the drawn rectangle starts inside the texture
+    uint64_t lastUsed = 0;
+    std::string family;
+  };
+
+  explicit TextureStore(SDL_Renderer* r) : renderer_(r) {}
+  ~TextureStore();
+  TextureStore(const TextureStore&) = delete;
+  TextureStore& operator=(const TextureStore&) = delete;
+
+  // The entry under `key`, marked as used this frame, or null.
+  const Entry* find(const std::string& key);
+  // Any entry of the family, preferring the one nearest in width to `w`.
+  const Entry* findFamily(const std::string& family, int w);
+  // Makes a texture from a surface (the store does not free the surface) or a canvas.
+  const Entry* put(const std::string& key, const std::string& family, SDL_Surface* surface, int offsetX = 0,
+                   int offsetY = 0);
+  const Entry* put(const std::string& key, const std::string& family, const PixelCanvas& canvas, int offsetX,
+                   int offsetY);
+
+  // Starts a frame: frees what has not been used for `maxAge` frames (every so often).
+  void beginFrame(uint64_t frame, uint64_t maxAge = 600);
+  size_t size() const { return entries_.size(); }
+  int madeThisFrame() const { return made_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::unordered_multimap<std::string, std::string> families_;  // family -> key
+  uint64_t frame_ = 0;
+  int made_ = 0;
+};
+
+}  // namespace farmisle
