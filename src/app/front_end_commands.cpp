@@ -1,0 +1,68 @@
+#include "app/front_end_commands.h"
+
+#include <memory>
+#include <ostream>
+
+#include "app/game_host.h"
+#include "app/screenshot.h"
+#include "app/script_driver.h"
+#include "platform/recording_audio_out.h"
+
+namespace farmisle {
+
+namespace {
+
+const char* sourceName(AudioSource s) {
+  switch (s) {
+    case AudioSource::Music: return "music";
+    case AudioSource::Ambient: return "ambient";
+    case AudioSource::Effects: return "effects";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void addShotCommand(ScriptDriver& driver, GameHost& host) {
+  driver.addCommand("shot", [&host](const std::vector<std::string>& a, std::string& e) {
+    if (a.size() != 1) {
+      e = "expects 1 argument";
+      return false;
+    }
+    if (!host.running()) {
+      e = "the game is not started (use start or boot first)";
+      return false;
+    }
+    return renderScreenshot(host.game(), a[0], e);
+  });
+}
+
+void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostream& out) {
+  auto seen = std::make_shared<size_t>(0);
+  driver.addCommand("sounds", [&audio, &out, seen](const std::vector<std::string>& a, std::string& e) {
+    if (!a.empty()) {
+      e = "expects 0 arguments";
+      return false;
+    }
+    const auto& played = audio.played();
+    if (*seen > played.size()) *seen = 0;  // the recorder was cleared
+    for (size_t i = *seen; i < played.size(); ++i) {
+      const auto& p = played[i];
+      out << "sound " << sourceName(p.source) << " " << p.clip << " " << shortestFloat(p.volume)
+          << (p.muted ? " muted" : "") << "\n";
+    }
+    *seen = played.size();
+    return true;
+  });
+  driver.addCommand("music", [&audio, &out](const std::vector<std::string>& a, std::string& e) {
+    if (!a.empty()) {
+      e = "expects 0 arguments";
+      return false;
+    }
+    out << "music=" << (!audio.musicPlaying() ? "stopped" : audio.mute(AudioSource::Music) ? "muted" : "playing")
+        << "\n";
+    return true;
+  });
+}
+
+}  // namespace farmisle

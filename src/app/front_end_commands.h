@@ -1,0 +1,19 @@
+// Driver commands of the front end: `shot FILE` writes a PNG of the current frame; `sounds`
+// prints what was played since the last `sounds` (one line each: `sound SOURCE CLIP VOLUME`,
+// with ` muted` when nobody could hear it) and `music` prints `music=playing`, `muted` or
+// `stopped`. The sound commands read the recorder the headless game plays into.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+
+namespace farmisle {
+
+class GameHost;
+class RecordingAudioOut;
+class ScriptDriver;
+
+void addShotCommand(ScriptDriver& driver, GameHost& host);
+void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostream& out);
+
+}  // namespace farmisle
