@@ -3,18 +3,33 @@
 #include <cstdlib>
 
 #include "core/play_scene.h"
+#include "platform/ads/simulated_ads_sdk.h"
+#include "platform/http/curl_http_client.h"
 #include "platform/store/save_path.h"
 #include "platform/store/sqlite_store.h"
 
 namespace farmisle {
 
+namespace {
+
+// The network is real; the ad network is simulated, as no mobile advertising SDK runs here.
+std::shared_ptr<const AdsBackend> adsBackend(AdsSettings settings) {
+  return std::make_shared<const AdsBackend>(AdsBackend{std::move(settings),
+                                                       [] { return std::make_unique<CurlHttpClient>(); },
+                                                       [](Game& g) { return std::make_unique<SimulatedAdsSdk>(g); }});
+}
+
+}  // namespace
+
 std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock& clock, Device& device,
                                          std::string& error, int& exitCode) {
   exitCode = 2;
   std::shared_ptr<const Content> content;
+  std::shared_ptr<const AdsBackend> ads;
   try {
     content = std::make_shared<const Content>(
         loadContent(options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir));
+    ads = adsBackend(loadAdsSettings(options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir));
   } catch (const ContentError& e) {
     error = e.what();
     return nullptr;
@@ -39,6 +54,7 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   go.dev = options.dev;
   auto host = std::make_unique<GameHost>(std::move(opened.store), content, clock, device, go);
   if (opened.status == SqliteStore::OpenStatus::Recovered) host->notice_ = opened.message;
+  host->ads = ads;
   exitCode = 0;
   return host;
 }
@@ -53,6 +69,7 @@ void GameHost::newGame() {
   close();
   game_ = std::make_unique<Game>(*store_, clock_, device_, options_);
   game_->setInstance<const Content>(content_.get());
+  if (ads) game_->setInstance<const AdsBackend>(ads.get());
   if (onNewGame) onNewGame(*game_);
 }
 

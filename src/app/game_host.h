@@ -12,6 +12,7 @@
 #include "platform/device_clock.h"
 #include "platform/game.h"
 #include "platform/store/save_store.h"
+#include "rewards/ads_backend.h"
 
 namespace farmisle {
 
@@ -28,6 +29,8 @@ public:
 
   // Runs on every new Game before its first scene (services such as audio register here).
   std::function<void(Game&)> onNewGame;
+  // What each new game's advertising service runs on (set by open); none: no advertising.
+  std::shared_ptr<const AdsBackend> ads;
 
   // Creates a new Game showing the loading scene, which hands over to the play scene.
   void boot();

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "core/manager.h"
 
@@ -199,6 +200,14 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     Node* n = resolve(a[0], e);
     if (!n) return false;
     out_ << a[0] << "=" << (n->shown() ? "shown" : "hidden") << "\n";
+    return true;
+  });
+  // Scripts run without advertising (its app-open ad would cover every start) unless they
+  // say "ads on", which gives the games started after it the simulated ad network.
+  addCommand("ads", [this, arity, backend = std::exchange(host_.ads, nullptr)](auto& a, std::string& e) {
+    if (!arity(a, 1, e)) return false;
+    if (a[0] != "on" && a[0] != "off") { e = "ads takes on or off"; return false; }
+    host_.ads = a[0] == "on" ? backend : nullptr;
     return true;
   });
   addCommand("tree", [this](auto& a, std::string& e) {

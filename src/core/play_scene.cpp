@@ -2,6 +2,7 @@
 
 #include "core/hud.h"
 #include "core/manager.h"
+#include "rewards/admanager.h"
 #include "world/building_template.h"
 
 namespace farmisle {
@@ -75,6 +76,7 @@ void buildPlayScene(Game& game) {
   // The HUD exists before Manager fills it; Manager exists before anything else starts.
   m->awake();
   placeIslandObjects(game, *m);
+  installAdmanager(game);
   frameCamera(game, *m);
 }
 
