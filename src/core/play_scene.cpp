@@ -2,6 +2,7 @@
 
 #include "core/hud.h"
 #include "core/manager.h"
+#include "inventory/install_warehouse.h"
 #include "rewards/admanager.h"
 #include "world/building_template.h"
 
@@ -76,6 +77,7 @@ void buildPlayScene(Game& game) {
   // The HUD exists before Manager fills it; Manager exists before anything else starts.
   m->awake();
   placeIslandObjects(game, *m);
+  installWarehouse(game, *m);
   installAdmanager(game);
   frameCamera(game, *m);
 }

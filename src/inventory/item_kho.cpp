@@ -1,0 +1,84 @@
+#include "inventory/item_kho.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "inventory/dialog_nha_kho.h"
+#include "inventory/stock.h"
+#include "platform/game.h"
+#include "ui/language/vietnamese.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+void ItemKho::checkSoLuong() {
+  soluong = game().store().getInt(countKey(ref()));
+  if (Node* count = node().child(1)) ui::setText(*count, "x" + std::to_string(soluong));
+  if (soluong <= 0) node().setActive(false);
+}
+
+void ItemKho::onTap() {
+  if (game().store().hasKey(keys::huongdan)) return;
+  const Content& c = *game().the<const Content>();
+  ItemInfo info = itemInfo(c, ref());
+  bool vi = isVietnamese(game().device());
+  ui::setPicture(*icon, info.icon);
+  ui::setText(*txtName, vi ? info.ten : info.name);
+  if (loai == Loai::nongsan)
+    ui::setText(*txtMota, vi ? "Sản phẩm được thu hoạch từ ô đất!" : "Products are harvested from field!");
+  else
+    ui::setText(*txtMota, vi ? info.mota : info.detail);
+  ui::setAction(*btnCong, [this] { buttonCong(); });
+  ui::setAction(*btnTru, [this] { buttonTru(); });
+  ui::setAction(*btnBan, [this] { ban(); });
+  slban = soluong / 2;
+  refreshSale();
+  dialogBan->setActive(true);
+}
+
+void ItemKho::refreshSale() {
+  const Content& c = *game().the<const Content>();
+  ui::setText(*txtSoLuong, std::to_string(slban) + "/" + std::to_string(soluong));
+  ui::setText(*txtgia, std::to_string(itemInfo(c, ref()).giaban * slban));
+  ui::setPicture(*btnTru, slban == 0 ? trumax : trubt);
+  ui::setPicture(*btnCong, slban == soluong ? congmax : congbt);
+}
+
+void ItemKho::buttonCong() {
+  if (slban >= soluong) return;
+  ++slban;
+  refreshSale();
+}
+
+void ItemKho::buttonTru() {
+  if (slban <= 0) return;
+  --slban;
+  refreshSale();
+}
+
+void ItemKho::ban() {
+  if (slban > 0) {
+    const Content& c = *game().the<const Content>();
+    int money = slban * itemInfo(c, ref()).giaban;
+    Stock stock(game());
+    if (stock.takeOut(ref(), slban))
+      if (auto* m = game().the<Manager>()) m->TangUsd(money);
+  }
+  dialogBan->setActive(false);
+  checkSoLuong();
+  slban = 0;
+  if (auto* kho = game().the<DialogNhaKho>()) kho->layoutRows();
+}
+
+// The list scrolls under the finger wherever the drag starts.
+void ItemKho::onDragBegin(const PointerEvent& e) {
+  if (scroll) scroll->onDragBegin(e);
+}
+void ItemKho::onDrag(const PointerEvent& e) {
+  if (scroll) scroll->onDrag(e);
+}
+void ItemKho::onDragEnd(const PointerEvent& e) {
+  if (scroll) scroll->onDragEnd(e);
+}
+
+}  // namespace farmisle

@@ -1,0 +1,103 @@
+#include "inventory/stock.h"
+
+#include <map>
+#include <utility>
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "inventory/dialog_nha_kho.h"
+#include "platform/game.h"
+#include "ui/notices/thong_bao_controller.h"
+
+namespace farmisle {
+
+int32_t Stock::count(ItemRef item) const { return game_.store().getInt(countKey(item)); }
+int32_t Stock::load() const { return game_.store().getInt(keys::slkho); }
+int32_t Stock::capacity() const { return game_.store().getInt(keys::slkhomax); }
+
+bool Stock::raiseLoad(SaveStore& s, int32_t n) {
+  int32_t load = s.getInt(keys::slkho);
+  if (s.getInt(keys::slkhomax) < load + n) return false;
+  s.setInt(keys::slkho, load + n);
+  return true;
+}
+
+void Stock::lowerLoad(SaveStore& s, int32_t n) { s.setInt(keys::slkho, s.getInt(keys::slkho) - n); }
+
+// The warehouse dialog exists from the start of the play scene; a scene without it (a bare
+// test scene) keeps the same counts, only without counters to refresh.
+bool Stock::tangkho(int32_t n) {
+  if (auto* kho = game_.the<DialogNhaKho>()) return kho->tangkho(n);
+  return raiseLoad(game_.store(), n);
+}
+
+void Stock::giamkho(int32_t n) {
+  if (auto* kho = game_.the<DialogNhaKho>())
+    kho->giamkho(n);
+  else
+    lowerLoad(game_.store(), n);
+}
+
+void Stock::recount() {
+  if (auto* m = game_.the<Manager>()) m->checkDonHang();
+}
+
+// ---- in ------------------------------------------------------------------------------------
+
+bool Stock::putIn(ItemRef item, int32_t n, std::optional<Vec2> at) {
+  if (n < 0) return false;
+  if (!tangkho(n)) {
+    if (auto* tb = game_.the<ThongBaoController>()) {
+      if (at)
+        tb->hienThongBao(LoaiKey::khoday, 0, *at);
+      else
+        tb->hienCanvas(LoaiKey::khoday, 0);
+    }
+    return false;
+  }
+  game_.store().setInt(countKey(item), count(item) + n);
+  recount();
+  return true;
+}
+
+void Stock::putInOverCapacity(ItemRef item, int32_t n) {
+  if (n <= 0) return;
+  SaveStore& s = game_.store();
+  s.setInt(countKey(item), count(item) + n);
+  s.setInt(keys::slkho, s.getInt(keys::slkho) + n);
+  if (auto* kho = game_.the<DialogNhaKho>()) kho->HomeUpdate();
+  recount();
+}
+
+// ---- out -----------------------------------------------------------------------------------
+
+bool Stock::has(ItemRef item, int32_t n) const { return n >= 0 && count(item) >= n; }
+
+bool Stock::has(const std::vector<Line>& lines) const {
+  // Two lines of the same item draw on the same count.
+  std::map<std::pair<int, int>, int64_t> need;
+  for (const Line& l : lines) {
+    if (l.n < 0) return false;
+    need[{static_cast<int>(l.item.loai), l.item.id}] += l.n;
+  }
+  for (auto& [k, n] : need)
+    if (count({static_cast<LoaiKho>(k.first), k.second}) < n) return false;
+  return true;
+}
+
+bool Stock::takeOut(ItemRef item, int32_t n) { return takeOut(std::vector<Line>{{item, n}}); }
+
+bool Stock::takeOut(const std::vector<Line>& lines) {
+  if (!has(lines)) return false;
+  bool changed = false;
+  for (const Line& l : lines) {
+    if (l.n == 0) continue;
+    game_.store().setInt(countKey(l.item), count(l.item) - l.n);
+    giamkho(l.n);
+    changed = true;
+  }
+  if (changed) recount();
+  return true;
+}
+
+}  // namespace farmisle
