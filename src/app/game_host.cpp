@@ -7,6 +7,7 @@
 #include "platform/http/curl_http_client.h"
 #include "platform/store/save_path.h"
 #include "platform/store/sqlite_store.h"
+#include "ui/language/translation_table.h"
 
 namespace farmisle {
 
@@ -26,10 +27,12 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   exitCode = 2;
   std::shared_ptr<const Content> content;
   std::shared_ptr<const AdsBackend> ads;
+  std::shared_ptr<const TranslationTable> translations;
+  const std::string dir = options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir;
   try {
-    content = std::make_shared<const Content>(
-        loadContent(options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir));
-    ads = adsBackend(loadAdsSettings(options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir));
+    content = std::make_shared<const Content>(loadContent(dir));
+    ads = adsBackend(loadAdsSettings(dir));
+    translations = std::make_shared<const TranslationTable>(TranslationTable::load(dir + "/translations.json"));
   } catch (const ContentError& e) {
     error = e.what();
     return nullptr;
@@ -55,6 +58,7 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   auto host = std::make_unique<GameHost>(std::move(opened.store), content, clock, device, go);
   if (opened.status == SqliteStore::OpenStatus::Recovered) host->notice_ = opened.message;
   host->ads = ads;
+  host->translations = translations;
   exitCode = 0;
   return host;
 }
@@ -70,6 +74,7 @@ void GameHost::newGame() {
   game_ = std::make_unique<Game>(*store_, clock_, device_, options_);
   game_->setInstance<const Content>(content_.get());
   if (ads) game_->setInstance<const AdsBackend>(ads.get());
+  if (translations) game_->setInstance<const TranslationTable>(translations.get());
   if (onNewGame) onNewGame(*game_);
 }
 

@@ -16,6 +16,8 @@
 
 namespace farmisle {
 
+class TranslationTable;
+
 class GameHost {
 public:
   // Opens the store and loads the content. On failure returns null with the message for
@@ -31,6 +33,8 @@ public:
   std::function<void(Game&)> onNewGame;
   // What each new game's advertising service runs on (set by open); none: no advertising.
   std::shared_ptr<const AdsBackend> ads;
+  // The label translations every new game uses (set by open).
+  std::shared_ptr<const TranslationTable> translations;
 
   // Creates a new Game showing the loading scene, which hands over to the play scene.
   void boot();
