@@ -167,24 +167,6 @@ void Manager::MoveCam(Vec2 pos) {
   game().camera().depth = -10;
 }
 
-// ---- grid geometry ---------------------------------------------------------------------------
-
-Vec2 Manager::NodeToLocalPos(int nx, int nz) const {
-  int32_t a = nx * cellSize, b = nz * cellSize;
-  float fa = static_cast<float>(a), fb = static_cast<float>(b);
-  return {(fa - fb) * 0.01f, W_H_RATE * (fa + fb) * 0.01f};
-}
-
-Vec2 Manager::NodeToCenterLocalPos(float nx, float nz) const {
-  float h = static_cast<float>(cellSize / 2);
-  float a = static_cast<float>(cellSize) * nx + h, b = static_cast<float>(cellSize) * nz + h;
-  return {(a - b) * 0.01f, W_H_RATE * (a + b) * 0.01f};
-}
-
-Vec2 Manager::cellCentreWorld(int nx, int nz) const {
-  return node().worldPosition() + NodeToCenterLocalPos(static_cast<float>(nx), static_cast<float>(nz));
-}
-
 // ---- small effects ---------------------------------------------------------------------------
 
 void Manager::SinhIconNlieu(const std::string& spr, Node* parent) {

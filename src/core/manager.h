@@ -138,10 +138,36 @@ private:
 
 public:
 
-  // ---- grid geometry
+  // ---- grid geometry (world/manager_grid.cpp)
+  // Corner and centre of a cell in the grid's local frame (node (0, 0)'s corner is the origin).
   Vec2 NodeToLocalPos(int nx, int nz) const;
   Vec2 NodeToCenterLocalPos(float nx, float nz) const;
   Vec2 cellCentreWorld(int nx, int nz) const;
+  Vec2 cellCornerWorld(int nx, int nz) const;
+  // The cell holding a world point, as two floats holding whole numbers; it may lie off the map.
+  Vec2 FindNodeInMaps(Vec2 target) const;
+  Cell cellAt(Vec2 target) const;
+  // A world point snapped to its cell's corner: at the depth of an object being dragged
+  // (posNew, z = -4) or on the ground (posStart; the caller sets z = 0).
+  struct Point3 {
+    float x = 0, y = 0, z = 0;
+    Vec2 xy() const { return {x, y}; }
+  };
+  static constexpr float kDragDepth = -4;
+  Point3 posNew(Vec2 pos) const;
+  Vec2 posStart(Vec2 pos) const;
+  // Marks or frees the cell holding pos. Cells off the map are never written.
+  void SetArray(Vec2 pos);
+  void RemoveArray(Vec2 pos);
+  // The value of the cell holding pos; a cell off the map reads as taken (1).
+  int32_t valueAt(Vec2 pos) const;
+  // The grid overlay ("Luoi", the first child of this object) on and the HUD away, and back.
+  void batLuoi();
+  void tatLuoi();
+  // Zones and land parcels (SceneCells) apply their cells once, before the first building
+  // restored at start marks its own; buildings call this before they mark.
+  void applySceneCells();
+  bool sceneCellsApplied = false;
 
   // ---- restore
   // Builds the template of a building of a category and catalogue id.
