@@ -1,0 +1,98 @@
+#include "world/dialog_move.h"
+
+#include <algorithm>
+
+#include "core/keys.h"
+#include "platform/camera.h"
+#include "platform/game.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/widgets.h"
+#include "world/grid_object.h"
+
+namespace farmisle {
+
+namespace {
+
+constexpr Vec2 kBarSize{276, 96};
+
+Node* roundButton(Node& bar, const char* name, const char* picture, float x, Color face, std::function<void()> fn) {
+  Node* b = ui::iconButton(bar, name, "shape:circle", {x, 0}, {76, 76}, std::move(fn));
+  b->sprite->tint = face;
+  ui::image(*b, "icon", picture, {0, 0}, {46, 46});
+  return b;
+}
+
+void click(Game& g) {
+  if (auto* s = g.the<BtnSetting>()) s->click();
+}
+
+}  // namespace
+
+DialogMove* DialogMove::build(Game& game) {
+  Node* root = game.scene().overlay().addChild("DialogMove");
+  auto* d = root->add<DialogMove>();
+  d->registerInstance<DialogMove>(d);
+  Node* bar = root->addChild("bar");
+  bar->size = kBarSize;
+  Node* bg = ui::panel(*bar, "bg", {0, 0}, kBarSize);
+  bg->sprite->corner = kBarSize.y / 2;
+  bg->child(0)->sprite->corner = kBarSize.y / 2 - 5;
+  roundButton(*bar, "btnNo", "emoji:274C", -88, ui::style::red, [d] { d->btnNo(); });
+  d->buttonYes = roundButton(*bar, "btnYes", "emoji:2714", 88, ui::style::green, [d] { d->btnYes(); });
+  roundButton(*bar, "btnRotate", "emoji:1F504", 0, ui::style::blue, [d] { d->btnRotate(); });
+  bar->setActive(false);
+  return d;
+}
+
+void DialogMove::Open(const std::string& name) {
+  tenOB = name;
+  if (Node* bar = node().child(0)) bar->setActive(true);
+  place();
+}
+
+void DialogMove::CLose() {
+  if (Node* bar = node().child(0)) bar->setActive(false);
+}
+
+bool DialogMove::isOpen() const {
+  Node* bar = node().child(0);
+  return bar && bar->active();
+}
+
+GridObject* DialogMove::target() const {
+  Node* n = game().scene().find(tenOB);
+  return n ? n->get<GridObject>() : nullptr;
+}
+
+void DialogMove::btnYes() {
+  click(game());
+  if (GridObject* g = target()) g->btnYes();
+}
+
+void DialogMove::btnNo() {
+  if (game().store().hasKey(keys::huongdan)) return;
+  click(game());
+  if (GridObject* g = target()) g->btnNo();
+}
+
+void DialogMove::btnRotate() {
+  click(game());
+  if (GridObject* g = target()) g->btnRotate();
+}
+
+void DialogMove::update(double) {
+  if (isOpen()) place();
+}
+
+// Just under the building's lowest corner, kept on the screen.
+void DialogMove::place() {
+  Node* bar = node().child(0);
+  GridObject* g = target();
+  if (!bar || !g) return;
+  Vec2 s = game().camera().worldToScreen(g->node().worldPosition());
+  float x = std::clamp(s.x, kBarSize.x / 2 + 12, kScreenWidth - kBarSize.x / 2 - 12);
+  float y = std::clamp(s.y + kBarSize.y / 2 + 18, kBarSize.y / 2 + 12, kScreenHeight - kBarSize.y / 2 - 12);
+  bar->localPosition = {x, y};
+}
+
+}  // namespace farmisle

@@ -1,0 +1,39 @@
+// The placement bar (`DialogMove`): cancel, mirror and confirm for the building that is lifted
+// or being placed. It stands under that building on the screen and follows it.
+//
+// Its node "DialogMove" holds the bar (child 0, hidden while closed): 0 its background,
+// 1 btnNo, 2 btnYes (`buttonYes`, disabled while the spot is taken), 3 btnRotate.
+#pragma once
+
+#include <string>
+
+#include "platform/behaviour.h"
+
+namespace farmisle {
+
+class Game;
+class GridObject;
+
+class DialogMove : public Behaviour {
+ public:
+  std::string tenOB;  // the building the bar acts on
+  Node* buttonYes = nullptr;
+
+  // Builds the bar on the overlay, registered as the game's single DialogMove.
+  static DialogMove* build(Game& game);
+
+  void Open(const std::string& name);
+  void CLose();
+  bool isOpen() const;
+  void btnYes();
+  void btnNo();
+  void btnRotate();
+
+  void update(double dt) override;
+
+ private:
+  GridObject* target() const;
+  void place();
+};
+
+}  // namespace farmisle

@@ -1,0 +1,367 @@
+#include "world/grid_object.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
+#include "platform/mesh.h"
+#include "shop/dialog_shop.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/widgets/widgets.h"
+#include "world/building_record.h"
+#include "world/building_template.h"
+#include "world/dialog_move.h"
+#include "world/lift_animation.h"
+#include "world/site_panel.h"
+
+namespace farmisle {
+
+GridObject::Loai loaiOf(BuildingCategory category) {
+  switch (category) {
+    case BuildingCategory::NhaDan:
+      return GridObject::Loai::nhadan;
+    case BuildingCategory::NhaCongDong:
+      return GridObject::Loai::nhacongdong;
+    case BuildingCategory::NhaThuongMai:
+      return GridObject::Loai::nhathuongmai;
+    case BuildingCategory::NhaDacBiet:
+      return GridObject::Loai::nhadacbiet;
+    case BuildingCategory::TrangTri:
+      return GridObject::Loai::trangtri;
+  }
+  return GridObject::Loai::nhadan;
+}
+
+BuildingCategory categoryOf(GridObject::Loai loai) {
+  switch (loai) {
+    case GridObject::Loai::nhacongdong:
+      return BuildingCategory::NhaCongDong;
+    case GridObject::Loai::nhathuongmai:
+      return BuildingCategory::NhaThuongMai;
+    case GridObject::Loai::nhadacbiet:
+      return BuildingCategory::NhaDacBiet;
+    case GridObject::Loai::trangtri:
+      return BuildingCategory::TrangTri;
+    default:
+      return BuildingCategory::NhaDan;
+  }
+}
+
+namespace {
+
+// Tutorial steps that a drag onto a free spot, and a confirmation, complete.
+bool isPlacingStep(int s) { return s == 5 || s == 20 || s == 25 || s == 30 || s == 35; }
+bool isPlacedStep(int s) { return s == 6 || s == 21 || s == 26 || s == 31 || s == 36; }
+
+}  // namespace
+
+// ---- small helpers ---------------------------------------------------------------------------
+
+Manager& GridObject::manager() const { return *game().the<Manager>(); }
+SaveStore& GridObject::store() const { return game().store(); }
+const std::string& GridObject::name() const { return node().name(); }
+BuildingCategory GridObject::category() const { return categoryOf(loai); }
+bool GridObject::tutorial() const { return store().hasKey(keys::huongdan); }
+int GridObject::huongdan() const { return tutorial() ? store().getInt(keys::huongdan) : 0; }
+void GridObject::advanceTutorial() { manager().ClickNhanVatHuongDan(); }
+
+void GridObject::show(size_t child, bool on) {
+  if (Node* c = node().child(child)) c->setActive(on);
+}
+
+void GridObject::setFootprint(int32_t v) {
+  Manager& m = manager();
+  forEachFootprintPoint(node(), grid, [&m, v](Vec2 w) {
+    if (v == 0)
+      m.RemoveArray(w);
+    else if (v == 1)
+      m.SetArray(w);
+    else {
+      Cell c = m.cellAt(w);
+      if (m.inMap(c.nx, c.nz)) m.cell(m.myArray, c.nx, c.nz) = v;
+    }
+  });
+}
+
+bool GridObject::footprintFree() const {
+  const Manager& m = manager();
+  bool free = true;
+  forEachFootprintPoint(node(), grid, [&m, &free](Vec2 w) {
+    if (m.valueAt(w) != 0) free = false;
+  });
+  return free;
+}
+
+// ---- restore ---------------------------------------------------------------------------------
+
+void GridObject::start() {
+  Manager& m = manager();
+  SaveStore& s = store();
+  const std::string& n = name();
+  // Zones and parcels first: a parcel opened under this building clears its land before it.
+  m.applySceneCells();
+
+  const bool placed = s.hasKey(keys::x(n));
+  if (placed) {
+    node().setWorldPosition({s.getFloat(keys::x(n)), s.getFloat(keys::y(n))});
+    node().depth = 0;
+  }
+  if (check == 1) {
+    node().setWorldPosition(m.posStart(node().worldPosition()));
+    node().depth = 0;
+  } else if (placed) {
+    node().setWorldPosition(m.posStart(node().worldPosition()));
+    node().depth = 0;
+    setFootprint(1);
+  } else {
+    Manager::Point3 p = m.posNew(node().worldPosition());
+    node().setWorldPosition(p.xy());
+    node().depth = p.z;
+  }
+  if (cosan) setFootprint(1);
+
+  if (check == 1) {
+    s.setFloat(keys::x(n), node().worldPosition().x);
+    s.setFloat(keys::y(n), node().worldPosition().y);
+    checkHoanThanh = true;
+  } else if (check == 2) {
+    checkHoanThanh = true;
+  } else if (s.hasKey(keys::timexay(n))) {
+    luuTime();
+  } else if (placed) {
+    checkHoanThanh = true;
+  }
+
+  if (Node* lift = node().child(1)) anim = lift->get<LiftAnimation>();
+  if (s.getInt(keys::quay(n)) == 2) {
+    mirrored_ = true;
+    mirrorChildren();
+  }
+  setOder();
+}
+
+// ---- press, hold and drag --------------------------------------------------------------------
+
+void GridObject::onPointerDown(const PointerEvent&) {
+  if (game().input().pointerOverUI()) return;
+  if (checkMove) {
+    manager().LockCam();  // the drag moves the building, not the map
+    return;
+  }
+  if (tutorial()) return;
+  posOld = node().worldPosition();
+  posOldZ = node().depth;
+  if (store().getInt(keys::move) == 1) {
+    cancel(move);
+    move = after(kHoldSeconds, [this] {
+      move = {};
+      BeginMove();
+      setFootprint(0);
+    });
+  }
+}
+
+void GridObject::onPointerUp(const PointerEvent&) {
+  // A release cancels a hold even over the interface: the finger has left the building.
+  if (!checkMove) cancel(move);
+  manager().UnlockCam();
+}
+
+void GridObject::onDrag(const PointerEvent& e) {
+  if (!checkMove) return;
+  Manager::Point3 p = manager().posNew(e.world);
+  Vec2 before = node().worldPosition();
+  node().setWorldPosition(p.xy());
+  node().depth = p.z;
+  Vec2 d = p.xy() - before;
+  if (d.x * d.x + d.y * d.y >= 1e-10f) checkTrung();
+}
+
+// ---- lifting and the tint --------------------------------------------------------------------
+
+void GridObject::BeginMove() {
+  checkTrung();
+  store().setInt(keys::move, 2);
+  if (auto* d = game().the<DialogMove>()) d->Open(name());
+  checkMove = true;
+  show(0, false);
+  if (!checkHoanThanh) show(2, false);
+  show(1, true);
+  cancel(drop_);
+  if (node().sprite) node().sprite->order = kLiftedOrder;
+  manager().LockCam();
+  manager().batLuoi();
+}
+
+void GridObject::checkTrung() {
+  if (!footprintFree()) {
+    ChuyenMauDo();
+    return;
+  }
+  if (isPlacingStep(huongdan())) advanceTutorial();
+  maubt();
+}
+
+void GridObject::ChuyenMauDo() {
+  taken_ = true;
+  if (auto* d = game().the<DialogMove>(); d && d->buttonYes) ui::setEnabled(*d->buttonYes, false);
+  applyTint(kTakenTint);
+}
+
+void GridObject::maubt() {
+  taken_ = false;
+  if (auto* d = game().the<DialogMove>(); d && d->buttonYes) ui::setEnabled(*d->buttonYes, true);
+  applyTint(kFreeTint);
+}
+
+void GridObject::applyTint(Color c) {
+  tint_ = c;
+  Node* lift = node().child(1);
+  Node* fp = lift ? lift->child(1) : nullptr;
+  if (!fp) return;
+  if (auto* mesh = fp->get<Mesh>())
+    for (MeshVertex& v : mesh->vertices) v.color = c;
+  if (fp->sprite) fp->sprite->tint = c;
+}
+
+// ---- the placement bar -----------------------------------------------------------------------
+
+void GridObject::btnYes() {
+  if (!checkMove || taken_) return;  // the confirm button is off while the spot is taken
+  SaveStore& s = store();
+  const std::string& n = name();
+  const bool isNew = !s.hasKey(keys::x(n));
+  if (isNew && inCatalogue()) {
+    // The price is due now; a player who spent the money since choosing the row must wait.
+    auto rec = buildingRecord(manager().content(), category(), id);
+    if (rec && s.getInt(keys::usd) < rec->giamua) {
+      if (auto* tb = game().the<ThongBaoController>())
+        tb->hienThongBao(LoaiKey::khongdutien, 0, node().child(0)->worldPosition());
+      return;
+    }
+  }
+  if (isPlacingStep(huongdan())) advanceTutorial();
+  node().depth = 0;
+  s.setInt(keys::move, 1);
+  if (auto* d = game().the<DialogMove>()) d->CLose();
+  setFootprint(1);
+  checkMove = false;
+  setOder();
+  haDat();
+  manager().tatLuoi();
+  s.setFloat(keys::x(n), node().worldPosition().x);
+  s.setFloat(keys::y(n), node().worldPosition().y);
+  if (isNew) confirmNew();
+  if (isPlacedStep(huongdan())) advanceTutorial();
+}
+
+// A purchase is paid and counted only now, by category.
+void GridObject::confirmNew() {
+  SaveStore& s = store();
+  Manager& m = manager();
+  const std::string& n = name();
+  show(2, true);
+  show(0, false);
+  startConstruction();
+  if (!s.hasKey(keys::quay(n))) s.setInt(keys::quay(n), 1);
+  if (inCatalogue()) {
+    BuildingCategory cat = category();
+    auto rec = buildingRecord(m.content(), cat, id);
+    if (auto row = keys::shopRow(cat, stt)) s.setInt(*row, 1);
+    s.setInt(keys::slnha(cat, id), s.getInt(keys::slnha(cat, id)) + 1);
+    if (auto badge = keys::slicon(cat)) s.setInt(*badge, s.getInt(*badge) - 1);
+    if (rec) {
+      if (loai == Loai::nhadan) m.tangDan(rec->sodan);
+      if (loai == Loai::nhacongdong) m.tangDanMax(rec->sodan);
+      m.iconFlyExp(node().child(0)->worldPosition(), rec->exp);
+      m.TangUsd(-rec->giamua);
+    }
+  }
+  if (auto* shop = game().the<DialogShop>()) shop->slIcon();
+}
+
+void GridObject::btnNo() {
+  SaveStore& s = store();
+  const std::string& n = name();
+  Manager& m = manager();
+  if (s.hasKey(keys::x(n))) {
+    node().setWorldPosition(posOld);
+    node().depth = 0;
+    setFootprint(1);
+    if (auto* d = game().the<DialogMove>()) d->CLose();
+    s.setInt(keys::move, 1);
+    checkMove = false;
+    setOder();
+    m.UnlockCam();
+    haDat();
+    m.tatLuoi();
+    s.setFloat(keys::x(n), node().worldPosition().x);
+    s.setFloat(keys::y(n), node().worldPosition().y);
+  } else {
+    if (auto* d = game().the<DialogMove>()) d->CLose();
+    s.setInt(keys::move, 1);
+    m.UnlockCam();
+    m.tatLuoi();
+    game().scene().destroy(&node());
+  }
+}
+
+void GridObject::btnRotate() {
+  SaveStore& s = store();
+  const std::string& n = name();
+  s.setInt(keys::quay(n), s.getInt(keys::quay(n)) == 2 ? 1 : 2);
+  mirrored_ = !mirrored_;
+  mirrorChildren();
+}
+
+void GridObject::mirrorChildren() {
+  auto flip = [](Node* c) {
+    if (c) c->localScale.x = -c->localScale.x;
+  };
+  flip(node().child(0));
+  if (Node* lift = node().child(1)) flip(lift->child(0));
+  if (!checkHoanThanh) {
+    Node* site = node().child(2);
+    flip(site);
+    if (site) flip(site->child(0));
+  }
+}
+
+// ---- the drop and the draw order -------------------------------------------------------------
+
+void GridObject::haDat() {
+  if (anim) anim->SetBool("hadat", true);
+  cancel(drop_);
+  drop_ = after(kDropSeconds, [this] {
+    drop_ = {};
+    show(1, false);
+    if (checkHoanThanh)
+      show(0, true);
+    else
+      show(2, true);
+  });
+}
+
+void GridObject::setOder() {
+  Node* c0 = node().child(0);
+  if (!c0) return;
+  const int o = drawOrderForHeight(c0->worldPosition().y);
+  if (node().sprite) node().sprite->order = o;
+  if (c0->sprite) c0->sprite->order = o;
+  for (auto& c : c0->children())
+    if (c->sprite) c->sprite->order = o;
+  if (!checkHoanThanh)
+    if (Node* site = node().child(2)) {
+      if (site->sprite) site->sprite->order = o;
+      for (auto& c : site->children())
+        if (c->sprite) c->sprite->order = o;
+    }
+  // Pens: the three animals stand one step in front of the pen.
+  if (loai == Loai::nhathuongmai && id <= 5 && c0->childCount() > 0)
+    for (auto& a : c0->child(0)->children())
+      if (a->sprite) a->sprite->order = o + 1;
+  if (Node* extra = node().child(3))
+    for (auto& c : extra->children())
+      if (c->sprite) c->sprite->order = o + 2;
+}
+
+}  // namespace farmisle

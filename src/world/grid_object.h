@@ -1,0 +1,138 @@
+// A building, field plot or decoration on the map: its footprint on the grid, placing it when
+// it is bought, lifting it again with a one-second press, the placement bar's confirm, cancel
+// and mirror, the restore at start, its draw order, and its construction timer.
+//
+// Children by index (world/building_template.h builds them):
+//   0 the finished building: a group at the footprint's middle whose direct children are
+//     pictures (pens: the three animals under its first child);
+//   1 the lift indicator: 0 the direction picture (mirrored with the building), 1 the
+//     footprint, tinted red while the spot is taken;
+//   2 the construction site (its first child anchors the site's panel);
+//   3 an extra shown after construction by some categories (community lock, garage request).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/building_category.h"
+#include "platform/behaviour.h"
+#include "world/grid_geometry.h"
+
+namespace farmisle {
+
+class Manager;
+class LiftAnimation;
+class SitePanel;
+class SaveStore;
+
+class GridObject : public Behaviour {
+ public:
+  enum class Loai : int32_t {
+    nhadan = 0,
+    nhacongdong = 1,
+    nhathuongmai = 2,
+    nhadacbiet = 3,
+    nhathuong = 4,
+    trangtri = 5
+  };
+
+  // ---- fields
+  GridSettings grid;  // sizeX x sizeZ is the footprint
+  bool checkMove = false;
+  LiftAnimation* anim = nullptr;
+  int32_t time = 0;
+  int32_t timegoc = 0;
+  bool checkHoanThanh = false;
+  int32_t check = 0;  // 0 ordinary; 1 pre-placed, re-saves its position; 2 pre-placed
+  bool cosan = false;
+  Loai loai = Loai::nhadan;
+  int32_t id = 0;
+  int32_t stt = 0;
+  Vec2 posOld{0, 0};
+  float posOldZ = 0;
+  TaskHandle move;  // the pending press-and-hold
+
+  static constexpr double kHoldSeconds = 1.0;
+  static constexpr double kDropSeconds = 0.4;
+  static constexpr Color kTakenTint{184, 5, 5, 255};
+  static constexpr Color kFreeTint{0, 0, 0, 150};
+  // While lifted the building draws over everything else on the map.
+  static constexpr int kLiftedOrder = 100000;
+
+  // ---- lifecycle and pointer
+  void start() override;
+  void onPointerDown(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+  void onDragBegin(const PointerEvent& e) override { onDrag(e); }
+  void onDrag(const PointerEvent& e) override;
+  bool wantsDrag() const override { return checkMove; }
+
+  // ---- placement
+  void BeginMove();
+  void btnYes();
+  void btnNo();
+  void btnRotate();
+  void checkTrung();
+  void ChuyenMauDo();
+  void maubt();
+  void haDat();
+  void setOder();
+
+  // ---- construction (grid_object_construction.cpp)
+  void Xay();
+  void luuTime();
+  void dungvang();
+  void OnAdsReward();
+
+  // ---- the footprint in the object's own frame
+  Vec2 NodeToLocalPos(int32_t nx, int32_t nz) const { return grid.NodeToLocalPos(nx, nz); }
+  Vec2 NodeToCenterLocalPos(float nx, float nz) const { return grid.NodeToCenterLocalPos(nx, nz); }
+  Vec2 FindNodeInMaps(Vec2 local) const { return grid.FindNodeInMaps(local); }
+  // Writes v into every cell of the footprint (cells off the map are left alone).
+  void setFootprint(int32_t v);
+  // Whether every cell of the footprint is free (on the map and 0).
+  bool footprintFree() const;
+
+  // ---- queries
+  const std::string& name() const;
+  BuildingCategory category() const;
+  bool inCatalogue() const { return loai != Loai::nhathuong; }
+  // Field plots and other buildings outside the shop build nothing.
+  bool buildsSite() const { return inCatalogue() && !(loai == Loai::nhadacbiet && id == 0); }
+  // Whether the spot under the lifted building is taken (the red tint is on).
+  bool taken() const { return taken_; }
+  Color footprintTint() const { return tint_; }
+  bool mirrored() const { return mirrored_; }
+  // The construction panel over the site, when this building has one.
+  SitePanel* site() const { return site_; }
+
+ private:
+  friend class SitePanel;
+  Manager& manager() const;
+  SaveStore& store() const;
+  bool tutorial() const;
+  int huongdan() const;
+  void advanceTutorial();
+  void show(size_t child, bool on);
+  void mirrorChildren();
+  void applyTint(Color c);
+  void confirmNew();
+  void startConstruction();
+  void tick();
+  void finishConstruction();
+  void writeSiteLabels();
+  void setSiteName();
+
+  bool taken_ = false;
+  bool mirrored_ = false;
+  Color tint_ = kFreeTint;
+  SitePanel* site_ = nullptr;
+  TaskHandle tick_;
+  TaskHandle drop_;
+};
+
+// GridObject.Loai of a shop category, and back (nhathuong has none: NhaDan is returned).
+GridObject::Loai loaiOf(BuildingCategory category);
+BuildingCategory categoryOf(GridObject::Loai loai);
+
+}  // namespace farmisle

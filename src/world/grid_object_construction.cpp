@@ -1,0 +1,147 @@
+// Construction of a building: the site's countdown ticking once a second and saving itself,
+// the resume after a start, finishing early with gold or a video, and what each category does
+// when its building is finished.
+#include <string>
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/widgets.h"
+#include "world/building_record.h"
+#include "world/construction_listener.h"
+#include "world/grid_object.h"
+#include "world/site_panel.h"
+
+namespace farmisle {
+
+namespace {
+
+std::string countdown(int32_t t) { return std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s"; }
+
+template <class F>
+void eachListener(Node& n, F fn) {
+  std::vector<ConstructionListener*> found;
+  for (auto& b : n.behaviours())
+    if (auto* l = dynamic_cast<ConstructionListener*>(b.get())) found.push_back(l);
+  for (ConstructionListener* l : found) fn(*l);
+}
+
+}  // namespace
+
+void GridObject::startConstruction() {
+  SaveStore& s = store();
+  timegoc = s.getInt(keys::timexay);
+  time = tutorial() ? 3 : timegoc;
+  s.setInt(keys::timexay, timegoc + 10);
+  if (!buildsSite()) return;
+  setSiteName();
+  Xay();
+}
+
+void GridObject::setSiteName() {
+  if (!site_) site_ = node().get<SitePanel>();
+  if (site_) site_->ensure();
+  if (!site_ || !site_->txtTen) return;
+  auto rec = buildingRecord(manager().content(), category(), id);
+  if (rec) ui::setText(*site_->txtTen, manager().CheckNgonNgu() ? rec->ten : rec->name);
+}
+
+void GridObject::writeSiteLabels() {
+  if (!site_) site_ = node().get<SitePanel>();
+  if (!site_) return;
+  site_->ensure();
+  if (site_->txtTime) ui::setText(*site_->txtTime, countdown(time));
+  if (site_->txtGia) ui::setText(*site_->txtGia, std::to_string(time / 60 + 1));
+  if (site_->bar)
+    ui::setBar(*site_->bar, timegoc > 0 ? 1.0f - static_cast<float>(time) / static_cast<float>(timegoc) : 1.0f);
+}
+
+// One cycle a second: show and save the time left, wait, count down.
+void GridObject::Xay() {
+  writeSiteLabels();
+  SaveStore& s = store();
+  const std::string& n = name();
+  s.setInt(keys::timexay(n), time);
+  s.setInt(keys::tongtimexay(n), timegoc);
+  s.setInt(keys::timethoat(n), manager().TimeThuc());
+  cancel(tick_);
+  tick_ = after(1.0, [this] { tick(); });
+}
+
+void GridObject::tick() {
+  tick_ = {};
+  time -= 1;
+  if (time >= 1)
+    Xay();
+  else
+    finishConstruction();
+}
+
+void GridObject::finishConstruction() {
+  SaveStore& s = store();
+  const std::string& n = name();
+  checkHoanThanh = true;
+  if (!checkMove) {  // a lifted building shows its finished picture when it is put down
+    show(0, true);
+    show(2, false);
+  }
+  s.deleteKey(keys::timexay(n));
+  s.deleteKey(keys::tongtimexay(n));
+  s.deleteKey(keys::timethoat(n));
+  s.setInt(keys::hoanthanhxay(n), 1);
+  if (loai == Loai::nhacongdong) show(3, true);
+  if (loai == Loai::nhadacbiet && id == 1) {
+    eachListener(node(), [](ConstructionListener& l) { l.rdYeuCau(); });
+    show(3, true);
+  }
+  if (loai == Loai::nhadan) eachListener(node(), [](ConstructionListener& l) { l.batdau(); });
+}
+
+void GridObject::luuTime() {
+  SaveStore& s = store();
+  const std::string& n = name();
+  time = s.getInt(keys::timexay(n));
+  timegoc = s.getInt(keys::tongtimexay(n));
+  int32_t elapsed = manager().elapsedSince(s.getInt(keys::timethoat(n)));
+  if (elapsed < time) {
+    if (buildsSite()) setSiteName();
+    checkHoanThanh = false;
+    time -= elapsed;
+    show(0, false);
+    show(2, true);
+    Xay();
+  } else {
+    s.deleteKey(keys::timexay(n));
+    s.deleteKey(keys::tongtimexay(n));
+    s.deleteKey(keys::timethoat(n));
+    checkHoanThanh = true;
+    s.setInt(keys::hoanthanhxay(n), 1);
+  }
+}
+
+void GridObject::dungvang() {
+  if (auto* b = game().the<BtnSetting>()) b->click2();
+  if (checkHoanThanh) return;
+  const int32_t cost = time / 60 + 1;
+  if (store().getInt(keys::coin) >= cost) {
+    manager().TangCoin(-cost);
+    time = 0;
+    show(2, false);
+    show(0, true);
+  } else if (auto* tb = game().the<ThongBaoController>()) {
+    tb->hienThongBao(LoaiKey::khongduvang, 0,
+                     node().child(0) ? node().child(0)->worldPosition() : node().worldPosition());
+  }
+}
+
+void GridObject::OnAdsReward() {
+  if (checkHoanThanh) return;
+  time = 0;
+  if (checkMove) return;
+  show(2, false);
+  show(0, true);
+}
+
+}  // namespace farmisle

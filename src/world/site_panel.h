@@ -1,0 +1,52 @@
+// The panel over a construction site: the building's name, the progress bar with the
+// countdown, and the two buttons that finish it (gold, or a rewarded video). It is drawn on
+// the interface over the map, under the HUD and the dialogs, following the site's anchor
+// (child 0 of the site) as the camera moves and growing and shrinking with the zoom. It is
+// shown exactly while the site is.
+//
+// Its node is named after the building and sits under the overlay layer "mapCanvas", so a
+// script reaches it as NAME/DungVangXayNhanh. Children by index: 0 face, 1 progress bar,
+// 2 countdown, 3 clock icon, 4 name, 5 gold button (its first child's second child is the
+// price), 6 video button.
+#pragma once
+
+#include "platform/behaviour.h"
+#include "platform/geometry.h"
+
+namespace farmisle {
+
+class Game;
+class GridObject;
+class Node;
+
+class SitePanel : public Behaviour {
+ public:
+  Node* panel = nullptr;  // on the overlay
+  Node* bar = nullptr;
+  Node* txtTime = nullptr;
+  Node* txtTen = nullptr;
+  Node* DungVangXayNhanh = nullptr;
+  Node* txtGia = nullptr;
+  Node* HouseAdsButton = nullptr;
+
+  static constexpr char kLayer[] = "mapCanvas";
+  static constexpr float kReferenceZoom = 48;
+
+  // Builds the panel (once) and places it; the building's GridObject calls it when it starts.
+  void ensure();
+  void start() override { ensure(); }
+  void update(double dt) override;
+  void onDestroy() override;
+
+  // The world point the panel hangs from.
+  Vec2 anchorPoint() const;
+
+ private:
+  void build();
+  void place();
+};
+
+// The overlay layer under every other interface element that holds the map's panels.
+Node* mapCanvas(Game& game);
+
+}  // namespace farmisle
