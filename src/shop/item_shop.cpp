@@ -1,0 +1,139 @@
+#include "shop/item_shop.h"
+
+#include <string>
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
+#include "shop/dialog_shop.h"
+#include "shop/shop_panel.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/widgets.h"
+#include "world/building_record.h"
+#include "world/grid_object.h"
+
+namespace farmisle {
+
+namespace {
+
+// A picture and a figure side by side on one line of the row.
+Node* line(Node& parent, const char* name, const char* picture, float y) {
+  ui::image(parent, std::string(name) + "Icon", picture, {-52, y}, {34, 34});
+  ui::LabelStyle ls = ui::bodyText();
+  ls.bold = true;
+  ls.align = TextAlign::Left;
+  return ui::label(parent, name, "", {24, y}, {116, 34}, ls);
+}
+
+bool hasPopulation(BuildingCategory c) { return c == BuildingCategory::NhaDan || c == BuildingCategory::NhaCongDong; }
+
+}  // namespace
+
+ItemShop* ItemShop::build(ShopPanel& panel, int32_t stt, int32_t id, int32_t capmo) {
+  Node* row = panel.list->addRow("row" + std::to_string(stt));
+  Sprite& s = row->spriteRef();
+  s.picture = "shape:panel";
+  s.tint = ui::style::creamDeep;
+  s.corner = 18;
+  auto* it = row->add<ItemShop>();
+  it->panel = &panel;
+  it->scroll = panel.list;
+  it->id = id;
+  it->capmo = capmo;
+  it->stt = stt;
+  ui::setAction(*row, [it] { it->Click(); });
+
+  ui::LabelStyle name = ui::bodyText();
+  name.bold = true;
+  name.size = 22;
+  name.wrap = true;
+  it->txtName = ui::label(*row, "txtName", "", {0, -152}, {190, 56}, name);
+  it->icon = ui::image(*row, "icon", "", {0, -48}, {130, 130});
+  it->iconnew = ui::image(*row, "iconnew", "emoji:1F195", {70, -104}, {44, 44});
+
+  it->unLock = row->addChild("unLock");
+  it->txtmoney = line(*it->unLock, "txtmoney", "emoji:1F4B5", 50);
+  it->txtExp = line(*it->unLock, "txtExp", "emoji:2B50", 94);
+  if (hasPopulation(panel.category)) it->txtdanso = line(*it->unLock, "txtdanso", "emoji:1F465", 138);
+
+  it->Lock = row->addChild("Lock");
+  ui::image(*it->Lock, "iconLock", "emoji:1F512", {0, 62}, {52, 52});
+  ui::LabelStyle unlock = ui::smallText();
+  unlock.wrap = true;
+  unlock.bold = true;
+  it->txtUnlockLevel = ui::label(*it->Lock, "txtUnlockLevel", "", {0, 126}, {186, 56}, unlock);
+  return it;
+}
+
+bool ItemShop::unlocked() const { return game().store().getInt(keys::level) >= capmo; }
+
+bool ItemShop::bought() const {
+  auto key = keys::shopRow(panel->category, stt);
+  return key && game().store().hasKey(*key);
+}
+
+void ItemShop::capnhat() {
+  Manager* m = game().the<Manager>();
+  auto rec = buildingRecord(*game().the<const Content>(), panel->category, id);
+  if (!rec) return;
+  bool vi = m && m->CheckNgonNgu();
+  ui::setText(*txtName, vi ? rec->ten : rec->name);
+  ui::setText(*txtUnlockLevel, (vi ? "Mở khóa cấp độ " : "Unlock level ") + std::to_string(capmo));
+  ui::setText(*txtExp, "+" + std::to_string(rec->exp));
+  ui::setText(*txtmoney, std::to_string(rec->giamua));
+  if (txtdanso) ui::setText(*txtdanso, "+" + std::to_string(rec->sodan));
+  checkCapDo();
+}
+
+void ItemShop::checkCapDo() {
+  auto rec = buildingRecord(*game().the<const Content>(), panel->category, id);
+  bool open = unlocked();
+  Lock->setActive(!open);
+  unLock->setActive(open);
+  if (open)
+    iconnew->setActive(true);
+  else
+    iconnew->setActive(false);
+  if (rec) ui::setPicture(*icon, open ? rec->iconshop : rec->iconshoplock);
+}
+
+void ItemShop::Click() {
+  Game& g = game();
+  SaveStore& s = g.store();
+  if (!unlocked()) return;
+  auto rec = buildingRecord(*g.the<const Content>(), panel->category, id);
+  Manager* m = g.the<Manager>();
+  if (!rec || !m) return;
+  if (s.getInt(keys::usd) < rec->giamua) {
+    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongdutien, 0);
+    return;
+  }
+  if (panel->category == BuildingCategory::NhaDan &&
+      static_cast<int64_t>(s.getInt(keys::sodan)) + rec->sodan > s.getInt(keys::sodanmax)) {
+    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieucongtrinh, 0);
+    return;
+  }
+  const BuildingCategory cat = panel->category;
+  std::string name = keys::buildingName(cat, id, s.getInt(keys::slnha(cat, id)));
+  Node* copy = m->spawnBuilding(cat, id, name, g.camera().position);
+  copy->depth = -5;
+  copy->localScale = {1, 1};
+  if (auto* go = copy->get<GridObject>()) {
+    go->BeginMove();
+    go->stt = stt;
+  }
+  DialogShop* shop = g.the<DialogShop>();
+  if (shop) {
+    shop->DongShop(panel->index);
+    shop->Close();
+  }
+  m->UnlockCam();
+  int h = s.hasKey(keys::huongdan) ? s.getInt(keys::huongdan) : 0;
+  bool hook = (h == 19 && cat == BuildingCategory::NhaDan) || (h == 24 && cat == BuildingCategory::NhaCongDong) ||
+              ((h == 29 || h == 34) && cat == BuildingCategory::NhaThuongMai) ||
+              (h == 4 && cat == BuildingCategory::NhaDacBiet);
+  if (hook) m->ClickNhanVatHuongDan();
+}
+
+}  // namespace farmisle

@@ -1,0 +1,133 @@
+#include "shop/shop_panel.h"
+
+#include <string>
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
+#include "shop/dialog_shop.h"
+#include "shop/item_shop.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+int indexOf(BuildingCategory c) { return static_cast<int>(c); }
+
+const char* titleOf(BuildingCategory c) {
+  switch (c) {
+    case BuildingCategory::NhaDan:
+      return "House";
+    case BuildingCategory::NhaCongDong:
+      return "Community house";
+    case BuildingCategory::NhaThuongMai:
+      return "Commercial House";
+    case BuildingCategory::NhaDacBiet:
+      return "Special house";
+    case BuildingCategory::TrangTri:
+      return "Decorate";
+  }
+  return "";
+}
+
+const std::vector<ShopRow>& rowsOf(const ShopRows& r, BuildingCategory c) {
+  switch (c) {
+    case BuildingCategory::NhaDan:
+      return r.ShopNhaDan;
+    case BuildingCategory::NhaCongDong:
+      return r.ShopNhaCongDong;
+    case BuildingCategory::NhaThuongMai:
+      return r.ShopThuongMai;
+    case BuildingCategory::NhaDacBiet:
+      return r.ShopNhaDacBiet;
+    case BuildingCategory::TrangTri:
+      return r.ShopTrangTri;
+  }
+  return r.ShopNhaDan;
+}
+
+Node* counter(Node& parent, const char* name, const char* picture, Vec2 pos) {
+  Node* box = ui::panel(parent, std::string(name) + "Box", pos, {190, 52}, ui::style::creamDeep);
+  box->sprite->corner = 26;
+  box->child(0)->sprite->corner = 21;
+  ui::image(*box, "icon", picture, {-70, 0}, {40, 40});
+  ui::LabelStyle ls = ui::bodyText();
+  ls.bold = true;
+  return ui::label(*box, name, "", {18, 1}, {130, 40}, ls);
+}
+
+}  // namespace
+
+const char* ShopPanel::sceneName(BuildingCategory c) {
+  switch (c) {
+    case BuildingCategory::NhaDan:
+      return "ShopNhaDan";
+    case BuildingCategory::NhaCongDong:
+      return "ShopNhaCongDong";
+    case BuildingCategory::NhaThuongMai:
+      return "ShopNhaThuongMai";
+    case BuildingCategory::NhaDacBiet:
+      return "ShopNhaDacBiet";
+    case BuildingCategory::TrangTri:
+      return "ShopTrangTri";
+  }
+  return "";
+}
+
+ShopPanel* ShopPanel::build(Game& game, DialogShop& shop, BuildingCategory category) {
+  auto* p = ui::addDialog<ShopPanel>(game, sceneName(category), {1160, 600});
+  p->category = category;
+  p->index = indexOf(category);
+  p->data = &rowsOf(game.the<const Content>()->shopRows, category);
+  Node& w = *p->window;
+  p->addTitle("txtTitle", titleOf(category));
+  p->list = ui::ScrollList::create(w, "scroll", {0, 30}, {1100, 400}, ui::ScrollList::Axis::Horizontal, {204, 380}, 16);
+  p->content = p->list->content;
+  p->txtCoin = counter(w, "txtCoin", "emoji:1FA99", {-460, -250});
+  p->txtUsd = counter(w, "txtUsd", "emoji:1F4B5", {-250, -250});
+  int i = p->index;
+  DialogShop* d = &shop;
+  p->btnExit = ui::closeButton(w, "DongShop" + std::to_string(i), [d, i] { d->DongShop(i); });
+  p->sinhItem();
+  return p;
+}
+
+void ShopPanel::sinhItem() {
+  if (!rows.empty() || !data) return;
+  for (size_t j = 0; j < data->size(); ++j) {
+    const ShopRow& r = (*data)[j];
+    ItemShop* row = ItemShop::build(*this, static_cast<int32_t>(j), r.id, r.capmo);
+    rows.push_back(row);
+    row->capnhat();
+  }
+  list->layout();
+}
+
+void ShopPanel::checkSL() {
+  auto key = keys::slicon(category);
+  if (!key || !data) return;
+  SaveStore& s = game().store();
+  const int level = s.getInt(keys::level);
+  int n = 0;
+  const size_t count = content ? content->childCount() : 0;
+  for (size_t a = 0; a < count && a < data->size(); ++a) {
+    auto bought = keys::shopRow(category, static_cast<int>(a));
+    if (bought && !s.hasKey(*bought) && level >= (*data)[a].capmo) ++n;
+  }
+  s.setInt(*key, n);
+}
+
+void ShopPanel::checkHien() {
+  SaveStore& s = game().store();
+  if (category != BuildingCategory::TrangTri && btnExit)
+    btnExit->setActive(s.getString(keys::tutorial_start) != "true");
+  for (ItemShop* r : rows) {
+    r->checkCapDo();
+    r->node().setActive(!r->bought());
+  }
+  list->layout();
+}
+
+}  // namespace farmisle
