@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "core/manager.h"
+#include "world/grid_object.h"
+#include "world/placement_search.h"
 
 namespace farmisle {
 
@@ -185,6 +187,49 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     }
     host_.game().input().release(to);
     runFrames(1);
+    return true;
+  });
+  addCommand("cell", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e) || !needGame(e)) return false;
+    Node* n = resolve(a[0], e);
+    Manager* m = host_.game().the<Manager>();
+    if (!n || !m) { if (n) e = "no map"; return false; }
+    Cell c = m->cellAt(n->worldPosition());
+    out_ << a[0] << "=" << c.nx << "," << c.nz << "\n";
+    return true;
+  });
+  // Drags a lifted building, as a player's finger would, to the nearest room where it fits.
+  addCommand("place", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 1, e) || !needGame(e)) return false;
+    Game& g = host_.game();
+    Node* n = resolve(a[0], e);
+    if (!n) return false;
+    auto* go = n->get<GridObject>();
+    Manager* m = g.the<Manager>();
+    if (!go || !m) { e = a[0] + " is not a building"; return false; }
+    if (!go->checkMove) { e = a[0] + " is not lifted"; return false; }
+    auto spot = nearestFreeSpot(*m, m->cellAt(n->worldPosition()), go->grid.sizeX, go->grid.sizeZ);
+    if (!spot) { e = "no room for " + a[0]; return false; }
+    Vec2 from;
+    Node* hit = nullptr;
+    if (!resolvePoint(a[0], from, &hit, e) || !pressAt(from, n, e)) return false;
+    runFrames(1);
+    const int steps = 30;
+    for (int s = 1; s <= steps; ++s) {
+      // The target is re-read each frame: the camera may move under the finger.
+      Vec2 to = g.camera().worldToScreen(m->cellCentreWorld(spot->nx, spot->nz));
+      g.input().move(lerp(from, to, static_cast<float>(s) / steps));
+      runFrames(1);
+    }
+    Vec2 to = g.camera().worldToScreen(m->cellCentreWorld(spot->nx, spot->nz));
+    g.input().release(to);
+    runFrames(1);
+    Cell at = m->cellAt(n->worldPosition());
+    if (at.nx != spot->nx || at.nz != spot->nz) {
+      e = a[0] + " ended at " + std::to_string(at.nx) + "," + std::to_string(at.nz) + ", not " +
+          std::to_string(spot->nx) + "," + std::to_string(spot->nz);
+      return false;
+    }
     return true;
   });
   addCommand("text", [this, arity](auto& a, std::string& e) {

@@ -4,7 +4,9 @@
 #include "core/manager.h"
 #include "inventory/install_warehouse.h"
 #include "rewards/admanager.h"
+#include "shop/dialog_shop.h"
 #include "world/building_template.h"
+#include "world/install_world.h"
 
 namespace farmisle {
 
@@ -15,22 +17,7 @@ Vec2 cornerWorld(const Manager& m, Cell c) { return m.node().worldPosition() + m
 void placeIslandObjects(Game& game, Manager& m) {
   const IslandLayout& island = m.content().island;
   Node& world = game.scene().world();
-  for (const ObjectLayout& o : island.objects) {
-    Node* n = world.addChild(o.name);
-    n->setWorldPosition(cornerWorld(m, o.cell));
-    buildFootprintVisual(*n, m, o.sizeX, o.sizeZ, o.pictures);
-    for (const ChildLayout& c : o.children) {
-      Node* part = n->addChild(c.name);
-      Node* pic = n->child(0);
-      part->localPosition = pic->localPosition;
-      part->size = pic->size;
-      part->area = Area{};
-      if (!c.picture.empty()) {
-        part->spriteRef().picture = c.picture;
-        part->sprite->order = pic->sprite->order + 1;
-      }
-    }
-  }
+  for (const ObjectLayout& o : island.objects) placePreplacedObject(game, m, o);
   for (const RoadLayout& r : island.roads) {
     Node* n = world.addChild(r.name);
     n->setWorldPosition(cornerWorld(m, r.cell));
@@ -76,7 +63,9 @@ void buildPlayScene(Game& game) {
   buildHud(game, *m);
   // The HUD exists before Manager fills it; Manager exists before anything else starts.
   m->awake();
+  installWorld(game, *m);
   placeIslandObjects(game, *m);
+  DialogShop::build(game, *m);
   installWarehouse(game, *m);
   installAdmanager(game);
   frameCamera(game, *m);
