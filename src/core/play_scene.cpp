@@ -2,6 +2,7 @@
 
 #include "core/hud.h"
 #include "core/manager.h"
+#include "farming/install_farm.h"
 #include "inventory/install_warehouse.h"
 #include "rewards/admanager.h"
 #include "shop/dialog_shop.h"
@@ -67,6 +68,7 @@ void buildPlayScene(Game& game) {
   placeIslandObjects(game, *m);
   DialogShop::build(game, *m);
   installWarehouse(game, *m);
+  installFarm(game, *m);
   installAdmanager(game);
   frameCamera(game, *m);
 }

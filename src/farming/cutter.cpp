@@ -1,0 +1,40 @@
+#include "farming/cutter.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "farming/dialog_hat_giong.h"
+#include "platform/game.h"
+
+namespace farmisle {
+
+void Cutter::onDragBegin(const PointerEvent& e) {
+  Game& g = game();
+  node().localScale = {0, 0};
+  if (obj) g.scene().destroy(obj);
+  obj = g.scene().spawn(cutter, g.scene().world(), "cutter");
+  obj->setWorldPosition(e.world);
+  auto* bar = g.the<DialogHatGiong>();
+  if (bar) bar->Close();
+  if (auto* m = g.the<Manager>()) m->LockCam();
+  if (bar && g.store().hasKey(keys::huongdan)) bar->removeHand();
+}
+
+void Cutter::onDrag(const PointerEvent& e) {
+  if (obj) obj->setWorldPosition(e.world);
+}
+
+void Cutter::onDragEnd(const PointerEvent& e) {
+  if (!obj) return;
+  obj->setWorldPosition(e.world);
+  game().scene().destroy(obj);
+  obj = nullptr;
+  if (auto* m = game().the<Manager>()) m->UnlockCam();
+  if (auto* bar = game().the<DialogHatGiong>()) bar->OnPointerDownClick();
+}
+
+void Cutter::onDestroy() {
+  if (obj) game().scene().destroy(obj);
+  obj = nullptr;
+}
+
+}  // namespace farmisle

@@ -1,0 +1,358 @@
+#include "farming/odat.h"
+
+#include <cmath>
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "farming/dialog_hat_giong.h"
+#include "farming/dialog_time_cay.h"
+#include "inventory/stock.h"
+#include "platform/game.h"
+#include "ui/effects/sparkle.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "world/building_template.h"
+
+namespace farmisle {
+
+namespace {
+
+// The planted seed bag: rises from the soil and shrinks away.
+void buildPlantingEffect(Node& n) {
+  Node* pic = n.addChild("icon");
+  pic->size = {1.1f, 1.1f};
+  pic->spriteRef().order = 100000;
+}
+
+// Ripening: a large sparkle that swells over the plot.
+void buildRipeningEffect(Node& n) {
+  Node* pic = n.addChild("icon");
+  pic->size = {1.2f, 1.2f};
+  Sprite& s = pic->spriteRef();
+  s.picture = "emoji:2728";
+  s.order = 100000;
+}
+
+BtnSetting* sounds(Game& g) { return g.the<BtnSetting>(); }
+
+}  // namespace
+
+// ---- the plot's view -----------------------------------------------------------------------
+
+Odat* Odat::install(Node& plot, const Manager& m, int sx, int sz, bool coSan) {
+  Vec2 mid = footprintMiddle(m, sx, sz);
+  float width = footprintWidth(m, sx, sz);
+  Node* cay = plot.addChild("cay");
+  cay->localPosition = mid;
+  Node* anchor = cay->addChild("hieuung");
+  anchor->localPosition = {0, width * 0.12f};
+  // Four plants on the soil: the crop picture at the back, three more in front of it.
+  float plant = width * 0.34f;
+  Node* crop = cay->addChild("crop");
+  crop->localPosition = {0, width * 0.2f};
+  crop->size = {plant, plant};
+  crop->spriteRef();
+  const Vec2 others[] = {{-width * 0.24f, -width * 0.11f}, {width * 0.24f, -width * 0.11f}, {0, -width * 0.22f}};
+  int k = 1;
+  for (Vec2 o : others) {
+    Node* p = crop->addChild("plant" + std::to_string(k++));
+    p->localPosition = o;
+    p->size = {plant, plant};
+    p->spriteRef();
+  }
+  crop->setActive(false);
+
+  // The soil is flat: taps land on its diamond, not above it, and not on the corners of the
+  // diamond's box, where the neighbouring plots lie.
+  plot.area = Area{false, 0, Vec2{width, width * m.W_H_RATE} * 0.7f, mid};
+
+  Node* drop = plot.addChild("dropArea");
+  drop->localPosition = mid;
+  drop->area = Area{true, kTriggerLayer, {width * 0.6f, width * 0.3f}, {0, 0}};
+
+  // A plot of the initial map goes back to where the player last put it, before anything
+  // starts and marks cells; the first time, it saves where the island has it.
+  if (coSan)
+    if (Game* g = plot.game()) {
+      SaveStore& s = g->store();
+      const std::string& P = plot.name();
+      if (s.hasKey(keys::x(P))) {
+        plot.setWorldPosition({s.getFloat(keys::x(P)), s.getFloat(keys::y(P))});
+      } else {
+        s.setFloat(keys::x(P), plot.worldPosition().x);
+        s.setFloat(keys::y(P), plot.worldPosition().y);
+      }
+    }
+
+  auto* o = plot.add<Odat>();
+  o->sizeX = sx;
+  o->sizeZ = sz;
+  o->checkCoSan = coSan;
+  o->cay = cay;
+  o->hieuung = anchor;
+  o->crop = crop;
+  o->hieuUngTrong = buildPlantingEffect;
+  o->HieuUngTHu = Sparkle::hieuUng();
+  o->hieuunglon = buildRipeningEffect;
+  return o;
+}
+
+const std::string& Odat::P() const { return node().name(); }
+
+Vec2 Odat::cropPoint() const { return cay ? cay->worldPosition() : node().worldPosition(); }
+
+const DataNongSan::NongSan& Odat::record() const {
+  const Content& c = *game().the<const Content>();
+  return c.ns.data.at(static_cast<size_t>(id));
+}
+
+bool Odat::coCay() const { return crop && crop->sprite && !crop->sprite->picture.empty(); }
+
+int Odat::huongdan() const {
+  const SaveStore& s = game().store();
+  return s.hasKey(keys::huongdan) ? s.getInt(keys::huongdan) : 0;
+}
+
+void Odat::advanceTutorial() {
+  if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+}
+
+void Odat::showPicture(const std::string& picture) {
+  crop->spriteRef().picture = picture;
+  for (auto& c : crop->children()) c->spriteRef().picture = picture;
+  crop->setActive(!picture.empty());
+}
+
+void Odat::setSway(bool on) {
+  sway_ = on;
+  swayT_ = 0;
+  if (!on) {
+    crop->localScale = {1, 1};
+    for (auto& c : crop->children()) c->localScale = {1, 1};
+  }
+}
+
+void Odat::update(double dt) {
+  // Plants stand in front of their soil, the back one first.
+  int base = drawOrderForHeight(node().worldPosition().y);
+  if (Node* pic = node().find("pic"); pic && pic->sprite) base = pic->sprite->order;
+  crop->spriteRef().order = base + 1;
+  for (size_t i = 0; i < crop->childCount(); ++i)
+    crop->child(i)->spriteRef().order = base + 2 + static_cast<int>(i / 2);
+  if (!sway_) return;
+  // A ripe crop sways gently.
+  swayT_ += dt;
+  auto sway = [this](Node& n, double phase) {
+    float s = static_cast<float>(std::sin(swayT_ * 3.2 + phase));
+    n.localScale = {1 + 0.05f * s, 1 - 0.04f * s};
+  };
+  sway(*crop, 0);
+  for (size_t i = 0; i < crop->childCount(); ++i) sway(*crop->child(i), 0.9 * static_cast<double>(i + 1));
+}
+
+// ---- restore -------------------------------------------------------------------------------
+
+// Snaps the plot to its cell and marks the cells it covers.
+void Odat::restorePosition() {
+  Manager* m = game().the<Manager>();
+  if (!m) return;
+  node().setWorldPosition(m->posStart(node().worldPosition()));
+  for (int i = 0; i < sizeX; ++i)
+    for (int j = 0; j < sizeZ; ++j)
+      m->SetArray(node().worldPosition() + m->NodeToCenterLocalPos(static_cast<float>(i), static_cast<float>(j)));
+}
+
+void Odat::start() {
+  if (checkCoSan) restorePosition();
+  SaveStore& s = game().store();
+  if (!s.hasKey(keys::idcay(P()))) return;
+  const Content& c = *game().the<const Content>();
+  int saved = s.getInt(keys::idcay(P()));
+  if (saved < 0 || static_cast<size_t>(saved) >= c.ns.data.size()) return;
+  checkTrong = true;
+  id = saved;
+  timegoc = record().time;
+  Manager* m = game().the<Manager>();
+  int elapsed = m ? m->elapsedSince(s.getInt(keys::timethuc(P()))) : 0;
+  int left = s.getInt(keys::time(P()));
+  if (elapsed < left) {
+    showPicture(record().gd1);
+    time = left - elapsed;
+    cayLon();
+  } else {
+    // Ripened while the game was closed.
+    showPicture(record().gd3);
+    setSway(true);
+    time = 0;
+  }
+}
+
+// ---- planting ------------------------------------------------------------------------------
+
+void Odat::idHatGiong(int idcay) {
+  if (checkTrong) return;
+  trongCay(idcay);
+}
+
+void Odat::trongCay(int idcay) {
+  const Content& c = *game().the<const Content>();
+  if (idcay < 0 || static_cast<size_t>(idcay) >= c.ns.data.size()) return;
+  const auto& rec = c.ns.data[static_cast<size_t>(idcay)];
+  SaveStore& s = game().store();
+  if (s.getInt(keys::usd) < rec.giamua) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::khongdutien, 0, cropPoint());
+    return;
+  }
+  if (auto* b = sounds(game())) b->click2();
+  if (auto* m = game().the<Manager>()) m->TangUsd(-rec.giamua);
+  checkTrong = true;
+  id = idcay;
+  time = timegoc = rec.time;
+  trong();
+  cayLon();
+  if (huongdan() == kStepPlanted) {
+    if (auto* bar = game().the<DialogHatGiong>()) bar->hideBar();
+    advanceTutorial();
+  }
+}
+
+void Odat::trong() {
+  Scene& scene = game().scene();
+  Node* fx = scene.spawn(hieuUngTrong, *hieuung, "hieuUngTrong");
+  if (Node* pic = fx->child(0)) {
+    pic->spriteRef().picture = record().iconsanpham;
+    game().tweens().start(fx, TweenTarget::LocalPosition, {0, 0.9f}, 0.8);
+    game().tweens().start(fx, TweenTarget::LocalScale, {0.4f, 0.4f}, 1.0);
+  }
+  scene.destroyAfter(fx, 1.0);
+  cancel(showGd1_);
+  showGd1_ = after(0.3, [this] {
+    if (checkTrong && time > 0) showPicture(record().gd1);
+  });
+}
+
+// ---- growth --------------------------------------------------------------------------------
+
+// One tick: save, wait a second, count down, change the picture, and either go on or ripen.
+void Odat::cayLon() {
+  SaveStore& s = game().store();
+  Manager* m = game().the<Manager>();
+  s.setInt(keys::time(P()), time);
+  s.setInt(keys::timethuc(P()), m ? m->TimeThuc() : 0);
+  s.setInt(keys::idcay(P()), id);
+  cancel(tick_);
+  tick_ = after(1.0, [this] {
+    --time;
+    if (game().store().getString(keys::chonodat) == P())
+      if (auto* d = game().the<DialogTimeCay>()) d->setTime(time, timegoc);
+    if (timegoc >= time && time > timegoc / 2)
+      showPicture(record().gd1);
+    else if (time > 0 && time <= timegoc / 2)
+      showPicture(record().gd2);
+    if (time > 0) {
+      cayLon();
+      return;
+    }
+    ripen();
+  });
+}
+
+void Odat::ripen() {
+  if (!checkTrong) return;
+  showPicture(record().gd3);
+  setSway(true);
+  if (auto* d = game().the<DialogTimeCay>()) d->Close();
+  Scene& scene = game().scene();
+  Node* fx = scene.spawn(hieuunglon, *cay, "hieuunglon");
+  fx->localScale = {0.4f, 0.4f};
+  game().tweens().start(fx, TweenTarget::LocalScale, {1.6f, 1.6f}, 0.6);
+  scene.destroyAfter(fx, 2.0);
+  if (huongdan() == kStepRipe) advanceTutorial();
+}
+
+void Odat::dungVang() {
+  int price = giaVang(time);
+  SaveStore& s = game().store();
+  if (s.getInt(keys::coin) >= price) {
+    if (auto* m = game().the<Manager>()) m->TangCoin(-price);
+    time = 0;
+    if (auto* d = game().the<DialogTimeCay>()) d->Close();
+    if (auto* b = sounds(game())) b->click2();
+  } else if (auto* tb = game().the<ThongBaoController>()) {
+    tb->hienThongBao(LoaiKey::khongduvang, 0, cropPoint());
+  }
+}
+
+void Odat::OnAdsSuccess() {
+  time = 0;
+  if (auto* d = game().the<DialogTimeCay>()) d->Close();
+  if (auto* b = sounds(game())) b->click2();
+}
+
+// ---- harvest -------------------------------------------------------------------------------
+
+void Odat::thuHoach() {
+  const auto& rec = record();
+  Stock stock(game());
+  if (!stock.putIn({LoaiKho::nongsan, id}, 1, cropPoint())) return;  // full: the crop stays ripe
+  checkTrong = false;
+  showPicture("");
+  setSway(false);
+  Vec2 at = cropPoint();
+  if (auto* m = game().the<Manager>()) {
+    m->iconFlyExp(at, rec.exp);
+    m->iconFlySanPham(at, 1, rec.iconsanpham);
+  }
+  Scene& scene = game().scene();
+  Node* fx = scene.spawn(HieuUngTHu, scene.overlay(), "HieuUngTHu");
+  if (auto* sp = fx->get<Sparkle>()) sp->worldPoint = at;
+  fx->localPosition = game().camera().worldToScreen(at);
+  scene.destroyAfter(fx, 2.0);
+  if (auto* b = sounds(game())) b->thuHoach();
+  if (huongdan() == kStepHarvested) advanceTutorial();
+  game().store().deleteKey(keys::idcay(P()));
+}
+
+// ---- the tap -------------------------------------------------------------------------------
+
+void Odat::onPointerUp(const PointerEvent& e) {
+  if (!tap_.released(game(), e)) return;
+  if (auto* b = sounds(game())) b->click2();
+  auto* bar = game().the<DialogHatGiong>();
+  Manager* m = game().the<Manager>();
+  if (game().store().hasKey(keys::huongdan)) {
+    int step = huongdan();
+    if (!checkTrong) {
+      if (step != kStepTapEmpty) return;
+      if (m) m->MoveCam(cropPoint());
+      advanceTutorial();
+      if (bar) bar->Open();
+    } else if (time <= 0) {
+      if (bar) bar->OnAddHandAnimation();
+    } else if (step == kStepTapGrowing) {
+      advanceTutorial();
+      openTimer();
+    }
+    return;
+  }
+  if (m) m->MoveCam(cropPoint());
+  if (!checkTrong) {
+    if (bar) {
+      bar->hideCutter();
+      bar->Open();
+    }
+  } else if (time <= 0) {
+    if (bar) bar->showCutterBar();
+  } else {
+    openTimer();
+  }
+}
+
+void Odat::openTimer() {
+  auto* d = game().the<DialogTimeCay>();
+  if (!d) return;
+  d->Open(cropPoint(), id, P());
+  d->setTime(time, timegoc);
+}
+
+}  // namespace farmisle

@@ -1,0 +1,172 @@
+// Field plots: growth pictures by the time left, the one-second tick and its saved keys,
+// finishing with gold, restoring after the game was closed, and the tutorial's plot steps.
+#include "farming/odat.h"
+
+#include <gtest/gtest.h>
+
+#include "farming/farm_fixture.h"
+#include "inventory/stock.h"
+#include "ui/notices/loai_key.h"
+
+using namespace farmisle;
+using namespace farmisle::testing;
+
+namespace {
+
+struct OdatTest : FarmFixture {
+  const DataNongSan::NongSan& crop(int i) { return game->the<const Content>()->ns.data.at(static_cast<size_t>(i)); }
+  std::string picture(const std::string& name) {
+    Odat& o = plot(name);
+    return o.crop->active() ? o.crop->sprite->picture : "";
+  }
+};
+
+}  // namespace
+
+TEST_F(OdatTest, TheCropPassesItsThreePicturesByTheTimeLeft) {
+  editContent().ns.data[0].time = 61;
+  startFarm();
+  Odat& o = plot("nhadacbiet00");
+  o.trongCay(0);
+  seconds(0.5);  // the planting effect, then the young crop
+  const auto& c = crop(0);
+  EXPECT_EQ(picture("nhadacbiet00"), c.gd1);
+  // Boundaries: gd1 from 61 down to 31 seconds left, gd2 from 30 to 1, ripe at 0.
+  struct Case {
+    int left;
+    std::string picture;
+  } cases[] = {{60, c.gd1}, {31, c.gd1}, {30, c.gd2}, {1, c.gd2}, {0, c.gd3}};
+  for (const Case& k : cases) {
+    while (o.time > k.left) seconds(1);
+    frames(2);
+    EXPECT_EQ(o.time, k.left);
+    EXPECT_EQ(picture("nhadacbiet00"), k.picture) << k.left << " s left";
+  }
+  EXPECT_TRUE(o.swaying());
+  EXPECT_TRUE(o.ripe());
+}
+
+TEST_F(OdatTest, PlantingChargesTheSeedAndEachTickSavesTheTimer) {
+  startFarm();
+  int usd = store.getInt(keys::usd);
+  Odat& o = plot("nhadacbiet01");
+  o.idHatGiong(1);
+  EXPECT_EQ(store.getInt(keys::usd), usd - crop(1).giamua);
+  EXPECT_EQ(store.getInt(keys::idcay("nhadacbiet01")), 1);
+  EXPECT_EQ(store.getInt(keys::time("nhadacbiet01")), crop(1).time);
+  seconds(3.05);
+  EXPECT_EQ(store.getInt(keys::time("nhadacbiet01")), crop(1).time - 3);
+  EXPECT_EQ(store.getInt(keys::timethuc("nhadacbiet01")), manager().TimeThuc());
+  // A planted plot ignores further seeds.
+  o.idHatGiong(0);
+  EXPECT_EQ(store.getInt(keys::usd), usd - crop(1).giamua);
+  EXPECT_EQ(o.id, 1);
+
+  // Without the money the plot stays empty and says so.
+  store.setInt(keys::usd, crop(1).giamua - 1);
+  plot("nhadacbiet00").idHatGiong(1);
+  EXPECT_FALSE(plot("nhadacbiet00").checkTrong);
+  EXPECT_FALSE(store.hasKey(keys::idcay("nhadacbiet00")));
+  EXPECT_EQ(store.getInt(keys::usd), crop(1).giamua - 1);
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::khongdutien, 0, false).value()});
+}
+
+TEST_F(OdatTest, FinishingWithGoldCostsTheWholeMinutesLeftPlusOne) {
+  struct Case {
+    int left, price;
+  } cases[] = {{59, 1}, {60, 2}, {185, 4}};
+  for (const Case& k : cases) EXPECT_EQ(Odat::giaVang(k.left), k.price) << k.left;
+
+  editContent().ns.data[1].time = 185;
+  startFarm();
+  Odat& o = plot("nhadacbiet00");
+  o.trongCay(1);
+  // One gold short: growth goes on.
+  store.setInt(keys::coin, 3);
+  o.dungVang();
+  EXPECT_EQ(o.time, 185);
+  EXPECT_EQ(store.getInt(keys::coin), 3);
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::khongduvang, 0, false).value()});
+  // Exactly the price: paid, and ripe within the second.
+  store.setInt(keys::coin, 4);
+  o.dungVang();
+  EXPECT_EQ(store.getInt(keys::coin), 0);
+  EXPECT_EQ(text("GUI/coinBox/txtCoin"), "0");
+  seconds(1);
+  EXPECT_TRUE(o.ripe());
+  EXPECT_EQ(picture("nhadacbiet00"), crop(1).gd3);
+}
+
+TEST_F(OdatTest, TimeSpentClosedCountsAsGrowth) {
+  editContent().ns.data[2].capmo = 1;
+  editContent().ns.data[2].time = 300;
+  startFarm();
+  plot("nhadacbiet00").trongCay(2);
+  plot("nhadacbiet01").trongCay(2);
+  seconds(0.5);
+  closeFor(200);
+  Odat& a = plot("nhadacbiet00");
+  EXPECT_TRUE(a.checkTrong);
+  EXPECT_EQ(picture("nhadacbiet00"), crop(2).gd1);
+  EXPECT_NEAR(a.time, 100, 1);
+  seconds(1);
+  EXPECT_EQ(picture("nhadacbiet00"), crop(2).gd2);
+
+  closeFor(300);
+  EXPECT_TRUE(plot("nhadacbiet01").ripe());
+  EXPECT_EQ(picture("nhadacbiet01"), crop(2).gd3);
+  EXPECT_TRUE(plot("nhadacbiet01").swaying());
+  // A clock set back counts no time at all: the crop neither grows nor loses time.
+  store.setInt(keys::timethuc("nhadacbiet00"), manager().TimeThuc() + 50);
+  store.setInt(keys::time("nhadacbiet00"), 90);
+  closeFor(0);
+  EXPECT_EQ(plot("nhadacbiet00").time, 90);
+}
+
+TEST_F(OdatTest, TheIslandsPlotsKeepTheirPlaceAndTheirCells) {
+  startFarm();
+  Node* n = find("nhadacbiet00");
+  EXPECT_FLOAT_EQ(store.getFloat(keys::x("nhadacbiet00")), n->worldPosition().x);
+  EXPECT_FLOAT_EQ(store.getFloat(keys::y("nhadacbiet00")), n->worldPosition().y);
+  for (int nx = 25; nx < 27; ++nx)
+    for (int nz = 11; nz < 13; ++nz) EXPECT_EQ(manager().cell(manager().myArray, nx, nz), 1) << nx << "," << nz;
+}
+
+TEST_F(OdatTest, TheTutorialAdvancesAtThePlotsOwnSteps) {
+  startGame();  // a new game: the tour runs
+  Odat& o = plot("nhadacbiet00");
+  store.setInt(keys::huongdan, 6);
+  tapPlot("nhadacbiet00");
+  EXPECT_FALSE(bar().isOpen());  // not this step yet
+  store.setInt(keys::huongdan, 7);
+  tapPlot("nhadacbiet00");
+  seconds(1);  // the camera comes to the plot
+  EXPECT_TRUE(bar().isOpen());
+  EXPECT_EQ(store.getInt(keys::huongdan), 8);
+  bar().Close();  // the bar cannot be closed during the tour
+  EXPECT_TRUE(bar().isOpen());
+
+  o.trongCay(0);
+  EXPECT_FALSE(bar().isOpen());
+  EXPECT_FALSE(bar().partShown(3));
+  EXPECT_EQ(store.getInt(keys::huongdan), 9);
+
+  seconds(0.2);
+  tapPlot("nhadacbiet00");
+  EXPECT_TRUE(timer().isOpen());
+  EXPECT_EQ(store.getInt(keys::huongdan), 10);
+  seconds(4);
+  EXPECT_TRUE(timer().isOpen());  // no automatic close during the tour
+
+  o.dungVang();
+  seconds(1.1);
+  EXPECT_TRUE(o.ripe());
+  EXPECT_EQ(store.getInt(keys::huongdan), 11);
+  // A ripe plot shows the cutter with the hand hint.
+  tapPlot("nhadacbiet00");
+  EXPECT_TRUE(bar().partShown(0));
+  EXPECT_NE(bar().temphand, nullptr);
+  o.thuHoach();
+  EXPECT_EQ(store.getInt(keys::huongdan), 12);
+  EXPECT_FALSE(store.hasKey(keys::idcay("nhadacbiet00")));
+}
