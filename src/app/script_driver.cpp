@@ -172,18 +172,23 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     runFrames(1);
     return true;
   });
-  addCommand("drag", [this, arity](auto& a, std::string& e) {
-    if (!arity(a, 2, e) || !needGame(e)) return false;
+  // drag A B [C ...]: press at A, move through each next point in turn, release at the last.
+  addCommand("drag", [this](auto& a, std::string& e) {
+    if (a.size() < 2) { e = "expects at least 2 points"; return false; }
+    if (!needGame(e)) return false;
     Vec2 from, to;
     Node* n = nullptr;
     Node* m = nullptr;
     if (!resolvePoint(a[0], from, &n, e) || !pressAt(from, n, e)) return false;
     runFrames(1);
-    if (!resolvePoint(a[1], to, &m, e)) { host_.game().input().release(from); runFrames(1); return false; }
-    const int steps = 30;  // 0.5 s at 60 frames a second
-    for (int s = 1; s <= steps; ++s) {
-      host_.game().input().move(lerp(from, to, static_cast<float>(s) / steps));
-      runFrames(1);
+    for (size_t k = 1; k < a.size(); ++k) {
+      if (!resolvePoint(a[k], to, &m, e)) { host_.game().input().release(from); runFrames(1); return false; }
+      const int steps = 30;  // 0.5 s at 60 frames a second
+      for (int s = 1; s <= steps; ++s) {
+        host_.game().input().move(lerp(from, to, static_cast<float>(s) / steps));
+        runFrames(1);
+      }
+      from = to;
     }
     host_.game().input().release(to);
     runFrames(1);
