@@ -77,38 +77,42 @@ TEST_F(StartUp, QuittingDuringTheTourGivesAFreshGame) {
 
 TEST_F(StartUp, RestoresBuildingsAndRoadsUnderTheirNames) {
   start();
+  // Saved positions are cell corners, as placement writes them.
+  auto corner = [&](int nx, int nz) { return manager().node().worldPosition() + manager().NodeToLocalPos(nx, nz); };
+  const Vec2 plot = corner(20, 20), house0 = corner(22, 24), house2 = corner(26, 24), road = corner(30, 22);
   store.deleteKey("huongdan");
   store.setString("tutorial_start", "false");
   store.setInt("usd", 777);
   // Special id 0: j = 0 and 1 are the scene's own plots, j = 2 is restored.
   store.setInt("slnhadacbiet0", 3);
   store.setFloat("xnhadacbiet00", 99);
-  store.setFloat("xnhadacbiet02", 1.5f);
-  store.setFloat("ynhadacbiet02", 2.5f);
+  store.setFloat("xnhadacbiet02", plot.x);
+  store.setFloat("ynhadacbiet02", plot.y);
   // House id 0: three counted, the middle one never placed.
   store.setInt("slnhadan0", 3);
-  store.setFloat("xnhadan00", -1);
-  store.setFloat("ynhadan00", 4);
-  store.setFloat("xnhadan02", 2);
-  store.setFloat("ynhadan02", 6);
+  store.setFloat("xnhadan00", house0.x);
+  store.setFloat("ynhadan00", house0.y);
+  store.setFloat("xnhadan02", house2.x);
+  store.setFloat("ynhadan02", house2.y);
   store.setInt("slduong", 2);
-  store.setFloat("xduong1", 0.5f);
-  store.setFloat("yduong1", 3.25f);
+  store.setFloat("xduong1", road.x);
+  store.setFloat("yduong1", road.y);
   start();
   EXPECT_EQ(store.getInt("usd"), 777);
   EXPECT_EQ(manager().txtMoney->label->text, "777");
   auto& scene = game->scene();
   ASSERT_NE(scene.find("nhadacbiet02"), nullptr);
-  EXPECT_EQ(scene.find("nhadacbiet02")->worldPosition(), (Vec2{1.5f, 2.5f}));
+  EXPECT_EQ(scene.find("nhadacbiet02")->worldPosition(), plot);
   EXPECT_EQ(scene.findAll("nhadacbiet00").size(), 1u);  // the scene's plot, not a copy
   ASSERT_NE(scene.find("nhadan00"), nullptr);
+  EXPECT_EQ(scene.find("nhadan00")->worldPosition(), house0);
   EXPECT_EQ(scene.find("nhadan01"), nullptr);
   ASSERT_NE(scene.find("nhadan02"), nullptr);
-  EXPECT_EQ(scene.find("nhadan02")->worldPosition(), (Vec2{2, 6}));
-  Node* road = scene.find("duong1");
-  ASSERT_NE(road, nullptr);
-  EXPECT_EQ(road->parent(), &manager().node());
-  EXPECT_EQ(road->worldPosition(), (Vec2{0.5f, 3.25f}));
+  EXPECT_EQ(scene.find("nhadan02")->worldPosition(), house2);
+  Node* tile = scene.find("duong1");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->parent(), &manager().node());
+  EXPECT_EQ(tile->worldPosition(), road);
   EXPECT_EQ(scene.find("duong0"), nullptr);
   EXPECT_EQ(store.getInt("move"), 1);
 }
