@@ -16,9 +16,9 @@ const std::unordered_map<std::string_view, Kind>& kinds() {
       {"ring", Kind::Painted},    {"shadow", Kind::Painted}, {"glow", Kind::Painted},     {"sky", Kind::Painted},
       {"cloud", Kind::Painted},   {"island", Kind::Painted}, {"switchon", Kind::Painted}, {"switchoff", Kind::Painted},
       {"sparkle", Kind::Painted}, {"burst", Kind::Painted},  {"arrow", Kind::Painted},    {"check", Kind::Painted},
-      {"crate", Kind::Painted},   {"tile", Kind::Painted},   {"grid", Kind::Painted},     {"rect", Kind::Flat},
-      {"dimmer", Kind::Flat},     {"sea", Kind::Animated},   {"field", Kind::Floor},      {"pen", Kind::Floor},
-      {"parcel", Kind::Floor},    {"road", Kind::Floor},     {"water", Kind::Nothing},
+      {"crate", Kind::Painted},   {"tile", Kind::Painted},   {"grid", Kind::Painted},     {"hand", Kind::Painted},
+      {"rect", Kind::Flat},       {"dimmer", Kind::Flat},    {"sea", Kind::Animated},     {"field", Kind::Floor},
+      {"pen", Kind::Floor},       {"parcel", Kind::Floor},   {"road", Kind::Floor},       {"water", Kind::Nothing},
   };
   return k;
 }
@@ -196,6 +196,34 @@ struct Painter {
     c.line({face.x, face.y + face.h}, {face.x + face.w, face.y}, lw, dark);
   }
 
+  // A pointing hand (the tutorial's hint): palm, curled fingers, thumb and the index
+  // finger pointing up, outlined in brown.
+  void hand() {
+    Color skin =
+        t(st.tint.r == 255 && st.tint.g == 255 && st.tint.b == 255 ? Color{255, 214, 170, st.tint.a} : st.tint);
+    Color edge = t({120, 74, 40, 255});
+    float u = std::min(r.w, r.h);
+    Vec2 o{r.x + (r.w - u) / 2, r.y + (r.h - u) / 2};
+    auto P = [&](float x, float y) { return Vec2{o.x + x * u, o.y + y * u}; };
+    Rect palm{o.x + 0.26f * u, o.y + 0.46f * u, 0.5f * u, 0.44f * u};
+    Vec2 i0 = P(0.36f, 0.52f), i1 = P(0.36f, 0.1f);
+    Vec2 t0 = P(0.3f, 0.68f), t1 = P(0.14f, 0.52f);
+    float fw = 0.14f * u, ow = std::max(px(2), 0.035f * u);
+    auto shape = [&](Vec2 p) {
+      float d = PixelCanvas::sdRoundRect(p, palm, 0.12f * u);
+      d = std::min(d, PixelCanvas::sdSegment(p, i0, i1) - fw / 2);
+      d = std::min(d, PixelCanvas::sdSegment(p, t0, t1) - fw * 0.45f);
+      for (float x : {0.5f, 0.62f, 0.72f})
+        d = std::min(d, PixelCanvas::sdSegment(p, P(x, 0.5f), P(x, 0.56f)) - fw * 0.45f);
+      return d;
+    };
+    c.fill(
+        r, [&](Vec2 p) { return shape(p) - ow; }, edge);
+    c.fill(r, shape, skin);
+    for (float x : {0.5f, 0.62f})
+      c.line(P(x + 0.06f, 0.5f), P(x + 0.06f, 0.6f), std::max(px(1.2f), 0.015f * u), withAlpha(edge, 150));
+  }
+
   void tile() { c.polygon(diamond(r), t(st.tint)); }
   void grid() { c.polygonOutline(diamond(inset(r, px(1), px(0.5f))), std::max(px(1.5f), 1.f), t(st.tint)); }
 };
@@ -254,6 +282,8 @@ ShapeImage ShapeArt::paint(std::string_view name, int w, int h, const ShapeStyle
     p.check();
   else if (name == "crate")
     p.crate();
+  else if (name == "hand")
+    p.hand();
   else if (name == "tile")
     p.tile();
   else if (name == "grid")

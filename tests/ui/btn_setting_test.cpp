@@ -35,6 +35,13 @@ struct Settings : GameFixture {
     leaveTutorial();
     start();
   }
+  // Long waits in quarter-second frames: the sequences only need whole seconds.
+  void coarse(double s) {
+    for (int i = 0; i < static_cast<int>(s * 4 + 0.5); ++i) {
+      clock.advance(0.25);
+      game->frame(0.25);
+    }
+  }
   BtnSetting& settings() { return *game->the<BtnSetting>(); }
   std::string picture(const char* path) { return find(path)->sprite->picture; }
   std::vector<RecordingAudioOut::Played> played(AudioSource s) {
@@ -66,7 +73,7 @@ TEST_F(Settings, MusicOffAtStartSilencesTuneAndAmbientUntilSwitchedOnWithoutRest
   EXPECT_TRUE(audio.mute(AudioSource::Ambient));
   EXPECT_FALSE(audio.mute(AudioSource::Effects));
 
-  seconds(14);  // the first ambient sound has come, unheard
+  coarse(14);  // the first ambient sound has come, unheard
   auto before = played(AudioSource::Ambient);
   ASSERT_EQ(before.size(), 1u);
   EXPECT_TRUE(before[0].muted);
@@ -80,7 +87,7 @@ TEST_F(Settings, MusicOffAtStartSilencesTuneAndAmbientUntilSwitchedOnWithoutRest
   EXPECT_EQ(audio.musicStarts(), starts);              // the tune was running all along
   EXPECT_EQ(played(AudioSource::Ambient).size(), 1u);  // switching does not play one at once
 
-  seconds(14);
+  coarse(14);
   auto after = played(AudioSource::Ambient);
   ASSERT_GE(after.size(), 2u);
   for (size_t i = 1; i < after.size(); ++i) EXPECT_FALSE(after[i].muted);
@@ -159,13 +166,13 @@ TEST_F(Settings, SoundOffSilencesEveryEffectAndTheSwitchClicksOnlyWhenTurnedOn) 
 TEST_F(Settings, AmbientSoundsComeEverySevenToThirteenSeconds) {
   start();
   std::vector<double> times;
-  for (int s = 0; s < 240; ++s) {
+  for (int s = 0; s < 4 * 200; ++s) {
     size_t n = played(AudioSource::Ambient).size();
-    seconds(1);
+    coarse(0.25);
     if (played(AudioSource::Ambient).size() > n) times.push_back(game->scheduler().now());
   }
   auto amb = played(AudioSource::Ambient);
-  ASSERT_GE(amb.size(), 17u);
+  ASSERT_GE(amb.size(), 14u);
   std::set<int> clipsHeard;
   for (auto& p : amb) {
     EXPECT_FLOAT_EQ(p.volume, 1.0f);
@@ -176,8 +183,8 @@ TEST_F(Settings, AmbientSoundsComeEverySevenToThirteenSeconds) {
   EXPECT_EQ(clipsHeard.size(), settings().soundrandom.size());
   for (size_t i = 1; i < times.size(); ++i) {
     double gap = times[i] - times[i - 1];
-    EXPECT_GE(gap, 6.0) << i;  // measured to the second
-    EXPECT_LE(gap, 14.0) << i;
+    EXPECT_GE(gap, 6.75) << i;  // measured to a quarter second
+    EXPECT_LE(gap, 13.25) << i;
   }
 }
 
