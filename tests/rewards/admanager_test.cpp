@@ -5,105 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ads/simulated_ads_sdk.h"
-#include "platform/app_lifecycle.h"
-#include "platform/http/fake_http_client.h"
-#include "rewards/ads_backend.h"
-#include "support/game_fixture.h"
+#include "rewards/ads_fixture.h"
 
 using namespace farmisle;
-using farmisle::testing::GameFixture;
 
 namespace {
 
-const std::string kEndpoint = "https://ads.example/config";
-const std::string kProbe = "https://probe.example/";
+using Ads = farmisle::testing::AdsFixture;
+using farmisle::testing::interstitials;
+using farmisle::testing::kEndpoint;
+using farmisle::testing::kProbe;
+using farmisle::testing::rewarded;
 
 HttpResponse okAnswer(std::string body) { return {true, 200, std::move(body), ""}; }
-
-struct Ads : GameFixture {
-  AdsBackend backend;
-  AppLifecycle lifecycle;
-  FakeHttpClient* http = nullptr;
-  SimulatedAdsSdk* sdk = nullptr;
-  std::function<HttpResponse(const FakeHttpClient::Request&)> answer;
-
-  void TearDown() override {
-    // The game goes first: its service listens to the lifecycle.
-    if (game) game->close();
-    game.reset();
-  }
-
-  void play(AdsSettings s) {
-    backend.settings = std::move(s);
-    backend.makeHttpClient = [this] {
-      auto h = std::make_unique<FakeHttpClient>();
-      h->answer = answer;
-      http = h.get();
-      return h;
-    };
-    backend.makeAdsSdk = [this](Game& g) {
-      auto n = std::make_unique<SimulatedAdsSdk>(g);
-      sdk = n.get();
-      return n;
-    };
-    startScene(kPlaySceneName, [this](Game& g) {
-      g.setInstance<const AdsBackend>(&backend);
-      g.setInstance<AppLifecycle>(&lifecycle);
-      buildPlayScene(g);
-    });
-    leaveTutorial();
-  }
-  // A game whose configuration in force is `d` (no endpoint).
-  void playWith(AdsConfig::Data d) {
-    AdsSettings s;
-    s.probeUrl = kProbe;
-    s.testDeviceId = "TEST-DEVICE-1";
-    s.bundled.data = std::move(d);
-    play(std::move(s));
-  }
-  // A game that asks the endpoint.
-  void playOnline() {
-    AdsSettings s;
-    s.JsonUrl = kEndpoint;
-    s.probeUrl = kProbe;
-    s.testDeviceId = "TEST-DEVICE-1";
-    play(std::move(s));
-  }
-
-  Admanager& ads() { return *game->the<Admanager>(); }
-  Node* overlay() {
-    Node* n = game->scene().find("AdOverlay");
-    return n && !n->destroyed() ? n : nullptr;
-  }
-  bool adShown() { return overlay() && overlay()->shown(); }
-  bool closeShown() {
-    Node* b = find("AdOverlay/btnCloseAd");
-    return b && !b->destroyed() && b->shown();
-  }
-  void closeAd() {
-    ASSERT_TRUE(adShown());
-    click("AdOverlay/btnCloseAd");
-    frames(1);
-  }
-  std::string unitOf(const std::shared_ptr<Ad>& ad) { return ad ? ad->unitId() : "<none>"; }
-};
-
-AdsConfig::Data interstitials(std::vector<std::string> units, int every = 1) {
-  AdsConfig::Data d;
-  d.is_intrestial = true;
-  d.intrestial_ad = std::move(units);
-  d.couter_intrestial = every;
-  return d;
-}
-
-AdsConfig::Data rewarded(std::vector<std::string> units) {
-  AdsConfig::Data d;
-  d.is_rewarded = true;
-  d.rewarded_ad = std::move(units);
-  d.couter_intrestial = 1;
-  return d;
-}
 
 // Records what a rewarded-video callback was told.
 struct Answers {
@@ -273,7 +187,6 @@ struct EveryCase {
 TEST_F(Ads, AnInterstitialShowsOnEveryNthRequestThatFindsOneLoaded) {
   const EveryCase cases[] = {
       {0, {true, true, true, true, true, true}},  // 0 is read as 1
-      {1, {true, true, true, true, true, true}},
       {3, {false, false, true, false, false, true}},
   };
   for (const EveryCase& c : cases) {

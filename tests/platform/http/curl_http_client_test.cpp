@@ -3,21 +3,22 @@
 #include "platform/http/curl_http_client.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "platform/http/local_server.h"
+
 using namespace farmisle;
 using namespace std::chrono_literals;
 
 namespace {
 
-class LocalServer {
- public:
-  LocalServer() {
+// The pages every case asks for.
+struct Pages : farmisle::testing::LocalServer {
+  Pages() {
     server.Get("/probe", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
@@ -39,25 +40,14 @@ class LocalServer {
       for (const auto& [k, v] : req.params) params.emplace_back(k, v);
       res.set_content(R"({"status":"ok"})", "application/json");
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    // Bound and listening already: connections wait in the backlog until the loop runs.
-    thread = std::thread([this] { server.listen_after_bind(); });
+    start();
   }
-  ~LocalServer() {
-    server.stop();
-    thread.join();
-  }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-
-  httplib::Server server;
-  int port = 0;
-  std::thread thread;
   std::string contentType;  // of the last POST
   std::vector<std::pair<std::string, std::string>> params;
 };
 
 struct CurlClient : ::testing::Test {
-  LocalServer local;
+  Pages local;
   CurlHttpClient client{CurlHttpOptions{300ms, 300ms, size_t{1} << 20}};
 
   // Polls as the main loop would, until the callback has run or `limit` has passed.
@@ -150,7 +140,7 @@ TEST_F(CurlClient, CallbacksRunOnlyFromPollAndTheCallerNeverWaits) {
 }
 
 TEST(CurlClientShutdown, ClosingWithASlowTransferRunningDoesNotWaitForIt) {
-  LocalServer local;
+  Pages local;
   bool called = false;
   auto start = std::chrono::steady_clock::now();
   {
