@@ -109,10 +109,8 @@ void DialogHatGiong::build() {
   back->button.emplace();
   back->button->action = [this] { backdropPressed(); };
 
-  hand = [](Node& n) {
-    Node* pic = ui::image(n, "icon", "emoji:1F446", {0, 0}, {72, 72});
-    (void)pic;
-  };
+  // The tutorial's pointing hand, the same the tour shows elsewhere.
+  hand = [](Node& n) { ui::image(n, "icon", "shape:hand", {0, 0}, {84, 84}); };
 
   // One row per crop, in catalogue order.
   itemSinh = buildRow;
