@@ -4,11 +4,13 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/front_end_commands.h"
 #include "app/game_host.h"
 #include "app/script_driver.h"
 #include "app/window_app.h"
 #include "core/content/content.h"
 #include "platform/device.h"
+#include "platform/recording_audio_out.h"
 
 using namespace farmisle;
 
@@ -33,7 +35,12 @@ int runHeadless(const AppOptions& options) {
     return code;
   }
   if (!host->notice().empty()) std::cerr << "farmisle: " << host->notice() << "\n";
+  // No audio device without a window: sounds are recorded for the script to read.
+  RecordingAudioOut audio;
+  host->onNewGame = [&audio](Game& g) { g.setInstance<AudioOut>(&audio); };
   ScriptDriver driver(*host, clock, device, std::cout);
+  addShotCommand(driver, *host);
+  addSoundCommands(driver, audio, std::cout);
   int rc = driver.run(script, error);
   if (rc != 0) std::cerr << options.script << ": " << error << "\n";
   if (host->running()) host->close();
