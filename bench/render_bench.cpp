@@ -50,7 +50,11 @@ struct Canvas {
   }
 };
 
+// state.range(0): 0 = the starting view with the settings dialog open; 1 = the whole island
+// zoomed out, no dialog; 2 = the starting view panned every frame far enough that the cached
+// floor is redrawn each time (the worst case of a fast drag).
 void BM_FullFrameIslandHudDialog(benchmark::State& state) {
+  const int mode = static_cast<int>(state.range(0));
   SDL_Init(0);
   TTF_Init();
   {
@@ -67,8 +71,14 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
     game.loadSceneNow(kPlaySceneName, buildPlay);
     store.deleteKey(keys::huongdan);
     for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
-    game.the<BtnSetting>()->Open();
+    if (mode == 0) game.the<BtnSetting>()->Open();
+    if (mode == 1) {
+      game.camera().zoom = game.camera().minZoom;
+      game.camera().clampToBounds();
+    }
     game.frame(1.0 / 60);
+    Vec2 home = game.camera().position;
+    int step = 0;
 
     Canvas canvas;
     Renderer renderer(canvas.sdl, Renderer::Options{false, 4});
@@ -84,6 +94,7 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {
       game.frame(1.0 / 60);  // the waves move: every frame is a new picture
+      if (mode == 2) game.camera().position = home + Vec2{(++step % 2) ? 12.f : -12.f, 0};
       auto t0 = Clock::now();
       renderer.draw(game);
       SDL_RenderPresent(canvas.sdl);
@@ -96,7 +107,7 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
   TTF_Quit();
   SDL_Quit();
 }
-BENCHMARK(BM_FullFrameIslandHudDialog)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FullFrameIslandHudDialog)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_StartToFirstLoadingFrame(benchmark::State& state) {
   std::vector<double> ms;
