@@ -51,6 +51,14 @@ class FarmFixture : public GameFixture {
     startWithContent();
   }
 
+  // Game time in quarter-second frames, for long growth where no pointer moves.
+  void quickSeconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 4 + 0.5); ++i) {
+      clock.advance(0.25);
+      game->frame(0.25);
+    }
+  }
+
   // ---- objects
   Odat& plot(const std::string& name) {
     Node* n = find(name);

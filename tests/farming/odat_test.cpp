@@ -37,8 +37,7 @@ TEST_F(OdatTest, TheCropPassesItsThreePicturesByTheTimeLeft) {
     std::string picture;
   } cases[] = {{60, c.gd1}, {31, c.gd1}, {30, c.gd2}, {1, c.gd2}, {0, c.gd3}};
   for (const Case& k : cases) {
-    while (o.time > k.left) seconds(1);
-    frames(2);
+    while (o.time > k.left) quickSeconds(0.25);
     EXPECT_EQ(o.time, k.left);
     EXPECT_EQ(picture("nhadacbiet00"), k.picture) << k.left << " s left";
   }

@@ -128,6 +128,7 @@ TEST_F(SeedBarTest, HoldingARowShowsItsDetails) {
 }
 
 TEST_F(SeedBarTest, TheCutterHarvestsRipePlotsUntilTheWarehouseIsFull) {
+  editContent().ns.data[0].time = 3;
   startFarm();
   buyThirdPlot();
   for (auto& p : kThree) plot(p).trongCay(0);
@@ -162,6 +163,7 @@ TEST_F(SeedBarTest, TheCutterHarvestsRipePlotsUntilTheWarehouseIsFull) {
 }
 
 TEST_F(SeedBarTest, TheCutterPassesOverGrowingAndEmptyPlots) {
+  editContent().ns.data[0].time = 3;
   startFarm();
   buyThirdPlot();
   plot("nhadacbiet00").trongCay(0);
@@ -181,19 +183,18 @@ TEST_F(SeedBarTest, TheCutterPassesOverGrowingAndEmptyPlots) {
 }
 
 TEST_F(SeedBarTest, TheTimerShowsTimeGoldAndProgressAndFollowsTheLastPlotTapped) {
-  editContent().ns.data[1].time = 200;
+  editContent().ns.data[1].time = 128;
   startFarm();
   plot("nhadacbiet00").trongCay(1);
-  seconds(70);
   plot("nhadacbiet01").trongCay(0);
-  seconds(5.05);  // 125 s left on the corn, 25 on the wheat
+  seconds(3.05);  // 125 s left on the corn, 27 on the wheat
   tapPlot("nhadacbiet00");
   ASSERT_TRUE(timer().isOpen());
   EXPECT_EQ(store.getString(keys::chonodat), "nhadacbiet00");
   EXPECT_EQ(text("TimeCayTrong/txtName"), "Corn");
   EXPECT_EQ(text("TimeCayTrong/txtTime"), "2m 5s");
   EXPECT_EQ(text("TimeCayTrong/txtCoin"), "3");
-  EXPECT_FLOAT_EQ(ui::barAmount(*timer().fill), 1.0f - 125.0f / 200.0f);
+  EXPECT_FLOAT_EQ(ui::barAmount(*timer().fill), 1.0f - 125.0f / 128.0f);
   EXPECT_FALSE(timer().adsButton->shown());  // no video is ready
   seconds(1);
   EXPECT_EQ(text("TimeCayTrong/txtTime"), "2m 4s");  // the plot's tick keeps it current
