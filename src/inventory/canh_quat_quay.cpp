@@ -14,11 +14,11 @@ CanhQuatQuay* CanhQuatQuay::build(Node& parent, Vec2 pos, float radius, int orde
   n->size = {2 * radius, 2 * radius};
   auto* fan = n->add<CanhQuatQuay>();
   fan->radius_ = radius;
-  // Each blade is a row of dots that thickens outward, over a dark hub.
+  // Each blade is a row of overlapping dots that widens outward, over a dark hub.
   for (int k = 0; k < kBlades; ++k)
     for (int d = 0; d < kDotsPerBlade; ++d) {
       Node* dot = n->addChild("blade" + std::to_string(k) + "_" + std::to_string(d));
-      float s = radius * (0.32f + 0.14f * static_cast<float>(d));
+      float s = radius * (0.28f + 0.08f * static_cast<float>(d));
       dot->size = {s, s};
       Sprite& sp = dot->spriteRef();
       sp.picture = "shape:circle";
@@ -46,7 +46,7 @@ void CanhQuatQuay::turn() {
   for (int k = 0; k < kBlades; ++k) {
     float a = (z + 360.0f * static_cast<float>(k) / kBlades) * rad;
     for (int d = 0; d < kDotsPerBlade; ++d) {
-      float r = radius_ * (0.3f + 0.3f * static_cast<float>(d));
+      float r = radius_ * (0.25f + 0.2f * static_cast<float>(d));
       dots_[static_cast<size_t>(k * kDotsPerBlade + d)]->localPosition = {r * std::cos(a), r * std::sin(a)};
     }
   }

@@ -22,7 +22,7 @@ class CanhQuatQuay : public Behaviour {
   void turn();
 
   static constexpr int kBlades = 3;
-  static constexpr int kDotsPerBlade = 3;
+  static constexpr int kDotsPerBlade = 4;
 
  private:
   float radius_ = 0.5f;
