@@ -8,6 +8,7 @@
 #include "platform/store/save_path.h"
 #include "platform/store/sqlite_store.h"
 #include "ui/language/translation_table.h"
+#include "ui/loading/loading.h"
 
 namespace farmisle {
 
@@ -80,8 +81,7 @@ void GameHost::newGame() {
 
 void GameHost::boot() {
   newGame();
-  // The loading scene arrives with the window; until then the game opens on the island.
-  game_->loadSceneNow(kPlaySceneName, buildPlayScene);
+  game_->loadSceneNow("Loading", [](Game& g) { buildLoadingScene(g, buildPlayScene); });
 }
 
 void GameHost::start() {

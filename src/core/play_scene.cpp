@@ -6,6 +6,8 @@
 #include "inventory/install_warehouse.h"
 #include "rewards/admanager.h"
 #include "shop/dialog_shop.h"
+#include "ui/ground/island_ground.h"
+#include "ui/settings/btn_setting.h"
 #include "world/building_template.h"
 #include "world/install_world.h"
 
@@ -70,6 +72,8 @@ void buildPlayScene(Game& game) {
   installWarehouse(game, *m);
   installFarm(game, *m);
   installAdmanager(game);
+  installSettings(game);
+  installIslandGround(game);
   frameCamera(game, *m);
 }
 

@@ -15,6 +15,8 @@ AudioOut* BtnSetting::audio() const { return game().the<AudioOut>(); }
 
 void BtnSetting::start() {
   SaveStore& store = game().store();
+  uint64_t seed = game().options().seed;
+  random_.seed(seed ? seed * 0x9E3779B97F4A7C15ull + 7 : std::random_device{}());
   if (AudioOut* a = audio()) {
     // A new scene's sources start unmuted, whatever the previous game left behind.
     for (AudioSource s : {musicBG, musicrandom, soundFx}) a->setMute(s, false);
@@ -39,10 +41,10 @@ void BtnSetting::onDestroy() {
 // Waits 7 to 13 whole seconds, plays one ambient clip at random, and starts again. Muting
 // the ambient source silences it; the sequence goes on.
 void BtnSetting::scheduleAmbient() {
-  double wait = game().random().range(kAmbientMin, kAmbientMax);
+  double wait = random_.range(kAmbientMin, kAmbientMax);
   ambientTask_ = after(wait, [this] {
     if (!soundrandom.empty()) {
-      int pick = game().random().range(0, static_cast<int>(soundrandom.size()));
+      int pick = random_.range(0, static_cast<int>(soundrandom.size()));
       if (AudioOut* a = audio()) a->playOneShot(musicrandom, soundrandom[static_cast<size_t>(pick)], 1.0f);
     }
     scheduleAmbient();

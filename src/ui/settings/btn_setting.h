@@ -9,6 +9,7 @@
 
 #include "platform/audio_out.h"
 #include "platform/behaviour.h"
+#include "platform/random.h"
 
 namespace farmisle {
 
@@ -68,6 +69,8 @@ class BtnSetting : public Behaviour {
   void scheduleAmbient();
   TaskHandle ambientTask_;
   TaskHandle quitTask_;
+  // The ambient draws have a source of their own, so sound never shifts the game's draws.
+  Random random_{0};
 };
 
 // Adds the HUD button "btnSetting" (under the overlay node "GUI", else the overlay root) with
