@@ -4,13 +4,13 @@
 
 namespace farmisle {
 
-// nearbyint rounds in the default mode, to nearest with halves to even. Points far off the map
-// are held to a range whose cells are all outside it, so no conversion overflows.
+// rint rounds in the default mode, to nearest with halves to even. Points far off the map are
+// held to a range whose cells are all outside it, so no conversion overflows.
 int32_t roundHalfEven(double v) {
   constexpr double kFar = 1e9;
   if (!(v > -kFar)) return static_cast<int32_t>(-kFar);
   if (v > kFar) return static_cast<int32_t>(kFar);
-  return static_cast<int32_t>(std::nearbyint(v));
+  return static_cast<int32_t>(std::rint(v));
 }
 
 Vec2 GridSettings::NodeToLocalPos(int32_t nodeX, int32_t nodeZ) const {

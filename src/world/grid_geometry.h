@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "core/content/island_layout.h"
 #include "platform/geometry.h"
@@ -37,10 +38,19 @@ inline Vec2 footprintPoint(const Node& object, const GridSettings& g, int32_t i,
   return object.worldPosition() + object.worldScale() * g.NodeToLocalPos(i, j);
 }
 
+// Visits the footprint's points until fn returns false (fn may also return nothing).
 template <class F>
 void forEachFootprintPoint(const Node& object, const GridSettings& g, F fn) {
+  const Vec2 base = object.worldPosition(), scale = object.worldScale();
   for (int32_t i = 0; i < g.sizeX; ++i)
-    for (int32_t j = 0; j < g.sizeZ; ++j) fn(footprintPoint(object, g, i, j));
+    for (int32_t j = 0; j < g.sizeZ; ++j) {
+      Vec2 p = base + scale * g.NodeToLocalPos(i, j);
+      if constexpr (std::is_same_v<decltype(fn(p)), bool>) {
+        if (!fn(p)) return;
+      } else {
+        fn(p);
+      }
+    }
 }
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

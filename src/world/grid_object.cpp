@@ -86,7 +86,8 @@ bool GridObject::footprintFree() const {
   const Manager& m = manager();
   bool free = true;
   forEachFootprintPoint(node(), grid, [&m, &free](Vec2 w) {
-    if (m.valueAt(w) != 0) free = false;
+    free = m.valueAt(w) == 0;
+    return free;
   });
   return free;
 }
@@ -214,7 +215,9 @@ void GridObject::maubt() {
 }
 
 void GridObject::applyTint(Color c) {
+  if (tint_ == c && tinted_) return;
   tint_ = c;
+  tinted_ = true;
   Node* lift = node().child(1);
   Node* fp = lift ? lift->child(1) : nullptr;
   if (!fp) return;
@@ -345,7 +348,7 @@ void GridObject::setOder() {
   Node* c0 = node().child(0);
   if (!c0) return;
   const int o = drawOrderForHeight(c0->worldPosition().y);
-  if (node().sprite) node().sprite->order = o;
+  if (node().sprite) node().sprite->order = checkMove ? kLiftedOrder : o;
   if (c0->sprite) c0->sprite->order = o;
   for (auto& c : c0->children())
     if (c->sprite) c->sprite->order = o;

@@ -126,6 +126,7 @@ class GridObject : public Behaviour {
   bool taken_ = false;
   bool mirrored_ = false;
   Color tint_ = kFreeTint;
+  bool tinted_ = false;
   SitePanel* site_ = nullptr;
   TaskHandle tick_;
   TaskHandle drop_;

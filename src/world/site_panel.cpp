@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/keys.h"
 #include "core/manager.h"
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
@@ -37,6 +38,9 @@ void SitePanel::build() {
   Node* p = ui::panel(*mapCanvas(game()), node().name(), {0, 0}, {250, 92});
   p->sprite->corner = 18;
   p->child(0)->sprite->corner = 14;
+  // Only its buttons take the pointer: presses on the panel reach the map beneath.
+  p->sprite->raycast = false;
+  p->child(0)->sprite->raycast = false;
   panel = p;
   bar = ui::fillBar(*p, "thanhxay", {12, 12}, {196, 26});
   ui::LabelStyle timeStyle = ui::counterText();
@@ -83,7 +87,8 @@ void SitePanel::update(double) { place(); }
 void SitePanel::place() {
   if (!panel) return;
   Node* site = node().child(2);
-  bool on = site && site->shown() && node().shown();
+  // The panels step aside while a building is being placed.
+  bool on = site && site->shown() && node().shown() && game().store().getInt(keys::move) != 2;
   if (panel->active() != on) panel->setActive(on);
   if (!on) return;
   const Camera& cam = game().camera();

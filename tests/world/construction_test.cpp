@@ -1,0 +1,218 @@
+// Construction: the countdown and its price, finishing with gold or a video, the resume after
+// the game was closed, the short builds of the tour, and what each category does at the end.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+
+#include "platform/ads/ads_service.h"
+#include "ui/widgets/widgets.h"
+#include "world/building_installers.h"
+#include "world/construction_listener.h"
+#include "world/site_panel.h"
+#include "world_fixture.h"
+
+using namespace farmisle;
+using namespace farmisle::testing;
+
+namespace {
+
+struct Heard : Behaviour, ConstructionListener {
+  int batdauCalls = 0, rdYeuCauCalls = 0;
+  void batdau() override { ++batdauCalls; }
+  void rdYeuCau() override { ++rdYeuCauCalls; }
+};
+
+struct FakeAds : AdsService {
+  bool loaded = true;
+  std::function<void(bool)> pending;
+  void ShowInterstitial() override {}
+  void ShowRewardedAd(std::function<void(bool)> cb) override { pending = std::move(cb); }
+  bool rewardedAdLoaded() const override { return loaded; }
+};
+
+struct Construction : WorldFixture {
+  // A house of row `row` confirmed with `t` seconds of construction.
+  GridObject& house(int t, int row = 0) {
+    store.setInt(keys::timexay, t);
+    GridObject* g = buy(0, row);
+    EXPECT_NE(g, nullptr);
+    std::string name = g->name();
+    placeAndConfirm(name);
+    return building(name);
+  }
+  float barOf(const std::string& name) { return ui::barAmount(*find(name + "/thanhxay")); }
+};
+
+}  // namespace
+
+TEST_F(Construction, TheCountdownAndThePriceFollowTheTimeLeft) {
+  play();
+  struct {
+    int row, time;
+    const char *countdown, *price, *next;
+  } cases[] = {{0, 59, "0m 59s", "1", "0m 58s"}, {1, 60, "1m 0s", "2", "0m 59s"}, {3, 100, "1m 40s", "2", "1m 39s"}};
+  for (auto& c : cases) {
+    GridObject& g = house(c.time, c.row);
+    const std::string n = g.name();
+    EXPECT_EQ(text(n + "/txtTime"), c.countdown) << n;
+    EXPECT_EQ(text(n + "/txtGia"), c.price) << n;
+    EXPECT_FLOAT_EQ(barOf(n), 0);
+    EXPECT_EQ(store.getInt(keys::tongtimexay(n)), c.time);
+    seconds(1);
+    EXPECT_EQ(text(n + "/txtTime"), c.next) << n;
+    EXPECT_EQ(store.getInt(keys::timexay(n)), c.time - 1);
+    EXPECT_EQ(store.getInt(keys::timethoat(n)), manager().TimeThuc());
+    EXPECT_NEAR(barOf(n), 1.0f / static_cast<float>(c.time), 1e-6);
+    EXPECT_TRUE(find(n + "/DungVangXayNhanh")->shown());
+  }
+}
+
+TEST_F(Construction, ATimeOfTEndsTSecondsLater) {
+  play();
+  GridObject& g = house(5);
+  seconds(4.9);
+  EXPECT_FALSE(g.checkHoanThanh);
+  EXPECT_EQ(text("nhadan00/txtTime"), "0m 1s");
+  seconds(0.2);
+  EXPECT_TRUE(g.checkHoanThanh);
+  EXPECT_EQ(store.getInt(keys::hoanthanhxay("nhadan00")), 1);
+  EXPECT_FALSE(store.hasKey(keys::timexay("nhadan00")));
+  EXPECT_FALSE(store.hasKey(keys::tongtimexay("nhadan00")));
+  EXPECT_FALSE(store.hasKey(keys::timethoat("nhadan00")));
+  EXPECT_TRUE(find("nhadan00/nha")->shown());
+  EXPECT_FALSE(find("nhadan00/congtrinh")->shown());
+  EXPECT_FALSE(find("mapCanvas/nhadan00")->shown());
+}
+
+TEST_F(Construction, GoldFinishesForOnePerWholeMinuteLeftPlusOne) {
+  play(10, 100000, 1);
+  GridObject& g = house(100);  // 1m 40s: two gold
+  click("nhadan00/DungVangXayNhanh");
+  EXPECT_EQ(notice(), "Not enough coin");
+  EXPECT_EQ(store.getInt(keys::coin), 1);
+  EXPECT_FALSE(g.checkHoanThanh);
+  EXPECT_TRUE(find("nhadan00/congtrinh")->shown());
+
+  store.setInt(keys::coin, 2);
+  click("nhadan00/DungVangXayNhanh");
+  EXPECT_EQ(store.getInt(keys::coin), 0);
+  EXPECT_TRUE(find("nhadan00/nha")->shown());
+  EXPECT_FALSE(find("nhadan00/congtrinh")->shown());
+  seconds(1);
+  EXPECT_TRUE(g.checkHoanThanh);
+  EXPECT_EQ(store.getInt(keys::hoanthanhxay("nhadan00")), 1);
+}
+
+TEST_F(Construction, TimePassesWhileTheGameIsClosed) {
+  struct {
+    int closed;
+    bool finished;
+    int left;
+  } cases[] = {{30, false, 50}, {80, true, 0}, {500, true, 0}};
+  for (auto& c : cases) {
+    store.deleteAll();
+    play();
+    house(80);
+    game->close();
+    clock.advance(c.closed);
+    startGame();
+    GridObject& g = building("nhadan00");
+    EXPECT_EQ(g.checkHoanThanh, c.finished) << c.closed;
+    EXPECT_EQ(store.hasKey(keys::hoanthanhxay("nhadan00")), c.finished) << c.closed;
+    EXPECT_EQ(store.hasKey(keys::timexay("nhadan00")), !c.finished) << c.closed;
+    if (c.finished) {
+      EXPECT_TRUE(find("nhadan00/nha")->shown());
+      EXPECT_FALSE(find("nhadan00/congtrinh")->shown());
+      continue;
+    }
+    EXPECT_EQ(g.time, c.left);
+    EXPECT_EQ(g.timegoc, 80);
+    EXPECT_EQ(text("nhadan00/txtTime"), "0m 50s");
+    EXPECT_FALSE(find("nhadan00/nha")->shown());
+    EXPECT_TRUE(find("mapCanvas/nhadan00")->shown());
+    seconds(50.1);
+    EXPECT_TRUE(g.checkHoanThanh);
+  }
+}
+
+TEST_F(Construction, DuringTheTourABuildingTakesThreeSecondsItsBarAlmostFull) {
+  startGame();
+  store.setInt(keys::huongdan, 19);
+  buy(0, 0);
+  placeAndConfirm("nhadan00");
+  GridObject& g = building("nhadan00");
+  EXPECT_EQ(g.time, 3);
+  EXPECT_EQ(g.timegoc, 100);
+  EXPECT_NEAR(barOf("nhadan00"), 0.97f, 1e-6);
+  EXPECT_EQ(store.getInt(keys::timexay), 110);
+  seconds(3.1);
+  EXPECT_TRUE(g.checkHoanThanh);
+}
+
+TEST_F(Construction, EachCategoryEndsItsOwnWay) {
+  play();
+  Heard* houseEars = nullptr;
+  Heard* garageEars = nullptr;
+  auto* inst = game->the<BuildingInstallers>();
+  inst->add(GridObject::Loai::nhadan, BuildingInstallers::kAnyId,
+            [&houseEars](Node& n, GridObject&) { houseEars = n.add<Heard>(); });
+  inst->add(GridObject::Loai::nhadacbiet, 1, [&garageEars](Node& n, GridObject&) { garageEars = n.add<Heard>(); });
+  for (auto [tab, row, name] : {std::tuple{0, 0, "nhadan00"}, {1, 0, "nhacongdong00"}, {3, 8, "nhadacbiet10"}}) {
+    store.setInt(keys::timexay, 3);
+    buy(tab, row);
+    placeAndConfirm(name);
+  }
+  ASSERT_NE(houseEars, nullptr);
+  ASSERT_NE(garageEars, nullptr);
+  EXPECT_FALSE(find("nhacongdong00/extra")->shown());
+  seconds(6);
+  EXPECT_EQ(houseEars->batdauCalls, 1);
+  EXPECT_EQ(houseEars->rdYeuCauCalls, 0);
+  EXPECT_EQ(garageEars->rdYeuCauCalls, 1);
+  EXPECT_EQ(garageEars->batdauCalls, 0);
+  EXPECT_TRUE(find("nhacongdong00/extra")->shown());
+  EXPECT_TRUE(find("nhacongdong00/extra/khoa")->shown());
+  EXPECT_TRUE(find("nhadacbiet10/extra")->shown());
+  EXPECT_FALSE(find("nhadan00/extra")->shown());
+
+  // Finished while the game was closed: only the keys change; nothing is told.
+  store.setInt(keys::timexay, 10);
+  buy(0, 1);
+  placeAndConfirm("nhadan01");
+  game->close();
+  clock.advance(60);
+  houseEars = nullptr;
+  startGame();
+  game->the<BuildingInstallers>()->add(GridObject::Loai::nhadan, 0,
+                                       [&houseEars](Node& n, GridObject&) { houseEars = n.add<Heard>(); });
+  frames(1);
+  EXPECT_EQ(store.getInt(keys::hoanthanhxay("nhadan01")), 1);
+  ASSERT_NE(houseEars, nullptr);
+  EXPECT_EQ(houseEars->batdauCalls, 0);
+}
+
+TEST_F(Construction, AWatchedVideoFinishesForFreeAndTheButtonNeedsAVideo) {
+  play();
+  FakeAds ads;
+  ads.loaded = false;
+  game->setInstance<AdsService>(&ads);
+  GridObject& g = house(100);
+  frames(1);
+  EXPECT_FALSE(find("nhadan00/HouseAdsButton")->shown());
+  ads.loaded = true;
+  frames(1);
+  ASSERT_TRUE(find("nhadan00/HouseAdsButton")->shown());
+  click("nhadan00/HouseAdsButton");
+  ASSERT_TRUE(ads.pending);
+  ads.pending(false);  // skipped: nothing changes
+  seconds(1);
+  EXPECT_FALSE(g.checkHoanThanh);
+  click("nhadan00/HouseAdsButton");
+  ads.pending(true);
+  EXPECT_TRUE(find("nhadan00/nha")->shown());
+  seconds(1);
+  EXPECT_TRUE(g.checkHoanThanh);
+  EXPECT_EQ(store.getInt(keys::coin), 100);
+  game->close();
+}
