@@ -20,11 +20,11 @@ namespace {
 struct Commands : ::testing::Test {
   FakeDeviceClock clock{makeLocalTime(2026, 6, 1, 8, 0, 0)};
   FixedDevice device;
+  RecordingAudioOut audio;  // outlives the host, whose game plays into it
   std::shared_ptr<const Content> content = std::make_shared<const Content>(loadContent(FARMISLE_CONTENT_DIR));
   GameHost host{std::make_unique<MemoryStore>(), content, clock, device, GameOptions{3}};
   std::ostringstream out;
   ScriptDriver driver{host, clock, device, out};
-  RecordingAudioOut audio;
 
   Commands() {
     host.onNewGame = [this](Game& g) { g.setInstance<AudioOut>(&audio); };

@@ -15,6 +15,9 @@ namespace {
 
 struct Settings : GameFixture {
   RecordingAudioOut audio;
+  ~Settings() override {
+    if (game) game->close();  // while the recorder is still there
+  }
 
   // The play scene with the settings installed and the recorder as the game's audio.
   void start() {
@@ -236,6 +239,13 @@ TEST_F(Settings, ConfirmingTheExitSaysGoodbyeAndQuitsOneAndAHalfSecondsLater) {
   EXPECT_FALSE(device.quitRequested);
   seconds(0.1);
   EXPECT_TRUE(device.quitRequested);
+}
+
+TEST_F(Settings, TheTuneStopsWithThePlayScene) {
+  start();
+  EXPECT_TRUE(audio.musicPlaying());
+  game->close();
+  EXPECT_FALSE(audio.musicPlaying());
 }
 
 TEST_F(Settings, SwitchesKeepTheirStateAcrossARestart) {

@@ -34,8 +34,9 @@ void BtnSetting::start() {
   scheduleAmbient();
 }
 
-void BtnSetting::onDestroy() {
-  if (AudioOut* a = audio()) a->stopMusic();
+BtnSetting::~BtnSetting() {
+  if (started())
+    if (AudioOut* a = audio()) a->stopMusic();
 }
 
 // Waits 7 to 13 whole seconds, plays one ambient clip at random, and starts again. Muting
