@@ -45,7 +45,7 @@ Node* counter(Node& parent, const char* name, const char* picture, Vec2 pos) {
 }  // namespace
 
 DialogShop* DialogShop::build(Game& game, Manager& m) {
-  auto* d = ui::addDialog<DialogShop>(game, "DialogShop", {1040, 480});
+  auto* d = ui::addDialog<DialogShop>(game, "DialogShop", {1040, 430});
   d->registerInstance<ShopBadges>(d);
   Node& w = *d->window;
 
@@ -54,7 +54,7 @@ DialogShop* DialogShop::build(Game& game, Manager& m) {
     const Tab& t = kTabs[i];
     float x = -404.f + 202.f * static_cast<float>(i);
     Node* tab = ui::button(
-        w, "ChonShop" + std::to_string(i), {x, 14}, {182, 250}, t.caption, [d, i] { d->ChonShop(i); },
+        w, "ChonShop" + std::to_string(i), {x, 30}, {182, 250}, t.caption, [d, i] { d->ChonShop(i); },
         ui::ButtonStyle::Plain);
     tab->sprite->tint = ui::style::creamDeep;
     if (Node* cap = ui::captionOf(*tab)) {
@@ -67,8 +67,8 @@ DialogShop* DialogShop::build(Game& game, Manager& m) {
     if (auto key = keys::slicon(t.category)) d->tabBadges[static_cast<size_t>(i)] = ui::badge(*tab, *key, {70, -104});
   }
   d->addTitle("txtTitle", "Shop");
-  d->txtCoin = counter(w, "txtCoin", "emoji:1FA99", {-390, -186});
-  d->txtUsd = counter(w, "txtUsd", "emoji:1F4B5", {-180, -186});
+  d->txtCoin = counter(w, "txtCoin", "emoji:1FA99", {-390, -164});
+  d->txtUsd = counter(w, "txtUsd", "emoji:1F4B5", {-180, -164});
   d->btnExit = ui::closeButton(w, "Close", [d] { d->Close(); });
 
   for (const Tab& t : kTabs) {

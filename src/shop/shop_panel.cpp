@@ -83,10 +83,13 @@ ShopPanel* ShopPanel::build(Game& game, DialogShop& shop, BuildingCategory categ
   p->data = &rowsOf(game.the<const Content>()->shopRows, category);
   Node& w = *p->window;
   p->addTitle("txtTitle", titleOf(category));
-  p->list = ui::ScrollList::create(w, "scroll", {0, 30}, {1100, 400}, ui::ScrollList::Axis::Horizontal, {204, 380}, 16);
+  p->list = ui::ScrollList::create(w, "scroll", {0, 30}, {1010, 400}, ui::ScrollList::Axis::Horizontal, {204, 380}, 16);
   p->content = p->list->content;
   p->txtCoin = counter(w, "txtCoin", "emoji:1FA99", {-460, -250});
   p->txtUsd = counter(w, "txtUsd", "emoji:1F4B5", {-250, -250});
+  ui::ScrollList* list = p->list;
+  ui::iconButton(w, "btnNextandPre0", "emoji:25C0", {-540, 30}, {48, 48}, [list] { list->btnNextandPre(0); });
+  ui::iconButton(w, "btnNextandPre1", "emoji:25B6", {540, 30}, {48, 48}, [list] { list->btnNextandPre(1); });
   int i = p->index;
   DialogShop* d = &shop;
   p->btnExit = ui::closeButton(w, "DongShop" + std::to_string(i), [d, i] { d->DongShop(i); });

@@ -58,7 +58,7 @@ void addLiftIndicator(Node& lift, const Manager& m, const BuildingLayout& l, flo
   Node* fp = lift.addChild("footprint");
   auto* mesh = fp->add<Mesh>();
   mesh->order = GridObject::kLiftedOrder - 1;
-  auto at = [&](int i, int j) { return (m.NodeToLocalPos(i, j) - mid) * 0.96f; };
+  auto at = [&](int i, int j) { return (m.NodeToLocalPos(i, j) - mid) * 0.98f; };
   mesh->addQuad(at(0, 0), at(l.sizeX, 0), at(l.sizeX, l.sizeZ), at(0, l.sizeZ), GridObject::kFreeTint);
   lift.add<LiftAnimation>();
 }
@@ -121,7 +121,7 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
     site->localPosition = mid + Vec2{0, width * 0.28f};
     site->size = {width * 0.9f, width * 0.9f};
     site->spriteRef().picture = kSitePicture;
-    panel->localPosition = {0, width * 0.62f};
+    panel->localPosition = {0, width * 0.5f};  // just above the crane
   } else {
     addPictures(*site, l, width);
   }

@@ -219,6 +219,9 @@ void GridObject::applyTint(Color c) {
   tint_ = c;
   tinted_ = true;
   Node* lift = node().child(1);
+  // The floating picture shows the spot's state too: reddened while it cannot stand there.
+  if (Node* huong = lift ? lift->child(0) : nullptr; huong && huong->sprite)
+    huong->sprite->tint = c == kTakenTint ? Color{255, 120, 110, 225} : Color{255, 255, 255, 225};
   Node* fp = lift ? lift->child(1) : nullptr;
   if (!fp) return;
   if (auto* mesh = fp->get<Mesh>())

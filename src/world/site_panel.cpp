@@ -35,44 +35,44 @@ void SitePanel::ensure() {
 void SitePanel::build() {
   namespace st = ui::style;
   GridObject* go = node().get<GridObject>();
-  Node* p = ui::panel(*mapCanvas(game()), node().name(), {0, 0}, {250, 92});
+  Node* p = ui::panel(*mapCanvas(game()), node().name(), {0, 0}, kSize);
   p->sprite->corner = 18;
   p->child(0)->sprite->corner = 14;
   // Only its buttons take the pointer: presses on the panel reach the map beneath.
   p->sprite->raycast = false;
   p->child(0)->sprite->raycast = false;
   panel = p;
-  bar = ui::fillBar(*p, "thanhxay", {12, 12}, {196, 26});
+  bar = ui::fillBar(*p, "thanhxay", {14, -6}, {188, 26});
   ui::LabelStyle timeStyle = ui::counterText();
   timeStyle.size = 18;
-  txtTime = ui::label(*p, "txtTime", "", {12, 12}, {190, 26}, timeStyle);
-  ui::image(*p, "iconTime", "emoji:23F3", {-100, 12}, {34, 34});
+  txtTime = ui::label(*p, "txtTime", "", {14, -6}, {180, 26}, timeStyle);
+  ui::image(*p, "iconTime", "emoji:23F3", {-100, -6}, {32, 32});
   ui::LabelStyle nameStyle = ui::bodyText();
   nameStyle.bold = true;
   nameStyle.size = 20;
-  txtTen = ui::label(*p, "txtTen", "", {0, -24}, {232, 30}, nameStyle);
+  txtTen = ui::label(*p, "txtTen", "", {0, -38}, {224, 28}, nameStyle);
 
   // Gold: a coin and the price on a gold button.
-  Node* gold = ui::iconButton(*p, "DungVangXayNhanh", "shape:button", {-58, 74}, {108, 48}, nullptr);
+  Node* gold = ui::iconButton(*p, "DungVangXayNhanh", "shape:button", {-56, 30}, {104, 40}, nullptr);
   gold->sprite->tint = st::gold;
-  gold->sprite->corner = 18;
+  gold->sprite->corner = 16;
   Node* gia = gold->addChild("gia");
-  ui::image(*gia, "iconCoin", "emoji:1FA99", {-26, 0}, {32, 32});
+  ui::image(*gia, "iconCoin", "emoji:1FA99", {-24, 0}, {28, 28});
   ui::LabelStyle priceStyle = ui::counterText();
-  priceStyle.size = 22;
-  txtGia = ui::label(*gia, "txtGia", "", {16, 0}, {56, 36}, priceStyle);
+  priceStyle.size = 20;
+  txtGia = ui::label(*gia, "txtGia", "", {16, 0}, {56, 32}, priceStyle);
   auto* dv = gold->add<farmisle::DungVangXayNhanh>();
   dv->building = go;
 
   // A video: a film on a blue button.
-  Node* ads = ui::iconButton(*p, "HouseAdsButton", "shape:button", {58, 74}, {108, 48}, nullptr);
+  Node* ads = ui::iconButton(*p, "HouseAdsButton", "shape:button", {56, 30}, {104, 40}, nullptr);
   ads->sprite->tint = st::blue;
-  ads->sprite->corner = 18;
-  ui::image(*ads, "icon", "emoji:1F3AC", {-20, 0}, {32, 32});
+  ads->sprite->corner = 16;
+  ui::image(*ads, "icon", "emoji:1F3AC", {-30, 0}, {28, 28});
   ui::LabelStyle adStyle = ui::counterText();
-  adStyle.size = 18;
+  adStyle.size = 16;
   Manager* m = game().the<Manager>();
-  ui::setText(*ui::label(*ads, "txtFree", "", {18, 0}, {60, 36}, adStyle),
+  ui::setText(*ui::label(*ads, "txtFree", "", {14, 0}, {72, 32}, adStyle),
               m && m->CheckNgonNgu() ? "Miễn phí" : "Free");
   auto* hb = ads->add<farmisle::HouseAdsButton>();
   hb->building = go;
@@ -94,10 +94,12 @@ void SitePanel::place() {
   const Camera& cam = game().camera();
   float k = std::clamp(cam.zoom / kReferenceZoom, 0.55f, 1.15f);
   panel->localScale = {k, k};
-  panel->localPosition = cam.worldToScreen(anchorPoint());
-  // The video button comes and goes with the video it would play.
+  // The panel's lower edge rests on the anchor.
+  panel->localPosition = cam.worldToScreen(anchorPoint()) - Vec2{0, kSize.y / 2 * k};
+  // The video button comes and goes with the video it would play; gold alone stands centred.
   bool ready = rewardedAdLoaded(game().the<AdsService>());
   if (HouseAdsButton && HouseAdsButton->active() != ready) HouseAdsButton->setActive(ready);
+  if (DungVangXayNhanh) DungVangXayNhanh->localPosition.x = ready ? -56.f : 0.f;
 }
 
 void SitePanel::onDestroy() {

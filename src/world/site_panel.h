@@ -31,6 +31,7 @@ class SitePanel : public Behaviour {
 
   static constexpr char kLayer[] = "mapCanvas";
   static constexpr float kReferenceZoom = 48;
+  static constexpr Vec2 kSize{244, 116};
 
   // Builds the panel (once) and places it; the building's GridObject calls it when it starts.
   void ensure();
