@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "core/keys.h"
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
 #include "world/grid_object.h"
 
 namespace farmisle {
 
-bool HouseAdsButton::videoReady() const { return rewardedAdLoaded(game().the<AdsService>()); }
+bool HouseAdsButton::videoReady() const {
+  return rewardedAdLoaded(game().the<AdsService>()) && !game().store().hasKey(keys::huongdan);
+}
 
 void HouseAdsButton::onEnable() {
   if (!videoReady()) node().setActive(false);

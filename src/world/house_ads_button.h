@@ -13,7 +13,7 @@ class HouseAdsButton : public Behaviour {
   GridObject* building = nullptr;
   void onEnable() override;
   void onClick(const PointerEvent& e) override;
-  // Whether the advertising service has a rewarded video ready.
+  // Whether a rewarded video is ready to offer (never during the tour).
   bool videoReady() const;
 };
 

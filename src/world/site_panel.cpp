@@ -4,7 +4,6 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
-#include "platform/ads/ads_service.h"
 #include "platform/game.h"
 #include "ui/widgets/widgets.h"
 #include "world/dung_vang_xay_nhanh.h"
@@ -97,7 +96,8 @@ void SitePanel::place() {
   // The panel's lower edge rests on the anchor.
   panel->localPosition = cam.worldToScreen(anchorPoint()) - Vec2{0, kSize.y / 2 * k};
   // The video button comes and goes with the video it would play; gold alone stands centred.
-  bool ready = rewardedAdLoaded(game().the<AdsService>());
+  auto* hb = HouseAdsButton ? HouseAdsButton->get<farmisle::HouseAdsButton>() : nullptr;
+  bool ready = hb && hb->videoReady();
   if (HouseAdsButton && HouseAdsButton->active() != ready) HouseAdsButton->setActive(ready);
   if (DungVangXayNhanh) DungVangXayNhanh->localPosition.x = ready ? -56.f : 0.f;
 }

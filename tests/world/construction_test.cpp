@@ -214,5 +214,12 @@ TEST_F(Construction, AWatchedVideoFinishesForFreeAndTheButtonNeedsAVideo) {
   seconds(1);
   EXPECT_TRUE(g.checkHoanThanh);
   EXPECT_EQ(store.getInt(keys::coin), 100);
+  // The tour offers no videos.
+  house(100, 1);
+  frames(1);
+  EXPECT_TRUE(find("nhadan01/HouseAdsButton")->shown());
+  store.setInt(keys::huongdan, 40);
+  frames(1);
+  EXPECT_FALSE(find("nhadan01/HouseAdsButton")->shown());
   game->close();
 }
