@@ -41,14 +41,18 @@ void frameCamera(Game& game, const Manager& m) {
   float x0 = o.x - static_cast<float>(m.sizeZ) * unit, x1 = o.x + static_cast<float>(m.sizeX) * unit;
   float y1 = o.y + m.W_H_RATE * static_cast<float>(m.sizeX + m.sizeZ) * unit;
   cam.bounds = {x0, o.y - 2, x1 - x0, y1 - o.y + 4};
-  cam.zoom = 40;
+  cam.zoom = 30;
   cam.minZoom = 14;
   cam.maxZoom = 110;
+  // The game opens over the middle of the pre-placed buildings (the starting area), a little
+  // above it so the tall ones clear the HUD.
   const IslandLayout& island = m.content().island;
-  const MarkerLayout* start = island.marker("PosHD1");
-  cam.position = start ? m.node().worldPosition() + m.NodeToCenterLocalPos(static_cast<float>(start->cell.nx),
-                                                                           static_cast<float>(start->cell.nz))
-                       : Vec2{(x0 + x1) / 2, (o.y + y1) / 2};
+  Vec2 sum{0, 0};
+  for (const ObjectLayout& obj : island.objects)
+    sum += m.NodeToCenterLocalPos(static_cast<float>(obj.cell.nx) + static_cast<float>(obj.sizeX) / 2 - 0.5f,
+                                  static_cast<float>(obj.cell.nz) + static_cast<float>(obj.sizeZ) / 2 - 0.5f);
+  cam.position = island.objects.empty() ? Vec2{(x0 + x1) / 2, (o.y + y1) / 2}
+                                        : o + sum * (1.0f / static_cast<float>(island.objects.size())) + Vec2{0, 1.5f};
   cam.clampToBounds();
 }
 
