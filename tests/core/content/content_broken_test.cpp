@@ -79,6 +79,9 @@ struct BrokenCase {
   const char* expected;  // part of the error line
 };
 
+// Test runners list a case by its label rather than its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
+
 // Covers every free cell of the start area with road tiles but one 2x2 spot: the tour's field
 // plot still fits there, its house no longer does.
 void fillStartArea(Files& f) {
