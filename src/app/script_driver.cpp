@@ -66,35 +66,24 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   });
   addCommand("start", [this, arity](auto& a, std::string& e) {
     if (!arity(a, 0, e)) return false;
-    host_.start();
-    applySeed();
-    runFrames(1);
+    openGame(false, 0);
     return true;
   });
   addCommand("boot", [this, arity](auto& a, std::string& e) {
     if (!arity(a, 0, e)) return false;
-    host_.boot();
-    applySeed();
-    runFrames(1);
+    openGame(true, 0);
     return true;
   });
   addCommand("close", [this, arity](auto& a, std::string& e) {
     double s;
     if (!arity(a, 1, e)) return false;
     if (!parseDouble(a[0], s) || s < 0) { e = "close takes seconds"; return false; }
-    host_.close();
-    clock_.advance(s);
-    host_.start();
-    applySeed();
-    runFrames(1);
+    openGame(false, s);
     return true;
   });
   addCommand("restart", [this, arity](auto& a, std::string& e) {
     if (!arity(a, 0, e)) return false;
-    host_.close();
-    host_.start();
-    applySeed();
-    runFrames(1);
+    openGame(false, 0);
     return true;
   });
   addCommand("wait", [this, arity](auto& a, std::string& e) {
@@ -139,38 +128,17 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     if (got != a[1]) { e = "expected " + a[0] + "=" + a[1] + ", got " + a[0] + "=" + got; return false; }
     return true;
   });
-  addCommand("tap", [this, arity](auto& a, std::string& e) {
-    if (!arity(a, 1, e) || !needGame(e)) return false;
-    Vec2 p;
-    Node* n = nullptr;
-    if (!resolvePoint(a[0], p, &n, e) || !pressAt(p, n, e)) return false;
-    runFrames(3);
-    host_.game().input().release(p);
-    runFrames(1);
-    return true;
-  });
-  addCommand("click", [this, arity](auto& a, std::string& e) {
-    if (!arity(a, 1, e) || !needGame(e)) return false;
-    Node* n = resolve(a[0], e);
-    if (!n) return false;
-    Vec2 p;
-    if (!resolvePoint(a[0], p, &n, e) || !pressAt(p, n, e)) return false;
-    runFrames(3);
-    host_.game().input().release(p);
-    runFrames(1);
-    return true;
-  });
+  // A tap is a quick press and release (0.05 s, no motion); a click is a tap on a button.
+  Command tap = [this, arity](auto& a, std::string& e) {
+    return arity(a, 1, e) && needGame(e) && pressAndRelease(a[0], 3 * kFrame, e);
+  };
+  addCommand("tap", tap);
+  addCommand("click", tap);
   addCommand("hold", [this, arity](auto& a, std::string& e) {
     double s;
     if (!arity(a, 2, e) || !needGame(e)) return false;
     if (!parseDouble(a[1], s) || s < 0) { e = "hold takes seconds"; return false; }
-    Vec2 p;
-    Node* n = nullptr;
-    if (!resolvePoint(a[0], p, &n, e) || !pressAt(p, n, e)) return false;
-    runSeconds(s);
-    host_.game().input().release(p);
-    runFrames(1);
-    return true;
+    return pressAndRelease(a[0], s, e);
   });
   // drag A B [C ...]: press at A, move through each next point in turn, release at the last.
   addCommand("drag", [this](auto& a, std::string& e) {
@@ -275,6 +243,17 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   });
 }
 
+// Closes the game if it runs, lets device time pass, and opens it again (at the loading
+// screen when booting).
+void ScriptDriver::openGame(bool boot, double closedSeconds) {
+  host_.close();
+  clock_.advance(closedSeconds);
+  if (boot) host_.boot();
+  else host_.start();
+  applySeed();
+  runFrames(1);
+}
+
 void ScriptDriver::applySeed() {
   if (seed_ && host_.running()) host_.game().random().seed(*seed_);
 }
@@ -335,6 +314,16 @@ bool ScriptDriver::resolvePoint(const std::string& what, Vec2& screen, Node** no
   if (n->area) c = c + n->area->offset * n->worldScale();
   screen = n->space() == Space::Overlay ? c : g.camera().worldToScreen(c);
   *node = n;
+  return true;
+}
+
+bool ScriptDriver::pressAndRelease(const std::string& what, double heldSeconds, std::string& error) {
+  Vec2 p;
+  Node* n = nullptr;
+  if (!resolvePoint(what, p, &n, error) || !pressAt(p, n, error)) return false;
+  runSeconds(heldSeconds);
+  host_.game().input().release(p);
+  runFrames(1);
   return true;
 }
 

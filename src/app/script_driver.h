@@ -44,10 +44,12 @@ public:
 private:
   bool needGame(std::string& error);
   bool pressAt(Vec2 screen, Node* target, std::string& error);
+  bool pressAndRelease(const std::string& what, double heldSeconds, std::string& error);
   void printKey(const std::string& key);
   std::string keyText(const std::string& key) const;
   void printTree(const Node& n, int depth);
   void applySeed();
+  void openGame(bool boot, double closedSeconds);
 
   GameHost& host_;
   FakeDeviceClock& clock_;
