@@ -17,6 +17,16 @@ namespace {
 
 Vec2 cornerWorld(const Manager& m, Cell c) { return m.node().worldPosition() + m.NodeToLocalPos(c.nx, c.nz); }
 
+// A road tile stands on the corner of its cell; its picture covers the cell's diamond.
+void buildRoadTile(Node& n, const Manager& m) {
+  const float c = static_cast<float>(m.cellSize) * 0.01f;
+  n.size = {2 * c, 2 * c * m.W_H_RATE};
+  Node* pic = n.addChild("pic");
+  pic->localPosition = m.NodeToCenterLocalPos(0, 0);
+  pic->size = n.size;
+  pic->spriteRef().picture = m.content().island.roadPicture;
+}
+
 void placeIslandObjects(Game& game, Manager& m) {
   const IslandLayout& island = m.content().island;
   Node& world = game.scene().world();
@@ -24,7 +34,7 @@ void placeIslandObjects(Game& game, Manager& m) {
   for (const RoadLayout& r : island.roads) {
     Node* n = world.addChild(r.name);
     n->setWorldPosition(cornerWorld(m, r.cell));
-    n->size = {static_cast<float>(m.cellSize) * 0.02f, static_cast<float>(m.cellSize) * 0.01f};
+    buildRoadTile(*n, m);
   }
   for (const MarkerLayout& mk : island.markers) {
     Node* n = world.addChild(mk.name);
@@ -64,9 +74,7 @@ void buildPlayScene(Game& game) {
   managerNode->localPosition = {content.island.originX, content.island.originY};
   Manager* m = managerNode->add<Manager>();
   m->buildingTemplate = [m](BuildingCategory c, int id) { return buildingTemplate(*m, c, id); };
-  m->obDuong = [m](Node& n) {
-    n.size = {static_cast<float>(m->cellSize) * 0.02f, static_cast<float>(m->cellSize) * 0.01f};
-  };
+  m->obDuong = [m](Node& n) { buildRoadTile(n, *m); };
   buildHud(game, *m);
   // The HUD exists before Manager fills it; Manager exists before anything else starts.
   m->awake();
