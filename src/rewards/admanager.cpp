@@ -152,17 +152,7 @@ void Admanager::loaded(AdFormat f, bool isLoadAndShow, std::shared_ptr<Ad> ad, c
     log(std::string(s.name) + " ad failed to load: " + error);
     if (s.num + 1 >= static_cast<int>(s.units.size())) return;
     ++s.num;
-    switch (f) {
-      case AdFormat::Interstitial:
-        LoadInterstitial();
-        break;
-      case AdFormat::Rewarded:
-        LoadReward();
-        break;
-      case AdFormat::AppOpen:
-        LoadAppOpen(isLoadAndShow && isFirstAppOpen);
-        break;
-    }
+    loadNext(f, isLoadAndShow && isFirstAppOpen);
     return;
   }
   if (s.ad && s.ad != ad && s.ad != onScreen_) s.ad->destroy();
@@ -171,6 +161,15 @@ void Admanager::loaded(AdFormat f, bool isLoadAndShow, std::shared_ptr<Ad> ad, c
   AdEvents events;
   events.contentClosed = [this, f] { onAdClosed(f); };
   ad->setEvents(std::move(events));
+}
+
+// Loads the next ad of a format; an app-open ad may be shown as soon as it arrives.
+void Admanager::loadNext(AdFormat f, bool showAppOpenOnLoad) {
+  switch (f) {
+    case AdFormat::Interstitial: LoadInterstitial(); break;
+    case AdFormat::Rewarded: LoadReward(); break;
+    case AdFormat::AppOpen: LoadAppOpen(showAppOpenOnLoad); break;
+  }
 }
 
 void Admanager::rotate(AdFormat f) {
@@ -184,17 +183,7 @@ void Admanager::onAdClosed(AdFormat f) {
   onScreen_.reset();
   if (!slot(f).units.empty()) {
     rotate(f);
-    switch (f) {
-      case AdFormat::Interstitial:
-        LoadInterstitial();
-        break;
-      case AdFormat::Rewarded:
-        LoadReward();
-        break;
-      case AdFormat::AppOpen:
-        LoadAppOpen(false);
-        break;
-    }
+    loadNext(f, false);
   }
   after(kManualClearDelay, [this] { OnCloseAndStartAppopenAuto(); });
 }

@@ -88,6 +88,7 @@ class Admanager : public Behaviour, public AdsService {
   void loaded(AdFormat f, bool isLoadAndShow, std::shared_ptr<Ad> ad, const std::string& error);
   // Moves a format's rotation counter on and takes the unit it points at.
   void rotate(AdFormat f);
+  void loadNext(AdFormat f, bool showAppOpenOnLoad);
   void onAdClosed(AdFormat f);
   void fetchConfig();
   void applyConfig(AdsConfig c);
