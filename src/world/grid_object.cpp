@@ -155,8 +155,9 @@ void GridObject::onPointerDown(const PointerEvent&) {
     cancel(move);
     move = after(kHoldSeconds, [this] {
       move = {};
-      BeginMove();
+      // Its own cells are free to it: freed before the spot is tested, it may go straight back.
       setFootprint(0);
+      BeginMove();
     });
   }
 }

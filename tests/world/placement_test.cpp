@@ -1,6 +1,7 @@
 // Placing, lifting, moving and mirroring buildings; what confirming a purchase pays and counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/mesh.h"
@@ -62,7 +63,7 @@ TEST_F(Placement, ANewBuildingFollowsTheBarAndCancellingRemovesItUnpaid) {
   EXPECT_EQ(at(target), 0);
 }
 
-TEST_F(Placement, APlacedBuildingLiftsAfterAOneSecondHoldShowsTakenAndCancelsHome) {
+TEST_F(Placement, APlacedBuildingLiftsAfterAOneSecondHoldFreeOnItsOwnSpotAndCancelsHome) {
   play();
   buy(4, 0);
   placeAndConfirm("trangtri00");
@@ -79,12 +80,12 @@ TEST_F(Placement, APlacedBuildingLiftsAfterAOneSecondHoldShowsTakenAndCancelsHom
   hold("trangtri00", 1.1);
   ASSERT_TRUE(g.checkMove);
   EXPECT_EQ(store.getInt(keys::move), 2);
-  // The spot was tested before its own cells were freed: red until it is dragged.
-  EXPECT_TRUE(g.taken());
-  EXPECT_EQ(g.footprintTint(), GridObject::kTakenTint);
-  EXPECT_EQ(find("trangtri00/lift/footprint")->get<Mesh>()->vertices[0].color, GridObject::kTakenTint);
-  EXPECT_FALSE(confirmEnabled());
+  // Its own cells are freed before the spot is tested: it may be put straight back.
   EXPECT_EQ(at(home), 0);
+  EXPECT_FALSE(g.taken());
+  EXPECT_EQ(g.footprintTint(), GridObject::kFreeTint);
+  EXPECT_EQ(find("trangtri00/lift/footprint")->get<Mesh>()->vertices[0].color, GridObject::kFreeTint);
+  EXPECT_TRUE(confirmEnabled());
 
   Cell away = room(g, {home.nx + 3, home.nz});
   dragTo("trangtri00", away);
@@ -106,6 +107,37 @@ TEST_F(Placement, APlacedBuildingLiftsAfterAOneSecondHoldShowsTakenAndCancelsHom
   seconds(0.5);  // put down, it is still being built
   EXPECT_TRUE(find("trangtri00/congtrinh")->shown());
   EXPECT_FALSE(find("trangtri00/lift")->shown());
+
+  // Lifted and confirmed where it stands: back on its cells, nothing paid.
+  const int usd = store.getInt(keys::usd);
+  hold("trangtri00", 1.1);
+  ASSERT_TRUE(g.checkMove);
+  click("DialogMove/btnYes");
+  EXPECT_FALSE(g.checkMove);
+  EXPECT_EQ(cellOf("trangtri00").nx, home.nx);
+  EXPECT_EQ(cellOf("trangtri00").nz, home.nz);
+  EXPECT_EQ(at(home), 1);
+  EXPECT_EQ(store.getInt(keys::usd), usd);
+  EXPECT_EQ(store.getInt(keys::slnha(BuildingCategory::TrangTri, 0)), 1);
+}
+
+TEST_F(Placement, APlacedBuildingNextToAnotherStillShowsTheOtherAsTaken) {
+  play();
+  // The island's two field plots stand side by side: lifting one frees only its own cells.
+  GridObject& g = building("nhadacbiet00");
+  const Cell home = cellOf("nhadacbiet00"), other = cellOf("nhadacbiet01");
+  hold("nhadacbiet00", 1.1);
+  ASSERT_TRUE(g.checkMove);
+  EXPECT_FALSE(g.taken());
+  EXPECT_EQ(at(other), 1);
+  dragTo("nhadacbiet00", other);
+  EXPECT_TRUE(g.taken());
+  EXPECT_FALSE(confirmEnabled());
+  dragTo("nhadacbiet00", home);
+  EXPECT_FALSE(g.taken());
+  click("DialogMove/btnYes");
+  EXPECT_EQ(at(home), 1);
+  EXPECT_EQ(cellOf("nhadacbiet00").nx, home.nx);
 }
 
 TEST_F(Placement, AMovedBuildingIsNeitherPaidNorCountedAgain) {
@@ -290,6 +322,54 @@ TEST_F(Placement, TheTutorialAdvancesWhenThePlotFindsAFreeSpotAndWhenItIsConfirm
   EXPECT_EQ(store.getInt(keys::huongdan), 7);
   // Built during the tour: three seconds.
   EXPECT_EQ(g->time, 3);
+}
+
+TEST_F(Placement, GroundPicturesLieExactlyOnTheirFootprint) {
+  play();
+  // A pen: the commercial row selling catalogue id 0.
+  const auto& rows = game->the<DialogShop>()->mangShop[2]->rows;
+  auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r->id == 0; });
+  ASSERT_NE(row, rows.end());
+  GridObject* pen = buy(2, static_cast<int>(row - rows.begin()));
+  ASSERT_NE(pen, nullptr);
+  const std::string P = pen->node().name();
+  Manager& m = manager();
+  // The box of the footprint's rhombus, from its corner cells.
+  auto footprintBox = [&](const Node& n, int sx, int sz) {
+    Vec2 o = n.worldPosition();
+    Vec2 c[4] = {o + m.NodeToLocalPos(0, 0), o + m.NodeToLocalPos(sx, 0), o + m.NodeToLocalPos(sx, sz),
+                 o + m.NodeToLocalPos(0, sz)};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (Vec2 p : c) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  struct Case {
+    std::string building;
+    std::string picture;  // child path of the ground picture
+    const char* shape;
+    bool floats = false;  // lifted: bobs above the footprint
+  };
+  for (const Case& k : {Case{"nhadacbiet00", "nhadacbiet00/nha/pic", "shape:field"},
+                        Case{"nhadacbiet01", "nhadacbiet01/congtrinh/pic", "shape:field"},
+                        Case{P, P + "/lift/huong", "shape:pen", true}, Case{P, P + "/nha/pic", "shape:pen"}}) {
+    SCOPED_TRACE(k.picture);
+    const GridObject& g = building(k.building);
+    Node* pic = find(k.picture);
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->sprite->picture, k.shape);
+    Rect want = footprintBox(*find(k.building), g.grid.sizeX, g.grid.sizeZ), got = pic->worldRect();
+    EXPECT_NEAR(got.x, want.x, 1e-4);
+    if (!k.floats) {
+      EXPECT_NEAR(got.y, want.y, 1e-4);
+    }
+    EXPECT_NEAR(got.w, want.w, 1e-4);
+    EXPECT_NEAR(got.h, want.h, 1e-4);
+  }
+  // Standing buildings still rise above their footprint.
+  const GridObject& wh = building("WareHouse");
+  EXPECT_GT(find("WareHouse/nha/pic")->worldRect().h, footprintBox(*find("WareHouse"), wh.grid.sizeX, wh.grid.sizeZ).h);
 }
 
 TEST_F(Placement, LowerBuildingsDrawInFront) {
