@@ -24,21 +24,33 @@ bool isFloor(const BuildingLayout& l) {
   return p == "shape:field" || p == "shape:pen" || p == "shape:parcel" || p == "shape:road";
 }
 
-// The building's pictures under `group` (which stands at the footprint's middle): the first
-// above the middle at full width, signs smaller on top of it, pens' animals in front of it.
-void addPictures(Node& group, const BuildingLayout& l, float width) {
+// Where the first picture stands relative to the footprint's middle, and its size: ground
+// (plots, pens) lies exactly on the footprint's rhombus, whose box is width x width*W_H_RATE;
+// a standing building rises above the middle at full width.
+void placeMainPicture(Node& pic, const BuildingLayout& l, float width, float whRate) {
+  if (isFloor(l)) {
+    pic.localPosition = {0, 0};
+    pic.size = {width, width * whRate};
+  } else {
+    pic.localPosition = {0, width * 0.3f};
+    pic.size = {width, width};
+  }
+  pic.spriteRef().picture = l.pictures.empty() ? "shape:crate" : l.pictures.front();
+}
+
+// The building's pictures under `group` (which stands at the footprint's middle): the main
+// picture, signs smaller on top of it, pens' animals standing on the pen.
+void addPictures(Node& group, const BuildingLayout& l, float width, float whRate) {
   Node* pic = group.addChild("pic");
-  pic->localPosition = {0, width * 0.3f};
-  pic->size = {width, width};
-  pic->spriteRef().picture = l.pictures.empty() ? "shape:crate" : l.pictures.front();
+  placeMainPicture(*pic, l, width, whRate);
   for (size_t i = 1; i < l.pictures.size(); ++i) {
     Node* extra = group.addChild("pic" + std::to_string(i));
     extra->localPosition = {width * (0.25f * static_cast<float>(i) - 0.4f), width * 0.75f};
     extra->size = {width * 0.35f, width * 0.35f};
     extra->spriteRef().picture = l.pictures[i];
   }
-  // Three animals stand about the pen, in front of it (relative to the pen's picture).
-  const Vec2 spots[] = {{-0.22f, -0.28f}, {0.2f, -0.22f}, {0.0f, -0.42f}};
+  // Three animals stand about the pen (relative to its middle), their feet inside the rhombus.
+  const Vec2 spots[] = {{-0.2f, 0.04f}, {0.2f, 0.08f}, {0.0f, -0.04f}};
   for (size_t k = 0; k < l.animals.size() && k < 3; ++k) {
     Node* a = pic->addChild("vatnuoi" + std::to_string(k));
     a->localPosition = spots[k] * width;
@@ -49,9 +61,7 @@ void addPictures(Node& group, const BuildingLayout& l, float width) {
 
 void addLiftIndicator(Node& lift, const Manager& m, const BuildingLayout& l, float width, Vec2 mid) {
   Node* huong = lift.addChild("huong");
-  huong->localPosition = {0, width * 0.3f};
-  huong->size = {width, width};
-  huong->spriteRef().picture = l.pictures.empty() ? "shape:crate" : l.pictures.front();
+  placeMainPicture(*huong, l, width, m.W_H_RATE);
   huong->sprite->order = GridObject::kLiftedOrder;
 
   // The footprint: the rhombus of the cells it covers, a little inside its edges.
@@ -97,7 +107,7 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
 
   Node* nha = n.addChild("nha");
   nha->localPosition = mid;
-  addPictures(*nha, l, width);
+  addPictures(*nha, l, width, m.W_H_RATE);
 
   Node* lift = n.addChild("lift");
   lift->localPosition = mid;
@@ -123,7 +133,7 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
     site->spriteRef().picture = kSitePicture;
     panel->localPosition = {0, width * 0.5f};  // just above the crane
   } else {
-    addPictures(*site, l, width);
+    addPictures(*site, l, width, m.W_H_RATE);
   }
   site->setActive(false);
 
