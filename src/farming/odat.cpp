@@ -1,5 +1,6 @@
 #include "farming/odat.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/keys.h"
@@ -184,6 +185,7 @@ void Odat::start() {
     showPicture(record().gd3);
     setSway(true);
     time = 0;
+    saveGrowth();
   }
 }
 
@@ -235,11 +237,7 @@ void Odat::trong() {
 
 // One tick: save, wait a second, count down, change the picture, and either go on or ripen.
 void Odat::cayLon() {
-  SaveStore& s = game().store();
-  Manager* m = game().the<Manager>();
-  s.setInt(keys::time(P()), time);
-  s.setInt(keys::timethuc(P()), m ? m->TimeThuc() : 0);
-  s.setInt(keys::idcay(P()), id);
+  saveGrowth();
   cancel(tick_);
   tick_ = after(1.0, [this] {
     --time;
@@ -257,8 +255,20 @@ void Odat::cayLon() {
   });
 }
 
+// The seconds left and the clock they were read at; 0 left reads back as ripe however soon
+// the game opens again.
+void Odat::saveGrowth() {
+  SaveStore& s = game().store();
+  Manager* m = game().the<Manager>();
+  s.setInt(keys::time(P()), std::max(time, 0));
+  s.setInt(keys::timethuc(P()), m ? m->TimeThuc() : 0);
+  s.setInt(keys::idcay(P()), id);
+}
+
 void Odat::ripen() {
   if (!checkTrong) return;
+  time = 0;
+  saveGrowth();
   showPicture(record().gd3);
   setSway(true);
   if (auto* d = game().the<DialogTimeCay>()) d->Close();
@@ -276,6 +286,7 @@ void Odat::dungVang() {
   if (s.getInt(keys::coin) >= price) {
     if (auto* m = game().the<Manager>()) m->TangCoin(-price);
     time = 0;
+    saveGrowth();  // the gold is spent: a restart before the next tick must find the crop ripe
     if (auto* d = game().the<DialogTimeCay>()) d->Close();
     if (auto* b = sounds(game())) b->click2();
   } else if (auto* tb = game().the<ThongBaoController>()) {
@@ -285,6 +296,7 @@ void Odat::dungVang() {
 
 void Odat::OnAdsSuccess() {
   time = 0;
+  saveGrowth();  // the video is watched: a restart before the next tick must find the crop ripe
   if (auto* d = game().the<DialogTimeCay>()) d->Close();
   if (auto* b = sounds(game())) b->click2();
 }

@@ -82,6 +82,7 @@ class Odat : public Behaviour, public IHatGiong {
   void showPicture(const std::string& picture);
   void setSway(bool on);
   void ripen();
+  void saveGrowth();  // writes idcay, time and timethuc + P
   void openTimer();
   void advanceTutorial();
   void restorePosition();

@@ -96,6 +96,48 @@ TEST_F(OdatTest, FinishingWithGoldCostsTheWholeMinutesLeftPlusOne) {
   EXPECT_EQ(picture("nhadacbiet00"), crop(1).gd3);
 }
 
+TEST_F(OdatTest, ACropFinishedWithGoldOrAVideoIsStillRipeWhenTheGameOpensAtOnce) {
+  editContent().ns.data[1].time = 185;
+  struct Case {
+    const char* path;
+    void (Odat::*finish)();
+    int coinAfter;
+  } cases[] = {{"gold", &Odat::dungVang, 6}, {"video", &Odat::OnAdsSuccess, 10}};
+  for (const Case& k : cases) {
+    startFarm();
+    store.setInt(keys::coin, 10);
+    Odat& o = plot("nhadacbiet00");
+    o.trongCay(1);
+    seconds(2.5);
+    (o.*k.finish)();
+    EXPECT_EQ(store.getInt(keys::time("nhadacbiet00")), 0) << k.path;
+    // Closed before the next tick could ripen it.
+    closeFor(0);
+    Odat& back = plot("nhadacbiet00");
+    EXPECT_TRUE(back.ripe()) << k.path;
+    EXPECT_EQ(picture("nhadacbiet00"), crop(1).gd3) << k.path;
+    EXPECT_TRUE(back.swaying()) << k.path;
+    EXPECT_EQ(store.getInt(keys::coin), k.coinAfter) << k.path;
+    seconds(2);
+    EXPECT_TRUE(back.ripe()) << k.path;
+    game->close();
+    game.reset();
+    store.deleteAll();
+  }
+}
+
+TEST_F(OdatTest, ACropThatRipensOnItsOwnSavesItAsRipe) {
+  editContent().ns.data[0].time = 3;
+  startFarm();
+  Odat& o = plot("nhadacbiet00");
+  o.trongCay(0);
+  while (!o.ripe()) quickSeconds(0.25);
+  EXPECT_EQ(store.getInt(keys::time("nhadacbiet00")), 0);
+  EXPECT_EQ(store.getInt(keys::timethuc("nhadacbiet00")), manager().TimeThuc());
+  closeFor(0);
+  EXPECT_TRUE(plot("nhadacbiet00").ripe());
+}
+
 TEST_F(OdatTest, TimeSpentClosedCountsAsGrowth) {
   editContent().ns.data[2].capmo = 1;
   editContent().ns.data[2].time = 300;
