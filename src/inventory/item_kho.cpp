@@ -42,6 +42,8 @@ void ItemKho::refreshSale() {
   ui::setText(*txtgia, std::to_string(itemInfo(c, ref()).giaban * slban));
   ui::setPicture(*btnTru, slban == 0 ? trumax : trubt);
   ui::setPicture(*btnCong, slban == soluong ? congmax : congbt);
+  // Nothing chosen, nothing to sell: the button greys out rather than closing on nothing.
+  ui::setEnabled(*btnBan, slban > 0);
 }
 
 void ItemKho::buttonCong() {

@@ -6,6 +6,7 @@
 #include "inventory/item_kho.h"
 #include "inventory/stock.h"
 #include "ui/notices/loai_key.h"
+#include "ui/widgets/widgets.h"
 
 using namespace farmisle;
 using namespace farmisle::testing;
@@ -105,12 +106,23 @@ TEST_F(WarehouseTest, TheSalePanelStartsAtHalfAndStopsAtTheEnds) {
   EXPECT_EQ(find("dialogBan/buttonCong")->sprite->picture, "emoji:2795");
   click("dialogBan/buttonTru");
   EXPECT_EQ(text("dialogBan/txtSoLuong"), "0/1");
-  // Selling nothing only closes the panel.
+  // Nothing chosen: the sell button is greyed out and a press on it sells nothing.
+  EXPECT_FALSE(ui::isEnabled(*find("dialogBan/ban")));
+  EXPECT_TRUE(find("dialogBan/ban")->sprite->grey);
   int usd = store.getInt(keys::usd);
   click("dialogBan/ban");
-  EXPECT_FALSE(find("DialogKho/dialogBan")->shown());
+  EXPECT_TRUE(find("DialogKho/dialogBan")->shown());
   EXPECT_EQ(store.getInt(keys::usd), usd);
   EXPECT_EQ(countOf({LoaiKho::nongsan, 2}), 1);
+  // One chosen, it can be sold; back to none, it greys out again.
+  click("dialogBan/buttonCong");
+  EXPECT_TRUE(ui::isEnabled(*find("dialogBan/ban")));
+  click("dialogBan/buttonTru");
+  EXPECT_FALSE(ui::isEnabled(*find("dialogBan/ban")));
+  click("dialogBan/dongdialogBan");
+  // The panel opened on a larger stock offers its half at once.
+  click("DialogKho/" + c.ns.data[1].ten);
+  EXPECT_TRUE(ui::isEnabled(*find("dialogBan/ban")));
 }
 
 TEST_F(WarehouseTest, SellingPaysTakesTheUnitsOutAndAnEmptyRowLeavesEveryTab) {
