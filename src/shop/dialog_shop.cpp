@@ -32,8 +32,10 @@ bool tutorialStart(const SaveStore& s) { return s.getString(keys::tutorial_start
 int step(const SaveStore& s) { return s.hasKey(keys::huongdan) ? s.getInt(keys::huongdan) : 0; }
 
 // A counter box: a picture and a figure on a cream pill.
+constexpr Vec2 kCounterSize{190, 52};
+
 Node* counter(Node& parent, const char* name, const char* picture, Vec2 pos) {
-  Node* box = ui::panel(parent, std::string(name) + "Box", pos, {190, 52}, ui::style::creamDeep);
+  Node* box = ui::panel(parent, std::string(name) + "Box", pos, kCounterSize, ui::style::creamDeep);
   box->sprite->corner = 26;
   box->child(0)->sprite->corner = 21;
   ui::image(*box, "icon", picture, {-70, 0}, {40, 40});
@@ -43,6 +45,14 @@ Node* counter(Node& parent, const char* name, const char* picture, Vec2 pos) {
 }
 
 }  // namespace
+
+void DialogShop::addCounters(Node& w, Node*& txtCoin, Node*& txtUsd) {
+  // The close button reaches about 45 px in from the right edge; the title's row is 44 px down.
+  const float half = w.size.x / 2, y = -w.size.y / 2 + 44;
+  const float inset = 75 + kCounterSize.x / 2;
+  txtCoin = counter(w, "txtCoin", "emoji:1FA99", {-half + inset, y});
+  txtUsd = counter(w, "txtUsd", "emoji:1F4B5", {half - inset, y});
+}
 
 DialogShop* DialogShop::build(Game& game, Manager& m) {
   auto* d = ui::addDialog<DialogShop>(game, "DialogShop", {1040, 430});
@@ -67,8 +77,7 @@ DialogShop* DialogShop::build(Game& game, Manager& m) {
     if (auto key = keys::slicon(t.category)) d->tabBadges[static_cast<size_t>(i)] = ui::badge(*tab, *key, {70, -104});
   }
   d->addTitle("txtTitle", "Shop");
-  d->txtCoin = counter(w, "txtCoin", "emoji:1FA99", {-390, -164});
-  d->txtUsd = counter(w, "txtUsd", "emoji:1F4B5", {-180, -164});
+  addCounters(w, d->txtCoin, d->txtUsd);
   d->btnExit = ui::closeButton(w, "Close", [d] { d->Close(); });
 
   for (const Tab& t : kTabs) {

@@ -29,6 +29,9 @@ class DialogShop : public ui::Dialog, public ShopBadges {
   // Builds the dialog, its panels and the HUD button; registered as the game's DialogShop
   // (and ShopBadges).
   static DialogShop* build(Game& game, Manager& manager);
+  // The gold and money counters of a shop window, on the title's row at its two ends, clear of
+  // the title and of the close button in the corner.
+  static void addCounters(Node& window, Node*& txtCoin, Node*& txtUsd);
 
   // ---- bound to buttons
   void Open();

@@ -48,16 +48,6 @@ const std::vector<ShopRow>& rowsOf(const ShopRows& r, BuildingCategory c) {
   return r.ShopNhaDan;
 }
 
-Node* counter(Node& parent, const char* name, const char* picture, Vec2 pos) {
-  Node* box = ui::panel(parent, std::string(name) + "Box", pos, {190, 52}, ui::style::creamDeep);
-  box->sprite->corner = 26;
-  box->child(0)->sprite->corner = 21;
-  ui::image(*box, "icon", picture, {-70, 0}, {40, 40});
-  ui::LabelStyle ls = ui::bodyText();
-  ls.bold = true;
-  return ui::label(*box, name, "", {18, 1}, {130, 40}, ls);
-}
-
 }  // namespace
 
 const char* ShopPanel::sceneName(BuildingCategory c) {
@@ -85,8 +75,7 @@ ShopPanel* ShopPanel::build(Game& game, DialogShop& shop, BuildingCategory categ
   p->addTitle("txtTitle", titleOf(category));
   p->list = ui::ScrollList::create(w, "scroll", {0, 30}, {1010, 400}, ui::ScrollList::Axis::Horizontal, {204, 380}, 16);
   p->content = p->list->content;
-  p->txtCoin = counter(w, "txtCoin", "emoji:1FA99", {-460, -250});
-  p->txtUsd = counter(w, "txtUsd", "emoji:1F4B5", {-250, -250});
+  DialogShop::addCounters(w, p->txtCoin, p->txtUsd);
   ui::ScrollList* list = p->list;
   ui::iconButton(w, "btnNextandPre0", "emoji:25C0", {-540, 30}, {48, 48}, [list] { list->btnNextandPre(0); });
   ui::iconButton(w, "btnNextandPre1", "emoji:25B6", {540, 30}, {48, 48}, [list] { list->btnNextandPre(1); });

@@ -201,3 +201,29 @@ TEST_F(Shop, DuringTheTourCloseButtonsHideAndTheShopOpensOnlyAtItsSteps) {
   game->the<DialogShop>()->ChonShop(4);
   EXPECT_TRUE(shown("ShopTrangTri/DongShop4"));
 }
+
+TEST_F(Shop, CountersLeaveTheTitleAndTheCloseButtonRoom) {
+  play();
+  // The title is centred; its longest text in either language needs the middle 560 px of the
+  // panels and 440 px of the shop.
+  struct Window {
+    std::string path, close;
+    float title;
+  };
+  for (const Window& w : {Window{"DialogShop/window", "Close", 440}, Window{"ShopNhaDan/window", "DongShop0", 560},
+                          Window{"ShopNhaThuongMai/window", "DongShop2", 560}}) {
+    SCOPED_TRACE(w.path);
+    Node* win = find(w.path);
+    ASSERT_NE(win, nullptr);
+    const Rect close = find(w.path + "/" + w.close)->worldRect();
+    const float mid = win->worldPosition().x;
+    const Rect title{mid - w.title / 2, win->worldRect().y, w.title, 100};
+    for (const char* box : {"txtCoinBox", "txtUsdBox"}) {
+      SCOPED_TRACE(box);
+      const Rect r = find(w.path + "/" + box)->worldRect();
+      EXPECT_FALSE(r.overlaps(title));
+      EXPECT_FALSE(r.overlaps(close));
+      EXPECT_TRUE(win->worldRect().contains({r.x, r.y}) && win->worldRect().contains({r.x + r.w, r.y + r.h}));
+    }
+  }
+}
