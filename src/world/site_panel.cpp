@@ -12,6 +12,10 @@
 
 namespace farmisle {
 
+namespace {
+constexpr float kGoldX = -64;  // the gold button beside the video button
+}  // namespace
+
 Node* mapCanvas(Game& game) {
   Node& overlay = game.scene().overlay();
   if (Node* c = overlay.childNamed(SitePanel::kLayer)) return c;
@@ -52,7 +56,7 @@ void SitePanel::build() {
   txtTen = ui::label(*p, "txtTen", "", {0, -38}, {224, 28}, nameStyle);
 
   // Gold: a coin and the price on a gold button.
-  Node* gold = ui::iconButton(*p, "DungVangXayNhanh", "shape:button", {-56, 30}, {104, 40}, nullptr);
+  Node* gold = ui::iconButton(*p, "DungVangXayNhanh", "shape:button", {kGoldX, 30}, {104, 40}, nullptr);
   gold->sprite->tint = st::gold;
   gold->sprite->corner = 16;
   Node* gia = gold->addChild("gia");
@@ -64,14 +68,15 @@ void SitePanel::build() {
   dv->building = go;
 
   // A video: a film on a blue button.
-  Node* ads = ui::iconButton(*p, "HouseAdsButton", "shape:button", {56, 30}, {104, 40}, nullptr);
+  // Wide enough for "Miễn phí" at a readable size.
+  Node* ads = ui::iconButton(*p, "HouseAdsButton", "shape:button", {60, 30}, {120, 40}, nullptr);
   ads->sprite->tint = st::blue;
   ads->sprite->corner = 16;
-  ui::image(*ads, "icon", "emoji:1F3AC", {-30, 0}, {28, 28});
+  ui::image(*ads, "icon", "emoji:1F3AC", {-40, 0}, {26, 26});
   ui::LabelStyle adStyle = ui::counterText();
-  adStyle.size = 16;
+  adStyle.size = 17;
   Manager* m = game().the<Manager>();
-  ui::setText(*ui::label(*ads, "txtFree", "", {14, 0}, {72, 32}, adStyle),
+  ui::setText(*ui::label(*ads, "txtFree", "", {13, 0}, {86, 32}, adStyle),
               m && m->CheckNgonNgu() ? "Miễn phí" : "Free");
   auto* hb = ads->add<farmisle::HouseAdsButton>();
   hb->building = go;
@@ -83,23 +88,29 @@ void SitePanel::build() {
 
 void SitePanel::update(double) { place(); }
 
+void SitePanel::toFront() {
+  if (panel && panel->parent()) panel->setSiblingIndex(panel->parent()->childCount() - 1);
+}
+
 void SitePanel::place() {
   if (!panel) return;
   Node* site = node().child(2);
   // The panels step aside while a building is being placed.
   bool on = site && site->shown() && node().shown() && game().store().getInt(keys::move) != 2;
-  if (panel->active() != on) panel->setActive(on);
-  if (!on) return;
   const Camera& cam = game().camera();
   float k = std::clamp(cam.zoom / kReferenceZoom, 0.55f, 1.15f);
-  panel->localScale = {k, k};
   // The panel's lower edge rests on the anchor.
-  panel->localPosition = cam.worldToScreen(anchorPoint()) - Vec2{0, kSize.y / 2 * k};
+  Vec2 at = cam.worldToScreen(anchorPoint()) - Vec2{0, kSize.y / 2 * k};
+  on = on && at.y - kSize.y / 2 * k >= kHudBand;
+  if (panel->active() != on) panel->setActive(on);
+  if (!on) return;
+  panel->localScale = {k, k};
+  panel->localPosition = at;
   // The video button comes and goes with the video it would play; gold alone stands centred.
   auto* hb = HouseAdsButton ? HouseAdsButton->get<farmisle::HouseAdsButton>() : nullptr;
   bool ready = hb && hb->videoReady();
   if (HouseAdsButton && HouseAdsButton->active() != ready) HouseAdsButton->setActive(ready);
-  if (DungVangXayNhanh) DungVangXayNhanh->localPosition.x = ready ? -56.f : 0.f;
+  if (DungVangXayNhanh) DungVangXayNhanh->localPosition.x = ready ? kGoldX : 0.f;
 }
 
 void SitePanel::onDestroy() {

@@ -2,7 +2,8 @@
 // countdown, and the two buttons that finish it (gold, or a rewarded video). It is drawn on
 // the interface over the map, under the HUD and the dialogs, following the site's anchor
 // (child 0 of the site) as the camera moves and growing and shrinking with the zoom. It is
-// shown exactly while the site is.
+// shown while the site is, unless it would reach into the HUD's top band. Where panels meet,
+// the last one built or pressed is drawn in front.
 //
 // Its node is named after the building and sits under the overlay layer "mapCanvas", so a
 // script reaches it as NAME/DungVangXayNhanh. Children by index: 0 face, 1 progress bar,
@@ -31,12 +32,17 @@ class SitePanel : public Behaviour {
 
   static constexpr char kLayer[] = "mapCanvas";
   static constexpr float kReferenceZoom = 48;
-  static constexpr Vec2 kSize{244, 116};
+  static constexpr Vec2 kSize{260, 116};
+  // The HUD's top band (level, counters, settings): a panel reaching into it is not shown.
+  static constexpr float kHudBand = 82;
 
   // Builds the panel (once) and places it; the building's GridObject calls it when it starts.
   void ensure();
   void start() override { ensure(); }
   void update(double dt) override;
+  // A pressed building's panel comes to the front of the others.
+  void onPointerDown(const PointerEvent&) override { toFront(); }
+  void toFront();
   void onDestroy() override;
 
   // The world point the panel hangs from.

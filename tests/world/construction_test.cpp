@@ -223,3 +223,35 @@ TEST_F(Construction, AWatchedVideoFinishesForFreeAndTheButtonNeedsAVideo) {
   EXPECT_FALSE(find("nhadan01/HouseAdsButton")->shown());
   game->close();
 }
+
+TEST_F(Construction, SitePanelsComeForwardWhenPressedAndKeepOutOfTheHudBand) {
+  play();
+  const std::string a = house(120, 0).name();
+  GridObject* g = buy(0, 1);
+  ASSERT_NE(g, nullptr);
+  const std::string b = g->name();
+  dragTo(b, room(*g, {cellOf(a).nx + 6, cellOf(a).nz}));  // well clear of the first
+  click("DialogMove/btnYes");
+  Node* canvas = find("mapCanvas");
+  auto frontMost = [&] { return canvas->child(canvas->childCount() - 1)->name(); };
+  EXPECT_EQ(frontMost(), b);  // the newest in front
+  hold(a, 0.1);               // a press, not a lift
+  EXPECT_FALSE(building(a).checkMove);
+  EXPECT_EQ(frontMost(), a);
+
+  // The camera brings the site up under the HUD: the panel goes, and comes back below it.
+  Camera& cam = game->camera();
+  const Vec2 home = cam.position;
+  Node* panel = find("mapCanvas/" + a);
+  ASSERT_TRUE(panel->shown());
+  auto top = [&] { return panel->worldRect().y; };
+  for (int i = 0; i < 400 && panel->shown(); ++i) {
+    cam.position.y -= 0.1f;
+    frames(1);
+  }
+  EXPECT_FALSE(panel->shown());
+  cam.position = home;
+  frames(1);
+  EXPECT_TRUE(panel->shown());
+  EXPECT_GE(top(), SitePanel::kHudBand);
+}
