@@ -213,16 +213,22 @@ void parseAnimals(const json& doc, const std::string& file, DataVatNuoi& out) {
   });
 }
 
+// The fields every building the shop sells carries.
+template <class Rec>
+void readShopFields(RecordReader& r, Rec& rec) {
+  rec.ten = r.text("ten");
+  rec.name = r.text("name");
+  rec.giamua = r.integer("giamua", 0);
+  rec.exp = r.integer("exp", 0);
+  rec.iconshop = r.picture("iconshop");
+  rec.iconshoplock = r.picture("iconshoplock");
+}
+
 void parseHouses(const json& doc, const std::string& file, DataNhaDan& out) {
   eachRecord(doc, file, [&](RecordReader& r) {
     DataNhaDan::NhaDan h;
-    h.ten = r.text("ten");
-    h.name = r.text("name");
-    h.giamua = r.integer("giamua", 0);
-    h.exp = r.integer("exp", 0);
+    readShopFields(r, h);
     h.sodan = r.integer("sodan", 1);
-    h.iconshop = r.picture("iconshop");
-    h.iconshoplock = r.picture("iconshoplock");
     h.nha = readLayout(r, "nha", 0, static_cast<int>(out.data.size()));
     out.data.push_back(std::move(h));
   });
@@ -231,13 +237,8 @@ void parseHouses(const json& doc, const std::string& file, DataNhaDan& out) {
 void parseCommunity(const json& doc, const std::string& file, DataNhaCongDong& out) {
   eachRecord(doc, file, [&](RecordReader& r) {
     DataNhaCongDong::NhaCongDong c;
-    c.ten = r.text("ten");
-    c.name = r.text("name");
-    c.giamua = r.integer("giamua", 0);
-    c.exp = r.integer("exp", 0);
+    readShopFields(r, c);
     c.sodan = r.integer("sodan", 0);
-    c.iconshop = r.picture("iconshop");
-    c.iconshoplock = r.picture("iconshoplock");
     c.headerSp = r.picture("headerSp");
     c.nha = readLayout(r, "nha", 1, static_cast<int>(out.data.size()));
     out.data.push_back(std::move(c));
@@ -247,12 +248,7 @@ void parseCommunity(const json& doc, const std::string& file, DataNhaCongDong& o
 void parseCommercial(const json& doc, const std::string& file, DataNhaThuongMai& out) {
   eachRecord(doc, file, [&](RecordReader& r) {
     DataNhaThuongMai::NhaThuongMai c;
-    c.ten = r.text("ten");
-    c.name = r.text("name");
-    c.giamua = r.integer("giamua", 0);
-    c.exp = r.integer("exp", 0);
-    c.iconshop = r.picture("iconshop");
-    c.iconshoplock = r.picture("iconshoplock");
+    readShopFields(r, c);
     c.nha = readLayout(r, "nha", 2, static_cast<int>(out.data.size()));
     out.data.push_back(std::move(c));
   });
@@ -261,12 +257,7 @@ void parseCommercial(const json& doc, const std::string& file, DataNhaThuongMai&
 void parseSpecial(const json& doc, const std::string& file, DataNhaDacBiet& out) {
   eachRecord(doc, file, [&](RecordReader& r) {
     DataNhaDacBiet::NhaDacBiet s;
-    s.ten = r.text("ten");
-    s.name = r.text("name");
-    s.giamua = r.integer("giamua", 0);
-    s.exp = r.integer("exp", 0);
-    s.iconshop = r.picture("iconshop");
-    s.iconshoplock = r.picture("iconshoplock");
+    readShopFields(r, s);
     s.nha = readLayout(r, "nha", 3, static_cast<int>(out.data.size()));
     out.data.push_back(std::move(s));
   });
@@ -275,12 +266,7 @@ void parseSpecial(const json& doc, const std::string& file, DataNhaDacBiet& out)
 void parseDecorations(const json& doc, const std::string& file, DataTrangTri& out) {
   eachRecord(doc, file, [&](RecordReader& r) {
     DataTrangTri::TrangTri d;
-    d.ten = r.text("ten");
-    d.name = r.text("name");
-    d.giamua = r.integer("giamua", 0);
-    d.exp = r.integer("exp", 0);
-    d.iconshop = r.picture("iconshop");
-    d.iconshoplock = r.picture("iconshoplock");
+    readShopFields(r, d);
     d.vattrangtri = readLayout(r, "vattrangtri", 5, static_cast<int>(out.data.size()));
     out.data.push_back(std::move(d));
   });
