@@ -18,7 +18,8 @@ install_missing() {
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# FARMISLE_JOBS caps the parallel jobs when several builds share a machine.
+jobs() { echo "${FARMISLE_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # configure_build DIR [cmake args...]
 configure_build() {
