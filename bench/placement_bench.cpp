@@ -10,7 +10,7 @@
 
 #include "core/content/content.h"
 #include "core/manager.h"
-#include "core/play_scene.h"
+#include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
 #include "world/building_template.h"

@@ -14,7 +14,7 @@
 #include "app/renderer.h"
 #include "core/content/content.h"
 #include "core/keys.h"
-#include "core/play_scene.h"
+#include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/recording_audio_out.h"
 #include "platform/store/memory_store.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/play_scene.h"
+#include "composition/play_scene.h"
 #include "platform/ads/simulated_ads_sdk.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/store/save_path.h"

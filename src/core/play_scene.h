@@ -1,13 +1,15 @@
-// Builds the play scene: the HUD, `Manager` (created before anything else starts), and the
-// island's scene objects.
+// The play scene's name and its hub: `Manager`, created before anything else starts. The
+// scene's composition (which features it holds) lives in composition/play_scene.
 #pragma once
-
-#include "platform/game.h"
 
 namespace farmisle {
 
+class Game;
+class Manager;
+
 inline constexpr char kPlaySceneName[] = "GamePlay_Current";
 
-void buildPlayScene(Game& game);
+// Adds the "Manager" node and its behaviour to the world, not yet awake.
+Manager& createManager(Game& game);
 
 }  // namespace farmisle

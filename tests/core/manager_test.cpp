@@ -5,7 +5,7 @@
 
 #include "core/content/content.h"
 #include "core/keys.h"
-#include "core/play_scene.h"
+#include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
 

@@ -1,0 +1,47 @@
+// The play scene's composition: the one place that knows every feature. A new feature adds
+// its installer as one line of kFeatures.
+#include "composition/play_scene.h"
+
+#include "core/hud.h"
+#include "core/manager.h"
+#include "farming/install_farm.h"
+#include "inventory/install_warehouse.h"
+#include "platform/game.h"
+#include "rewards/admanager.h"
+#include "shop/dialog_shop.h"
+#include "ui/ground/island_ground.h"
+#include "ui/settings/btn_setting.h"
+#include "world/install_world.h"
+#include "world/island_setup.h"
+
+namespace farmisle {
+
+namespace {
+
+using Installer = void (*)(Game&, Manager&);
+
+// Run in this order, after Manager's awake (the saved world is restored by then).
+constexpr Installer kFeatures[] = {
+    installWorld,
+    placeIslandObjects,
+    [](Game& g, Manager& m) { DialogShop::build(g, m); },
+    installWarehouse,
+    installFarm,
+    [](Game& g, Manager&) { installAdmanager(g); },
+    [](Game& g, Manager&) { installSettings(g); },
+    [](Game& g, Manager&) { installIslandGround(g); },
+};
+
+}  // namespace
+
+void buildPlayScene(Game& game) {
+  Manager& m = createManager(game);
+  installBuildingTemplates(m);
+  buildHud(game, m);
+  // The HUD exists before Manager fills it; Manager exists before anything else starts.
+  m.awake();
+  for (Installer install : kFeatures) install(game, m);
+  frameCamera(game, m);
+}
+
+}  // namespace farmisle
