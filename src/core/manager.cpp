@@ -4,6 +4,7 @@
 
 #include "core/elapsed_time.h"
 #include "core/keys.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "ui/flyins/icon_kho_animation.h"
 
@@ -24,6 +25,8 @@ void Manager::awake() {
   myArray.assign(static_cast<size_t>(sizeX) * sizeZ, 0);
   mangDuong.assign(static_cast<size_t>(sizeX) * sizeZ, 0);
 
+  Tutorial::install(node());
+
   // A run that ended inside the guided tour is discarded.
   SaveStore& s = store();
   if (s.hasKey(keys::huongdan)) s.deleteAll();
@@ -38,7 +41,7 @@ void Manager::awake() {
 
 void Manager::firstRun() {
   SaveStore& s = store();
-  s.setInt(keys::huongdan, 1);
+  s.setInt(keys::huongdan, tour::kFirst);
   s.setString(keys::tutorial_start, "true");
   s.setInt(keys::slduong, 0);
   s.setInt(keys::level, 1);
@@ -159,7 +162,7 @@ void Manager::LockCam() { game().camera().checkCamFollow = true; }
 
 void Manager::UnlockCam() {
   // During the tour an earlier lock stays in force.
-  if (!store().hasKey(keys::huongdan)) game().camera().checkCamFollow = false;
+  if (!Tutorial::of(game()).running()) game().camera().checkCamFollow = false;
 }
 
 void Manager::MoveCam(Vec2 pos) {

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "farming/dialog_hat_giong.h"
 #include "platform/game.h"
 
@@ -16,7 +17,7 @@ void Cutter::onDragBegin(const PointerEvent& e) {
   auto* bar = g.the<DialogHatGiong>();
   if (bar) bar->Close();
   if (auto* m = g.the<Manager>()) m->LockCam();
-  if (bar && g.store().hasKey(keys::huongdan)) bar->removeHand();
+  if (bar && Tutorial::of(g).running()) bar->removeHand();
 }
 
 void Cutter::onDrag(const PointerEvent& e) {

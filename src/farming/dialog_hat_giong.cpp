@@ -1,6 +1,7 @@
 #include "farming/dialog_hat_giong.h"
 
 #include "core/keys.h"
+#include "core/tutorial.h"
 #include "core/manager.h"
 #include "farming/cutter.h"
 #include "farming/cutterhandler.h"
@@ -176,7 +177,7 @@ void DialogHatGiong::Open() {
 }
 
 void DialogHatGiong::Close() {
-  if (game().store().hasKey(keys::huongdan)) return;
+  if (Tutorial::of(game()).running()) return;
   if (auto* m = game().the<Manager>()) m->UnlockCam();
   for (int i : {0, 1, 2, 3}) setPart(i, false);
 }

@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "farming/item_hat_giong_keo.h"
 #include "farming/odat.h"
 #include "platform/ads/ads_service.h"
@@ -78,7 +79,7 @@ void DialogTimeCay::Open(Vec2 pos, int idcay, const std::string& name) {
     if (Node* icon = panel->childNamed("icon")) ui::setPicture(*icon, crop.iconsanpham);
   }
   tenOB = name;
-  if (s.hasKey(keys::huongdan)) return;
+  if (Tutorial::of(g).running()) return;
   cancel(hientime);
   HienTIme();
 }

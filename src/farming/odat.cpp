@@ -5,6 +5,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "farming/dialog_hat_giong.h"
 #include "farming/dialog_time_cay.h"
 #include "inventory/stock.h"
@@ -109,14 +110,7 @@ const DataNongSan::NongSan& Odat::record() const {
 
 bool Odat::coCay() const { return crop && crop->sprite && !crop->sprite->picture.empty(); }
 
-int Odat::huongdan() const {
-  const SaveStore& s = game().store();
-  return s.hasKey(keys::huongdan) ? s.getInt(keys::huongdan) : 0;
-}
-
-void Odat::advanceTutorial() {
-  if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
-}
+Tutorial& Odat::tour() const { return Tutorial::of(game()); }
 
 void Odat::showPicture(const std::string& picture) {
   crop->spriteRef().picture = picture;
@@ -212,9 +206,9 @@ void Odat::trongCay(int idcay) {
   time = timegoc = rec.time;
   trong();
   cayLon();
-  if (huongdan() == kStepPlanted) {
+  if (tour().at(tour::kPlantSeed)) {
     if (auto* bar = game().the<DialogHatGiong>()) bar->hideBar();
-    advanceTutorial();
+    tour().complete(tour::kPlantSeed);
   }
 }
 
@@ -277,7 +271,7 @@ void Odat::ripen() {
   fx->localScale = {0.4f, 0.4f};
   game().tweens().start(fx, TweenTarget::LocalScale, {1.6f, 1.6f}, 0.6);
   scene.destroyAfter(fx, 2.0);
-  if (huongdan() == kStepRipe) advanceTutorial();
+  tour().complete(tour::kFinishCrop);
 }
 
 void Odat::dungVang() {
@@ -321,7 +315,7 @@ void Odat::thuHoach() {
   fx->localPosition = game().camera().worldToScreen(at);
   scene.destroyAfter(fx, 2.0);
   if (auto* b = sounds(game())) b->thuHoach();
-  if (huongdan() == kStepHarvested) advanceTutorial();
+  tour().complete(tour::kHarvest);
   game().store().deleteKey(keys::idcay(P()));
 }
 
@@ -332,17 +326,15 @@ void Odat::onPointerUp(const PointerEvent& e) {
   if (auto* b = sounds(game())) b->click2();
   auto* bar = game().the<DialogHatGiong>();
   Manager* m = game().the<Manager>();
-  if (game().store().hasKey(keys::huongdan)) {
-    int step = huongdan();
+  if (tour().running()) {
     if (!checkTrong) {
-      if (step != kStepTapEmpty) return;
+      if (!tour().at(tour::kTapPlot)) return;
       if (m) m->MoveCam(cropPoint());
-      advanceTutorial();
+      tour().complete(tour::kTapPlot);
       if (bar) bar->Open();
     } else if (time <= 0) {
       if (bar) bar->OnAddHandAnimation();
-    } else if (step == kStepTapGrowing) {
-      advanceTutorial();
+    } else if (tour().complete(tour::kTapGrowing)) {
       openTimer();
     }
     return;

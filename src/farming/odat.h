@@ -21,6 +21,7 @@
 namespace farmisle {
 
 class Manager;
+class Tutorial;
 
 class Odat : public Behaviour, public IHatGiong {
  public:
@@ -47,8 +48,6 @@ class Odat : public Behaviour, public IHatGiong {
 
   static constexpr int kTriggerLayer = 3;
   static constexpr double kTapDistance = 0.2;
-  // Tutorial steps this plot completes.
-  static constexpr int kStepTapEmpty = 7, kStepPlanted = 8, kStepTapGrowing = 9, kStepRipe = 10, kStepHarvested = 11;
 
   // ---- operations
   void idHatGiong(int idcay) override;
@@ -84,9 +83,8 @@ class Odat : public Behaviour, public IHatGiong {
   void ripen();
   void saveGrowth();  // writes idcay, time and timethuc + P
   void openTimer();
-  void advanceTutorial();
   void restorePosition();
-  int huongdan() const;  // the tutorial's next step, 0 when it does not run
+  Tutorial& tour() const;
   const DataNongSan::NongSan& record() const;
 
   MapTap tap_{0.2f};

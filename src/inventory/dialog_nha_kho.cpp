@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "inventory/item_kho.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
@@ -270,13 +271,7 @@ void DialogNhaKho::layoutRows() {
 
 // ---- opening and closing -------------------------------------------------------------------
 
-bool DialogNhaKho::tutorialRuns() const { return game().store().hasKey(keys::huongdan); }
-
-void DialogNhaKho::advanceTutorialAt(int step) {
-  SaveStore& s = game().store();
-  if (s.hasKey(keys::huongdan) && s.getInt(keys::huongdan) == step)
-    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
-}
+bool DialogNhaKho::tutorialRuns() const { return Tutorial::of(game()).running(); }
 
 void DialogNhaKho::click() {
   if (auto* b = game().the<BtnSetting>()) b->click();
@@ -291,8 +286,9 @@ void DialogNhaKho::Open() {
 }
 
 void DialogNhaKho::Close() {
-  SaveStore& s = game().store();
-  if (s.hasKey(keys::huongdan) && s.getInt(keys::huongdan) != 16) return;
+  // During the tour it closes only once the upgrade is done (the tour closes it then).
+  Tutorial& tour = Tutorial::of(game());
+  if (tour.running() && !tour.at(tour::kUpgradeConfirm)) return;
   click();
   close();
 }
@@ -332,7 +328,7 @@ void DialogNhaKho::writeCounters() {
 void DialogNhaKho::OpenDialogNangCapKho() {
   SaveStore& s = game().store();
   storagExit->setActive(s.getString(keys::tutorial_start) != "true");
-  advanceTutorialAt(15);
+  Tutorial::of(game()).complete(tour::kUpgradeButton);
   dem = 0;
   dialogNangCap->setActive(true);
   int cap = s.getInt(keys::slkhomax);
@@ -371,7 +367,7 @@ void DialogNhaKho::NangCapKho() {
   writeCounters();
   CloseDialogNangCapKho();
   chonShop(0);
-  advanceTutorialAt(16);
+  Tutorial::of(game()).complete(tour::kUpgradeConfirm);
   fireworks();
 }
 
@@ -385,7 +381,7 @@ void DialogNhaKho::dungVangNangCap() {
   s.setInt(keys::slkhomax, s.getInt(keys::slkhomax) + kThemSucChua);
   writeCounters();
   CloseDialogNangCapKho();
-  advanceTutorialAt(16);
+  Tutorial::of(game()).complete(tour::kUpgradeConfirm);
   fireworks();
 }
 

@@ -87,7 +87,6 @@ class DialogNhaKho : public ui::Dialog, public WarehouseCounter {
  private:
   std::string khoText() const;
   void writeCounters();
-  void advanceTutorialAt(int step);
   bool tutorialRuns() const;
   void click();
   void fireworks();

@@ -1,6 +1,7 @@
 #include "inventory/item_kho.h"
 
 #include "core/keys.h"
+#include "core/tutorial.h"
 #include "core/manager.h"
 #include "inventory/dialog_nha_kho.h"
 #include "inventory/stock.h"
@@ -18,7 +19,7 @@ void ItemKho::checkSoLuong() {
 }
 
 void ItemKho::onTap() {
-  if (game().store().hasKey(keys::huongdan)) return;
+  if (Tutorial::of(game()).running()) return;
   const Content& c = *game().the<const Content>();
   ItemInfo info = itemInfo(c, ref());
   bool vi = isVietnamese(game().device());

@@ -1,7 +1,6 @@
 #include "inventory/nha_kho.h"
 
-#include "core/keys.h"
-#include "core/manager.h"
+#include "core/tutorial.h"
 #include "inventory/dialog_nha_kho.h"
 #include "platform/game.h"
 
@@ -11,14 +10,10 @@ void NhaKho::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
   auto* kho = game().the<DialogNhaKho>();
   if (!kho) return;
-  SaveStore& s = game().store();
-  if (s.hasKey(keys::huongdan)) {
-    if (s.getInt(keys::huongdan) != kTutorialStep) return;
-    kho->Open();
-    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
-    return;
-  }
+  Tutorial& tour = Tutorial::of(game());
+  if (tour.running() && !tour.at(tour::kTapWarehouse)) return;
   kho->Open();
+  tour.complete(tour::kTapWarehouse);
 }
 
 }  // namespace farmisle

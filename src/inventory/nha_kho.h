@@ -9,8 +9,6 @@ namespace farmisle {
 
 class NhaKho : public Behaviour {
  public:
-  static constexpr int kTutorialStep = 13;
-
   void onPointerDown(const PointerEvent& e) override { tap_.press(e); }
   void onPointerUp(const PointerEvent& e) override;
 

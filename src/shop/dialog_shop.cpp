@@ -6,6 +6,7 @@
 #include "core/manager.h"
 #include "platform/game.h"
 #include "shop/shop_panel.h"
+#include "shop/shop_tour.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
 
@@ -28,8 +29,6 @@ constexpr Tab kTabs[] = {
 };
 
 bool tutorialStart(const SaveStore& s) { return s.getString(keys::tutorial_start) == "true"; }
-
-int step(const SaveStore& s) { return s.hasKey(keys::huongdan) ? s.getInt(keys::huongdan) : 0; }
 
 // A counter box: a picture and a figure on a cream pill.
 constexpr Vec2 kCounterSize{190, 52};
@@ -104,16 +103,9 @@ void DialogShop::Open() {
   if (btnExit) btnExit->setActive(!tutorialStart(s));
   if (s.getInt(keys::move) != 1) return;
   if (auto* b = game().the<BtnSetting>()) b->click();
-  Manager* m = game().the<Manager>();
-  if (!s.hasKey(keys::huongdan)) {
-    open();
-  } else {
-    int h = s.getInt(keys::huongdan);
-    if (h == 2 || h == 17 || h == 22 || h == 27 || h == 32) {
-      if (m) m->ClickNhanVatHuongDan();
-      open();
-    }
-  }
+  // During the tour the shop opens only where the hand points at its button.
+  Tutorial& tour = Tutorial::of(game());
+  if (!tour.running() || tour.complete(tour::kShopButtonSteps)) open();
   for (int i = 0; i < 4; ++i) mangShop[static_cast<size_t>(i)]->checkSL();
   for (int i = 0; i < 4; ++i) {
     Node* b = tabBadges[static_cast<size_t>(i)];
@@ -139,9 +131,7 @@ void DialogShop::ChonShop(int i) {
   Close();
   Manager* m = game().the<Manager>();
   if (m) m->LockCam();
-  int h = step(s);
-  bool hook = (h == 18 && i == 0) || (h == 23 && i == 1) || ((h == 28 || h == 33) && i == 2) || (h == 3 && i == 3);
-  if (hook && m) m->ClickNhanVatHuongDan();
+  shop_tour::completeTab(Tutorial::of(game()), p->category);
   if (p->txtCoin) ui::setText(*p->txtCoin, std::to_string(s.getInt(keys::coin)));
   if (p->txtUsd) ui::setText(*p->txtUsd, std::to_string(s.getInt(keys::usd)));
 }

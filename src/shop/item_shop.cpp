@@ -7,6 +7,7 @@
 #include "platform/game.h"
 #include "shop/dialog_shop.h"
 #include "shop/shop_panel.h"
+#include "shop/shop_tour.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
@@ -129,11 +130,7 @@ void ItemShop::Click() {
     shop->Close();
   }
   m->UnlockCam();
-  int h = s.hasKey(keys::huongdan) ? s.getInt(keys::huongdan) : 0;
-  bool hook = (h == 19 && cat == BuildingCategory::NhaDan) || (h == 24 && cat == BuildingCategory::NhaCongDong) ||
-              ((h == 29 || h == 34) && cat == BuildingCategory::NhaThuongMai) ||
-              (h == 4 && cat == BuildingCategory::NhaDacBiet);
-  if (hook) m->ClickNhanVatHuongDan();
+  shop_tour::completeRow(Tutorial::of(g), cat);
 }
 
 }  // namespace farmisle

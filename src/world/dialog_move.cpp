@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/keys.h"
+#include "core/tutorial.h"
 #include "platform/camera.h"
 #include "platform/game.h"
 #include "ui/settings/btn_setting.h"
@@ -70,7 +71,7 @@ void DialogMove::btnYes() {
 }
 
 void DialogMove::btnNo() {
-  if (game().store().hasKey(keys::huongdan)) return;
+  if (Tutorial::of(game()).running()) return;
   click(game());
   if (GridObject* g = target()) g->btnNo();
 }

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "platform/mesh.h"
 #include "shop/dialog_shop.h"
@@ -46,23 +47,16 @@ BuildingCategory categoryOf(GridObject::Loai loai) {
   }
 }
 
-namespace {
-
-// Tutorial steps that a drag onto a free spot, and a confirmation, complete.
-bool isPlacingStep(int s) { return s == 5 || s == 20 || s == 25 || s == 30 || s == 35; }
-bool isPlacedStep(int s) { return s == 6 || s == 21 || s == 26 || s == 31 || s == 36; }
-
-}  // namespace
-
 // ---- small helpers ---------------------------------------------------------------------------
 
 Manager& GridObject::manager() const { return *game().the<Manager>(); }
 SaveStore& GridObject::store() const { return game().store(); }
 const std::string& GridObject::name() const { return node().name(); }
 BuildingCategory GridObject::category() const { return categoryOf(loai); }
-bool GridObject::tutorial() const { return store().hasKey(keys::huongdan); }
-int GridObject::huongdan() const { return tutorial() ? store().getInt(keys::huongdan) : 0; }
-void GridObject::advanceTutorial() { manager().ClickNhanVatHuongDan(); }
+bool GridObject::tutorial() const { return Tutorial::of(game()).running(); }
+// A drag onto a free spot and a confirmation complete the tour's placing steps.
+void GridObject::completePlacing() { Tutorial::of(game()).complete(tour::kDragBuildingSteps); }
+void GridObject::completePlaced() { Tutorial::of(game()).complete(tour::kConfirmSteps); }
 
 void GridObject::show(size_t child, bool on) {
   if (Node* c = node().child(child)) c->setActive(on);
@@ -199,7 +193,7 @@ void GridObject::checkTrung() {
     ChuyenMauDo();
     return;
   }
-  if (isPlacingStep(huongdan())) advanceTutorial();
+  completePlacing();
   maubt();
 }
 
@@ -246,7 +240,7 @@ void GridObject::btnYes() {
       return;
     }
   }
-  if (isPlacingStep(huongdan())) advanceTutorial();
+  completePlacing();
   node().depth = 0;
   s.setInt(keys::move, 1);
   if (auto* d = game().the<DialogMove>()) d->CLose();
@@ -258,7 +252,7 @@ void GridObject::btnYes() {
   s.setFloat(keys::x(n), node().worldPosition().x);
   s.setFloat(keys::y(n), node().worldPosition().y);
   if (isNew) confirmNew();
-  if (isPlacedStep(huongdan())) advanceTutorial();
+  completePlaced();
 }
 
 // A purchase is paid and counted only now, by category.

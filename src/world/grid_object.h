@@ -111,8 +111,8 @@ class GridObject : public Behaviour {
   Manager& manager() const;
   SaveStore& store() const;
   bool tutorial() const;
-  int huongdan() const;
-  void advanceTutorial();
+  void completePlacing();
+  void completePlaced();
   void show(size_t child, bool on);
   void mirrorChildren();
   void applyTint(Color c);

@@ -5,6 +5,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
@@ -33,7 +34,7 @@ void eachListener(Node& n, F fn) {
 void GridObject::startConstruction() {
   SaveStore& s = store();
   timegoc = s.getInt(keys::timexay);
-  time = tutorial() ? 3 : timegoc;
+  time = tutorial() ? tour::kConstructionSeconds : timegoc;
   s.setInt(keys::timexay, timegoc + 10);
   if (!buildsSite()) return;
   setSiteName();

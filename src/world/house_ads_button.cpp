@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/keys.h"
+#include "core/tutorial.h"
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
 #include "world/grid_object.h"
@@ -10,7 +11,7 @@
 namespace farmisle {
 
 bool HouseAdsButton::videoReady() const {
-  return rewardedAdLoaded(game().the<AdsService>()) && !game().store().hasKey(keys::huongdan);
+  return rewardedAdLoaded(game().the<AdsService>()) && !Tutorial::of(game()).running();
 }
 
 void HouseAdsButton::onEnable() {

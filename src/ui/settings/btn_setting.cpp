@@ -1,6 +1,7 @@
 #include "ui/settings/btn_setting.h"
 
 #include "core/keys.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/widgets.h"
@@ -63,7 +64,7 @@ void BtnSetting::showSwitch(Node* button, bool on) {
 // ---- the settings dialog -------------------------------------------------------------------
 
 void BtnSetting::Open() {
-  if (!game().store().hasKey(keys::huongdan) && DialogSetting) DialogSetting->open();
+  if (!Tutorial::of(game()).running() && DialogSetting) DialogSetting->open();
   click();
   if (versionT) ui::setText(*versionT, "version " + game().device().version());
 }
