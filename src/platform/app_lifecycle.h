@@ -2,9 +2,9 @@
 // button) and coming back. The front end reports it; objects that care listen.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <vector>
+
+#include "platform/signal.h"
 
 namespace farmisle {
 
@@ -12,9 +12,8 @@ class AppLifecycle {
  public:
   using Listener = std::function<void(bool background)>;
 
-  // Adds a listener; keep the id and remove it before the listener's owner goes away.
-  uint64_t listen(Listener fn);
-  void unlisten(uint64_t id);
+  // Adds a listener; a behaviour keeps the connection (`keep`) so it is cut when it leaves.
+  Connection listen(Listener fn) { return listeners_.connect(std::move(fn)); }
 
   // Called by the front end; repeated reports of the same state are ignored.
   void enterBackground() { change(true); }
@@ -23,12 +22,7 @@ class AppLifecycle {
 
  private:
   void change(bool background);
-  struct Entry {
-    uint64_t id;
-    Listener fn;
-  };
-  std::vector<Entry> listeners_;
-  uint64_t nextId_ = 1;
+  Signal<bool> listeners_;
   bool background_ = false;
 };
 

@@ -6,6 +6,7 @@
 namespace farmisle {
 
 Behaviour::~Behaviour() {
+  for (Connection& c : connections_) c.cut();
   if (Game* g = game_) {
     g->scheduler().cancelOwner(this);
     for (auto& t : instances_) g->clearInstance(t, this);

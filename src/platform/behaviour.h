@@ -1,6 +1,7 @@
 // Game logic attached to a node, with the lifecycle the game assumes: start once, onEnable
-// when shown, update per frame, fixed steps, pointer and trigger callbacks. Timed sequences
-// started through `after`/`every` belong to the behaviour and die with it.
+// when shown, update per frame, fixed steps, pointer and trigger callbacks, onDestroy once
+// however it leaves. Timed sequences started through `after`/`every` and the listener
+// connections it keeps belong to the behaviour and die with it.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "platform/pointer_event.h"
 #include "platform/scheduler.h"
+#include "platform/signal.h"
 
 namespace farmisle {
 
@@ -46,6 +48,8 @@ public:
   // Runs fn every `seconds` until cancelled or this behaviour is gone.
   TaskHandle every(double seconds, std::function<void()> fn);
   void cancel(TaskHandle& h);
+  // Holds a listener connection until this behaviour leaves, when it is cut.
+  void keep(Connection c) { connections_.push_back(std::move(c)); }
 
   bool started() const { return started_; }
 
@@ -61,6 +65,8 @@ private:
   Game* game_ = nullptr;
   bool started_ = false;
   bool enabledCalled_ = false;
+  bool destroyCalled_ = false;
+  std::vector<Connection> connections_;
   std::vector<std::type_index> instances_;
 };
 

@@ -21,21 +21,27 @@ void Game::loadScene(const std::string& name, std::function<void(Game&)> build) 
   pendingSceneName_ = name;
 }
 
+// The scene leaves the way a destroyed object does: every behaviour gets onDestroy, its
+// sequences, tweens, triggers and listener connections go, and only then is it deleted.
+void Game::dropScene(const std::string& nextName) {
+  if (scene_) {
+    beforeRemove(scene_->world());
+    beforeRemove(scene_->overlay());
+    scene_.reset();
+  }
+  pendingStarts_.clear();
+  scene_ = std::make_unique<Scene>(*this, nextName);
+}
+
 void Game::loadSceneNow(const std::string& name, std::function<void(Game&)> build) {
   // The old scene goes first, so its objects never meet the new ones.
-  scene_.reset();
-  pendingStarts_.clear();
-  scene_ = std::make_unique<Scene>(*this, name);
+  dropScene(name);
   if (build) build(*this);
   runStarts();
 }
 
 void Game::close() {
-  if (scene_) {
-    scene_.reset();
-    pendingStarts_.clear();
-    scene_ = std::make_unique<Scene>(*this, "");
-  }
+  dropScene("");
   store_.commit();
 }
 
@@ -95,9 +101,14 @@ void Game::beforeRemove(Node& subtree) {
   }
   for (Node* n : all) {
     for (auto& b : n->behaviours()) {
-      if (b->started_) b->onDestroy();
+      if (b->started_ && !b->destroyCalled_) {
+        b->destroyCalled_ = true;
+        b->onDestroy();
+      }
       scheduler_.cancelOwner(b.get());
       std::erase(pendingStarts_, b.get());
+      for (Connection& c : b->connections_) c.cut();
+      b->connections_.clear();
     }
     scheduler_.cancelOwner(n);
     tweens_.cancelNode(n);

@@ -64,7 +64,8 @@ public:
   // Replaces the scene at the start of the next frame (or now, before any frame runs).
   void loadScene(const std::string& name, std::function<void(Game&)> build);
   void loadSceneNow(const std::string& name, std::function<void(Game&)> build);
-  // Tears the scene down (closing the game); the store is committed.
+  // Tears the scene down (closing the game) the way a destroy in a frame removes an object;
+  // the store is committed.
   void close();
 
   // ---- the frame
@@ -98,6 +99,8 @@ private:
   std::function<void(Game&)> pendingScene_;
   std::string pendingSceneName_;
   double fixedAccumulator_ = 0;
+
+  void dropScene(const std::string& nextName);
 };
 
 template <class T>

@@ -44,8 +44,8 @@ Admanager::Slot Admanager::slot(AdFormat f) {
 // ---- start-up ------------------------------------------------------------------------------
 
 void Admanager::start() {
-  lifecycle_ = game().the<AppLifecycle>();
-  if (lifecycle_) lifecycleListener_ = lifecycle_->listen([this](bool background) { onAppBackground(background); });
+  if (auto* lifecycle = game().the<AppLifecycle>())
+    keep(lifecycle->listen([this](bool background) { onAppBackground(background); }));
   if (!sdk_) return;
   if (JsonUrl.empty()) {
     // No endpoint: the configuration shipped with the game is in force, and no request is made.
@@ -100,11 +100,6 @@ void Admanager::update(double /*dt*/) {
   if (http_) http_->poll();
   if (sdk_) sdk_->poll();
   testCounter = interCounter % std::max(1, config.data.couter_intrestial);
-}
-
-void Admanager::onDestroy() {
-  if (lifecycle_) lifecycle_->unlisten(lifecycleListener_);
-  lifecycle_ = nullptr;
 }
 
 // ---- loading -------------------------------------------------------------------------------

@@ -23,7 +23,6 @@
 
 namespace farmisle {
 
-class AppLifecycle;
 class Game;
 
 class Admanager : public Behaviour, public AdsService {
@@ -79,7 +78,6 @@ class Admanager : public Behaviour, public AdsService {
 
   void start() override;
   void update(double dt) override;
-  void onDestroy() override;
 
  private:
   struct Slot;
@@ -99,8 +97,6 @@ class Admanager : public Behaviour, public AdsService {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<AdsSdk> sdk_;
   std::shared_ptr<Ad> onScreen_;  // the ad showing now, kept until it closes
-  AppLifecycle* lifecycle_ = nullptr;
-  uint64_t lifecycleListener_ = 0;
 };
 
 // Creates the game's Admanager (node "Admanager") from the app's AdsBackend and registers it

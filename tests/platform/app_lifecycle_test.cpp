@@ -11,12 +11,12 @@ using namespace farmisle;
 TEST(AppLifecycle, TellsEachChangeOnceAndSurvivesListenersLeavingMidway) {
   AppLifecycle life;
   std::vector<bool> a, b;
-  uint64_t idB = 0;
+  Connection second;
   life.listen([&](bool bg) {
     a.push_back(bg);
-    life.unlisten(idB);  // the second listener leaves while the first is being told
+    second.cut();  // the second listener leaves while the first is being told
   });
-  idB = life.listen([&](bool bg) { b.push_back(bg); });
+  second = life.listen([&](bool bg) { b.push_back(bg); });
   life.enterForeground();  // already in the foreground: nothing
   life.enterBackground();
   life.enterBackground();

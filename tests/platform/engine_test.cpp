@@ -3,6 +3,7 @@
 // tweens and the camera mapping.
 #include <gtest/gtest.h>
 
+#include "platform/app_lifecycle.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
 
@@ -11,6 +12,7 @@ using namespace farmisle;
 namespace {
 
 struct Fixture : ::testing::Test {
+  std::vector<std::string> log;  // outlives the game: closing it still logs onDestroy
   MemoryStore store;
   FakeDeviceClock clock{makeLocalTime(2026, 5, 1, 12, 0, 0)};
   FixedDevice device;
@@ -44,7 +46,6 @@ bool has(const std::vector<std::string>& log, const std::string& s) {
 }  // namespace
 
 TEST_F(Fixture, SequencesRunInDueOrderAndDieWithTheirOwner) {
-  std::vector<std::string> log;
   Node* a = game.scene().world().addChild("a");
   auto* r = a->add<Recorder>(&log);
   frames(1);
@@ -63,7 +64,6 @@ TEST_F(Fixture, SequencesRunInDueOrderAndDieWithTheirOwner) {
 }
 
 TEST_F(Fixture, RemovalTakesEffectAtTheEndOfTheFrameAndNewObjectsStartNext) {
-  std::vector<std::string> log;
   struct Spawner : Behaviour {
     std::vector<std::string>* log;
     explicit Spawner(std::vector<std::string>* l) : log(l) {}
@@ -88,7 +88,6 @@ TEST_F(Fixture, RemovalTakesEffectAtTheEndOfTheFrameAndNewObjectsStartNext) {
 }
 
 TEST_F(Fixture, ClickDragAndReleaseOutside) {
-  std::vector<std::string> log;
   Node* btn = game.scene().overlay().addChild("btn");
   btn->localPosition = {100, 100};
   btn->size = {80, 40};
@@ -162,7 +161,6 @@ TEST_F(Fixture, OverlayCoversTheMapAndUnhandledDragsPan) {
 }
 
 TEST_F(Fixture, TriggersEnterAndExitIncludingRemoval) {
-  std::vector<std::string> log;
   Node* a = game.scene().world().addChild("a");
   a->size = {1, 1};
   a->area = Area{true, 3};
@@ -248,4 +246,86 @@ TEST(DeviceClock, ParsesAndAdvances) {
   EXPECT_FALSE(parseLocalTime("2025-02-30 10:00:00", t));
   EXPECT_FALSE(parseLocalTime("2025-02-01 24:00:00", t));
   EXPECT_FALSE(parseLocalTime("yesterday", t));
+}
+
+// Every way an object leaves runs the same removal: onDestroy once, its sequences and tweens
+// cancelled, its listener connections cut. Afterwards every event fires and nothing reaches
+// the dead object (ASan would report a use after free).
+TEST(Teardown, EveryWayOutRunsOnDestroyOnceAndCutsEverything) {
+  struct Listener : Behaviour {
+    AppLifecycle* life;
+    int* destroyed;
+    std::vector<std::string>* log;
+    Listener(AppLifecycle* l, int* d, std::vector<std::string>* g) : life(l), destroyed(d), log(g) {}
+    void start() override {
+      keep(life->listen([this](bool bg) { log->push_back(node().name() + (bg ? " bg" : " fg")); }));
+      after(0.5, [this] { log->push_back(node().name() + " after"); });
+      every(0.25, [this] { log->push_back(node().name() + " every"); });
+      game().tweens().start(&node(), TweenTarget::LocalPosition, {5, 0}, 2.0,
+                            [this] { log->push_back(node().name() + " tween"); });
+    }
+    void onDestroy() override { ++*destroyed; }
+  };
+  enum class Way { DestroyInFrame, DestroyThenClose, Close, LoadScene, CloseTwice };
+  for (Way way : {Way::DestroyInFrame, Way::DestroyThenClose, Way::Close, Way::LoadScene, Way::CloseTwice}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    MemoryStore store;
+    FakeDeviceClock clock{makeLocalTime(2026, 5, 1, 12, 0, 0)};
+    FixedDevice device;
+    AppLifecycle life;
+    std::vector<std::string> log;
+    int destroyed = 0;
+    auto game = std::make_unique<Game>(store, clock, device, GameOptions{42});
+    game->loadSceneNow("one", [&](Game& g) {
+      g.scene().world().addChild("a")->add<Listener>(&life, &destroyed, &log);
+      g.scene().overlay().addChild("b")->add<Listener>(&life, &destroyed, &log);
+    });
+    switch (way) {
+      case Way::DestroyInFrame:
+        game->scene().destroy(game->scene().find("a"));
+        game->scene().destroy(game->scene().find("b"));
+        game->frame(0.01);
+        break;
+      case Way::DestroyThenClose:
+        game->scene().destroy(game->scene().find("a"));
+        game->frame(0.01);
+        game->close();
+        break;
+      case Way::Close: game->close(); break;
+      case Way::LoadScene: game->loadSceneNow("two", {}); break;
+      case Way::CloseTwice:
+        game->close();
+        game->close();
+        break;
+    }
+    EXPECT_EQ(destroyed, 2);
+    life.enterBackground();
+    life.enterForeground();
+    for (int i = 0; i < 300; ++i) game->frame(1.0 / 60);
+    game.reset();  // the game itself goes too: its destructor closes again
+    life.enterBackground();
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(log, std::vector<std::string>{});
+  }
+}
+
+TEST(Signal, ConnectionsAreHandlesThatCutOnceAndOutliveTheirList) {
+  Connection kept;
+  std::vector<int> told;
+  {
+    Signal<int> s;
+    Connection dropped = s.connect([&](int v) { told.push_back(v); });
+    kept = s.connect([&](int v) { told.push_back(10 * v); });
+    { Connection copy = dropped; }  // letting a copy go does not cut
+    s.emit(1);
+    dropped.cut();
+    dropped.cut();
+    EXPECT_FALSE(dropped.connected());
+    EXPECT_TRUE(kept.connected());
+    s.emit(2);
+    EXPECT_EQ(s.size(), 1u);
+  }
+  kept.cut();  // the list is gone: nothing happens
+  EXPECT_FALSE(kept.connected());
+  EXPECT_EQ(told, (std::vector<int>{1, 10, 20}));
 }

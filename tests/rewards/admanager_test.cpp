@@ -425,6 +425,26 @@ TEST_F(Ads, ComingBackWithNoAppOpenAdLoadedLoadsOneForTheNextTime) {
   EXPECT_TRUE(adShown());
 }
 
+// Closing the game in-process cuts the service's lifecycle listener: a later report reaches
+// no dead object, and a game opened again still hears it.
+TEST_F(Ads, AClosedGameHearsNoLifecycleReportAndAReopenedOneStillDoes) {
+  playWith(appOpenAndVideos());
+  seconds(1.1);
+  seconds(3);
+  closeAd();
+  game->close();
+  lifecycle.enterBackground();
+  lifecycle.enterForeground();
+  playWith(appOpenAndVideos());
+  seconds(1.1);
+  seconds(3);
+  closeAd();
+  seconds(1.5);
+  lifecycle.enterBackground();
+  lifecycle.enterForeground();
+  EXPECT_TRUE(adShown());
+}
+
 // ---- installation --------------------------------------------------------------------------
 
 TEST_F(Ads, AGameWithoutABackendHasNoAdvertisingAndTheFirstServiceStays) {

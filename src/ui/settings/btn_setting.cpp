@@ -35,9 +35,9 @@ void BtnSetting::start() {
   scheduleAmbient();
 }
 
-BtnSetting::~BtnSetting() {
-  if (started())
-    if (AudioOut* a = audio()) a->stopMusic();
+// The tune lives as long as the controller (the play scene).
+void BtnSetting::onDestroy() {
+  if (AudioOut* a = audio()) a->stopMusic();
 }
 
 // Waits 7 to 13 whole seconds, plays one ambient clip at random, and starts again. Muting

@@ -40,9 +40,8 @@ class BtnSetting : public Behaviour {
   static constexpr int kAmbientMin = 7, kAmbientMax = 14;  // whole seconds, [min, max)
 
   BtnSetting();
-  // The tune lives as long as the controller (the play scene).
-  ~BtnSetting() override;
   void start() override;
+  void onDestroy() override;
 
   // ---- bound to buttons
   void Open();
