@@ -183,7 +183,7 @@ void GridObject::BeginMove() {
   if (!checkHoanThanh) show(2, false);
   show(1, true);
   cancel(drop_);
-  if (node().sprite) node().sprite->order = kLiftedOrder;
+  setOder();
   manager().LockCam();
   manager().batLuoi();
 }
@@ -298,6 +298,8 @@ void GridObject::btnNo() {
     s.setFloat(keys::x(n), node().worldPosition().x);
     s.setFloat(keys::y(n), node().worldPosition().y);
   } else {
+    // A purchase given up takes its mirror with it: the row bought again faces the usual way.
+    s.deleteKey(keys::quay(n));
     if (auto* d = game().the<DialogMove>()) d->CLose();
     s.setInt(keys::move, 1);
     m.UnlockCam();
@@ -342,27 +344,43 @@ void GridObject::haDat() {
   });
 }
 
+// Every picture of the building follows its height: the building's own parts by rule, and
+// whatever else stands on it (named parts, the warehouse's sign and fan, a garage's display)
+// keeps its step in front of or behind the building, so a move re-sorts it all at once.
 void GridObject::setOder() {
   Node* c0 = node().child(0);
   if (!c0) return;
   const int o = drawOrderForHeight(c0->worldPosition().y);
-  if (node().sprite) node().sprite->order = checkMove ? kLiftedOrder : o;
+  const int base = checkMove ? kLiftedOrder : o;
+  if (node().sprite) node().sprite->order = base;
   if (c0->sprite) c0->sprite->order = o;
   for (auto& c : c0->children())
     if (c->sprite) c->sprite->order = o;
-  if (!checkHoanThanh)
-    if (Node* site = node().child(2)) {
-      if (site->sprite) site->sprite->order = o;
-      for (auto& c : site->children())
-        if (c->sprite) c->sprite->order = o;
-    }
+  if (Node* site = node().child(2)) {
+    if (site->sprite) site->sprite->order = base;
+    for (auto& c : site->children())
+      if (c->sprite) c->sprite->order = base;
+  }
   // Pens: the three animals stand one step in front of the pen.
   if (loai == Loai::nhathuongmai && id <= 5 && c0->childCount() > 0)
     for (auto& a : c0->child(0)->children())
       if (a->sprite) a->sprite->order = o + 1;
   if (Node* extra = node().child(3))
     for (auto& c : extra->children())
-      if (c->sprite) c->sprite->order = o + 2;
+      if (c->sprite) c->sprite->order = base + 2;
+  const int shift = sorted_ ? base - sortedBase_ : 0;
+  sorted_ = true;
+  sortedBase_ = base;
+  if (shift == 0) return;
+  std::vector<Node*> parts;
+  for (size_t i = 4; i < node().childCount(); ++i) parts.push_back(node().child(i));
+  while (!parts.empty()) {
+    Node* p = parts.back();
+    parts.pop_back();
+    if (p->sprite) p->sprite->order += shift;
+    if (auto* mesh = p->get<Mesh>()) mesh->order += shift;
+    for (auto& c : p->children()) parts.push_back(c.get());
+  }
 }
 
 }  // namespace farmisle

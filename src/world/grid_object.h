@@ -128,6 +128,8 @@ class GridObject : public Behaviour {
   Color tint_ = kFreeTint;
   bool tinted_ = false;
   SitePanel* site_ = nullptr;
+  bool sorted_ = false;  // the parts past child 3 stand at sortedBase_ and their own steps
+  int sortedBase_ = 0;
   TaskHandle tick_;
   TaskHandle drop_;
 };

@@ -211,6 +211,25 @@ TEST_F(SeedBarTest, TheTimerShowsTimeGoldAndProgressAndFollowsTheLastPlotTapped)
   EXPECT_EQ(store.getString(keys::chonodat), "a");
 }
 
+// The camera glides to a tapped plot; a tap on another plot during the glide is taken, and
+// the glide turns to the plot tapped last.
+TEST_F(SeedBarTest, APlotTappedWhileTheCameraGlidesIsTaken) {
+  startFarm();
+  plot("nhadacbiet00").trongCay(1);
+  plot("nhadacbiet01").trongCay(1);
+  game->camera().position = plot("nhadacbiet00").cropPoint() + Vec2{-9, -6};
+  tapPlot("nhadacbiet00");
+  ASSERT_EQ(store.getString(keys::chonodat), "nhadacbiet00");
+  seconds(0.6);
+  Vec2 before = game->camera().position;
+  frames(1);
+  ASSERT_GT(distance(before, game->camera().position), 0.05f);  // still on its way
+  tapPlot("nhadacbiet01");
+  EXPECT_EQ(store.getString(keys::chonodat), "nhadacbiet01");
+  seconds(1);
+  EXPECT_LT(distance(game->camera().position, plot("nhadacbiet01").cropPoint() + Vec2{0, 1.2f}), 0.01f);
+}
+
 TEST_F(SeedBarTest, TheVideoButtonFinishesTheCropOnlyOutsideTheTutorial) {
   startFarm();
   ReadyVideo ads;

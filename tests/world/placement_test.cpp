@@ -7,6 +7,7 @@
 #include "platform/mesh.h"
 #include "ui/widgets/widgets.h"
 #include "world/building_installers.h"
+#include "world/building_template.h"
 #include "world/dialog_move.h"
 #include "world/scene_cells.h"
 #include "world_fixture.h"
@@ -293,6 +294,23 @@ TEST_F(Placement, AMirrorChosenBeforeConfirmingSurvivesARestart) {
   EXPECT_GT(find("nhadan00/nha")->localScale.x, 0);
 }
 
+// A purchase mirrored and then cancelled leaves no mirror behind: the row bought again starts
+// facing the usual way, also after a restart.
+TEST_F(Placement, ACancelledPurchaseTakesItsMirrorAway) {
+  play();
+  buy(0, 0);
+  click("DialogMove/btnRotate");
+  click("DialogMove/btnNo");
+  EXPECT_FALSE(store.hasKey("quaynhadan00"));
+  for (bool restart : {false, true}) {
+    if (restart) startGame();
+    ASSERT_NE(buy(0, 0), nullptr);
+    EXPECT_FALSE(building("nhadan00").mirrored());
+    EXPECT_GT(find("nhadan00/lift/huong")->localScale.x, 0);
+    click("DialogMove/btnNo");
+  }
+}
+
 TEST_F(Placement, DuringTheTutorialPlacedBuildingsStayAndCancelDoesNothing) {
   play();
   buy(4, 0);
@@ -384,6 +402,43 @@ TEST_F(Placement, LowerBuildingsDrawInFront) {
   int front = find("trangtri10/nha/pic")->sprite->order, back = find("trangtri00/nha/pic")->sprite->order;
   EXPECT_GT(front, back);
   EXPECT_EQ(back, static_cast<int>(std::nearbyint((40.0 - find("trangtri00/nha")->worldPosition().y) * 100)));
+}
+
+// After a move every shown picture of a building (its named parts, the warehouse's sign and
+// fan included) draws by the building's new height, so a building moved behind another draws
+// behind all of it.
+TEST_F(Placement, AMoveReSortsEveryPictureOfTheBuildingAtOnce) {
+  auto shownOrders = [](const Node& root) {
+    std::vector<int> out;
+    std::vector<const Node*> todo{&root};
+    while (!todo.empty()) {
+      const Node* n = todo.back();
+      todo.pop_back();
+      if (!n->shown()) continue;
+      if (n->sprite && !n->sprite->picture.empty()) out.push_back(n->sprite->order);
+      for (auto& c : n->children()) todo.push_back(c.get());
+    }
+    return out;
+  };
+  struct Case {
+    const char* mover;
+    Cell target;
+  };
+  for (Case c : {Case{"Market", {33, 22}}, Case{"WareHouse", {40, 26}}, Case{"WareHouse", {20, 12}}}) {
+    SCOPED_TRACE(std::string(c.mover) + " to " + std::to_string(c.target.nx) + "," + std::to_string(c.target.nz));
+    play(3);
+    // Lifted as a one-second hold would (the warehouse's crate takes its presses).
+    building(c.mover).setFootprint(0);
+    building(c.mover).BeginMove();
+    dragTo(c.mover, room(building(c.mover), c.target));
+    click("DialogMove/btnYes");
+    seconds(1);
+    const int own = drawOrderForHeight(find(std::string(c.mover) + "/nha")->worldPosition().y);
+    for (int o : shownOrders(*find(c.mover))) EXPECT_NEAR(o, own, 10);
+    if (std::string(c.mover) == "Market") {
+      EXPECT_LT(std::ranges::max(shownOrders(*find("Market"))), std::ranges::min(shownOrders(*find("WareHouse"))));
+    }
+  }
 }
 
 // A parcel opened under a building clears its land when it starts; the building, restored at
