@@ -7,6 +7,7 @@
 #include "farming/install_farm.h"
 #include "inventory/install_warehouse.h"
 #include "platform/game.h"
+#include "rewards/install_rewards.h"
 #include "rewards/admanager.h"
 #include "shop/dialog_shop.h"
 #include "ui/ground/island_ground.h"
@@ -30,6 +31,7 @@ constexpr Installer kFeatures[] = {
     [](Game& g, Manager&) { installAdmanager(g); },
     [](Game& g, Manager&) { installSettings(g); },
     [](Game& g, Manager&) { installIslandGround(g); },
+    installRewards,
 };
 
 }  // namespace

@@ -46,6 +46,8 @@ inline constexpr char sliconthuongmai[] = "sliconthuongmai";
 inline constexpr char slicondacbiet[] = "slicondacbiet";
 inline constexpr char ngaythuhai[] = "ngaythuhai";
 inline constexpr char homnay[] = "homnay";
+// The date of the last daily-gift claim (year x 1000 + day of the year), beside `homnay`.
+inline constexpr char ngaynhanqua[] = "ngaynhanqua";
 inline constexpr char xem[] = "xem";
 inline constexpr char music[] = "music";
 inline constexpr char sound[] = "sound";

@@ -24,6 +24,7 @@
 #include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
+#include "rewards/gift_rules.h"
 #include "ui/language/translation_table.h"
 
 namespace farmisle::testing {
@@ -63,10 +64,12 @@ class GameFixture : public ::testing::Test {
   }
   // The play scene, as after the loading screen (a new game starts its tutorial).
   void startGame() { startScene(kPlaySceneName, buildPlayScene); }
-  // Plays on as a player who has finished the tutorial.
+  // Plays on as a player who has finished the tutorial and taken today's daily gift (so no
+  // dialog covers the island at the next start).
   void leaveTutorial() {
     store.deleteKey(keys::huongdan);
     store.setString(keys::tutorial_start, "false");
+    store.setInt(keys::ngaynhanqua, claimDate(clock.now()));
   }
 
   void frames(int n) {

@@ -1,0 +1,13 @@
+#include "rewards/install_rewards.h"
+
+#include "rewards/dai_ly_gift.h"
+#include "rewards/reward_buttons.h"
+
+namespace farmisle {
+
+void installRewards(Game& game, Manager& /*manager*/) {
+  DaiLyGift::build(game);
+  RewardButtons::build(game);
+}
+
+}  // namespace farmisle

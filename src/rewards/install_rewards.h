@@ -1,0 +1,11 @@
+// The rewards of the play scene: the daily gift and the HUD's reward buttons.
+#pragma once
+
+namespace farmisle {
+
+class Game;
+class Manager;
+
+void installRewards(Game& game, Manager& manager);
+
+}  // namespace farmisle

@@ -1,0 +1,56 @@
+#include "rewards/reward_buttons.h"
+
+#include "core/keys.h"
+#include "platform/game.h"
+#include "rewards/dai_ly_gift.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+constexpr float kX = 60;  // down the left edge, under the level star
+constexpr float kTop = 140;
+constexpr float kPitch = 92;
+constexpr Vec2 kSize{80, 80};
+
+Node* roundButton(Node& column, const char* name, float y, Color tint, const char* picture,
+                  std::function<void()> action) {
+  Node* b = ui::iconButton(column, name, "shape:circle", {0, y}, kSize, std::move(action));
+  b->sprite->tint = tint;
+  ui::image(*b, "icon", picture, {0, -2}, {54, 54});
+  return b;
+}
+
+}  // namespace
+
+RewardButtons* RewardButtons::build(Game& game) {
+  Node* gui = game.scene().find("GUI");
+  Node& hud = gui ? *gui : game.scene().overlay();
+  Node* column = hud.addChild("rewardButtons");
+  column->localPosition = {kX, kTop};
+  auto* r = column->add<RewardButtons>();
+  float y = 0;
+  if (auto* gift = game.the<DaiLyGift>()) {
+    r->btnDaiLyGift = roundButton(*column, "btnDaiLyGift", y, ui::style::red, "emoji:1F381", [gift] { gift->Open(); });
+    r->slQua = ui::badge(*r->btnDaiLyGift, "slQua", {28, -28});
+    y += kPitch;
+  }
+  return r;
+}
+
+void RewardButtons::start() {
+  if (auto* gift = game().the<DaiLyGift>()) gift->onSceneStart();
+  refresh();
+  every(kRefresh, [this] { refresh(); });
+}
+
+void RewardButtons::refresh() {
+  const bool tour = game().store().hasKey(keys::huongdan);
+  for (Node* b : {btnDaiLyGift, btnXemVideo, btnPurchase})
+    if (b) b->setActive(!tour);
+  if (slQua)
+    if (auto* gift = game().the<DaiLyGift>()) ui::setBadge(*slQua, gift->claimedToday() ? 0 : 1);
+}
+
+}  // namespace farmisle
