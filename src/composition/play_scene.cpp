@@ -6,6 +6,7 @@
 #include "core/manager.h"
 #include "farming/install_farm.h"
 #include "inventory/install_warehouse.h"
+#include "livestock/install_livestock.h"
 #include "platform/game.h"
 #include "rewards/install_rewards.h"
 #include "rewards/admanager.h"
@@ -28,6 +29,7 @@ constexpr Installer kFeatures[] = {
     [](Game& g, Manager& m) { DialogShop::build(g, m); },
     installWarehouse,
     installFarm,
+    installLivestock,
     [](Game& g, Manager&) { installAdmanager(g); },
     [](Game& g, Manager&) { installSettings(g); },
     [](Game& g, Manager&) { installIslandGround(g); },

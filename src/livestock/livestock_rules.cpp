@@ -1,0 +1,29 @@
+#include "livestock/livestock_rules.h"
+
+#include "core/keys.h"
+#include "platform/store/save_store.h"
+
+namespace farmisle::vatnuoi {
+
+std::string thoiGian(int t) {
+  if (t < 0) t = 0;
+  return std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s";
+}
+
+int owned(const SaveStore& s, std::string_view pen) { return s.getInt(keys::slvatnuoi(pen)); }
+
+std::string state(const SaveStore& s, int k, std::string_view pen) {
+  return s.getString(keys::trangthaivatnuoi(k, pen));
+}
+
+int readyCount(const SaveStore& s, std::string_view pen) {
+  int n = 0;
+  for (int k = 0; k < kMaxAnimals; ++k)
+    if (state(s, k, pen) == thuhoach) ++n;
+  return n;
+}
+
+bool tourRuns(const SaveStore& s) { return s.hasKey(keys::huongdan); }
+int tourStep(const SaveStore& s) { return tourRuns(s) ? s.getInt(keys::huongdan) : 0; }
+
+}  // namespace farmisle::vatnuoi

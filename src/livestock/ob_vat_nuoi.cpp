@@ -1,0 +1,119 @@
+#include "livestock/ob_vat_nuoi.h"
+
+#include <algorithm>
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "livestock/chuong_vat_nuoi.h"
+#include "livestock/dialog_vat_nuoi.h"
+#include "livestock/livestock_rules.h"
+#include "livestock/vat_nuoi.h"
+#include "platform/game.h"
+
+namespace farmisle {
+
+ChuongVatNuoi* ObVatNuoi::pen() const { return node().getInParent<ChuongVatNuoi>(); }
+
+bool ObVatNuoi::eating() const { return vatnuoi::state(game().store(), idVatNuoi, tenChuong) == vatnuoi::an; }
+
+void ObVatNuoi::save() {
+  SaveStore& s = game().store();
+  Manager* m = game().the<Manager>();
+  s.setInt(keys::timevatnuoi(idVatNuoi, tenChuong), std::max(time, 0));
+  s.setInt(keys::timethucvatnuoi(idVatNuoi, tenChuong), m ? m->TimeThuc() : 0);
+}
+
+void ObVatNuoi::start() {
+  const Content& c = *game().the<const Content>();
+  if (idChuong >= 0 && static_cast<size_t>(idChuong) < c.vn.data.size())
+    timegoc = c.vn.data[static_cast<size_t>(idChuong)].time;
+  if (ChuongVatNuoi* p = pen()) tenChuong = p->C();
+  SaveStore& s = game().store();
+  if (!eating()) return;
+  Manager* m = game().the<Manager>();
+  int elapsed = m ? m->elapsedSince(s.getInt(keys::timethucvatnuoi(idVatNuoi, tenChuong))) : 0;
+  int left = s.getInt(keys::timevatnuoi(idVatNuoi, tenChuong));
+  if (elapsed < left) {
+    time = left - elapsed;
+    vnLon();
+    return;
+  }
+  // The product got ready while the game was closed.
+  time = 0;
+  s.setString(keys::trangthaivatnuoi(idVatNuoi, tenChuong), vatnuoi::thuhoach);
+  if (ChuongVatNuoi* p = pen()) {
+    p->HienIconSP();
+    p->veVatNuoi();
+  }
+}
+
+void ObVatNuoi::BatDauNuoi() {
+  SaveStore& s = game().store();
+  time = vatnuoi::tourRuns(s) ? vatnuoi::kTourEatSeconds : timegoc;
+  vnLon();
+  if (ChuongVatNuoi* p = pen()) p->veVatNuoi();
+  if (vatnuoi::tourStep(s) == vatnuoi::kStepFed)
+    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+}
+
+void ObVatNuoi::vnLon() {
+  SaveStore& s = game().store();
+  if (s.getString(keys::chonchuong) == tenChuong)
+    if (auto* d = game().the<DialogVatNuoi>())
+      if (VatNuoi* f = d->figure(idChuong, idVatNuoi)) f->setTime(time);
+  save();
+  cancel(tick_);
+  tick_ = after(1.0, [this] {
+    if (ChuongVatNuoi* p = pen(); p && p->iconDangAn) p->iconDangAn->setActive(true);
+    --time;
+    if (time > 0) {
+      vnLon();
+      return;
+    }
+    ready();
+  });
+}
+
+void ObVatNuoi::ready() {
+  tick_ = {};
+  time = 0;
+  save();
+  SaveStore& s = game().store();
+  auto* d = game().the<DialogVatNuoi>();
+  VatNuoi* f = d ? d->figure(idChuong, idVatNuoi) : nullptr;
+  if (s.getString(keys::chonchuong) == tenChuong && f)
+    f->ChuyenTrangThaiThuHoach();
+  else
+    s.setString(keys::trangthaivatnuoi(idVatNuoi, tenChuong), vatnuoi::thuhoach);
+  if (ChuongVatNuoi* p = pen()) {
+    p->HienIconSP();
+    if (p->iconDangAn) p->iconDangAn->setActive(false);
+    p->veVatNuoi();
+  }
+  if (vatnuoi::tourStep(s) == vatnuoi::kStepGrown)
+    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+}
+
+// The payment and the finish are saved together: a close right after still finds it ready.
+bool ObVatNuoi::DungVang() {
+  if (!eating() || time <= 0) return false;
+  int price = vatnuoi::giaVang(time);
+  SaveStore& s = game().store();
+  if (s.getInt(keys::coin) < price) return false;
+  Manager* m = game().the<Manager>();
+  if (m) m->TangCoin(-price);
+  time = 0;
+  save();
+  cancel(tick_);
+  ready();
+  return true;
+}
+
+void ObVatNuoi::thuHoach() {
+  SaveStore& s = game().store();
+  s.setString(keys::trangthaivatnuoi(idVatNuoi, tenChuong), vatnuoi::doi);
+  if (vatnuoi::tourStep(s) == vatnuoi::kStepCollected)
+    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+}
+
+}  // namespace farmisle
