@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "inventory/item_ref.h"
 #include "inventory/stock.h"
 #include "livestock/dialog_vat_nuoi.h"
@@ -181,10 +182,11 @@ void ChuongVatNuoi::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
   SaveStore& s = game().store();
   if (!s.hasKey(keys::hoanthanhxay(C()))) return;
-  if (vatnuoi::tourRuns(s)) {
-    if (vatnuoi::tourStep(s) != vatnuoi::kStepTapPen) return;
+  Tutorial& tour = Tutorial::of(game());
+  if (tour.running()) {
+    if (!tour.at(tour::kTapPen)) return;
     openDialog();
-    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+    tour.complete(tour::kTapPen);
     return;
   }
   if (iconSanPham && iconSanPham->active()) {
@@ -203,7 +205,7 @@ void IconSanPhamVN::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
   if (auto* pen = node().getInParent<ChuongVatNuoi>()) {
     if (!game().store().hasKey(keys::hoanthanhxay(pen->C()))) return;
-    if (vatnuoi::tourRuns(game().store())) return;
+    if (Tutorial::of(game()).running()) return;
     pen->ThuHoach();
   }
 }

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "livestock/chuong_vat_nuoi.h"
 #include "livestock/item_duoc_keo.h"
 #include "livestock/livestock_rules.h"
@@ -276,7 +277,7 @@ bool DialogVatNuoi::thieuTAOpen() const { return dialogThieuTA && dialogThieuTA-
 
 void DialogVatNuoi::Close() {
   if (auto* b = game().the<BtnSetting>()) b->click();
-  if (vatnuoi::tourRuns(game().store())) return;
+  if (Tutorial::of(game()).running()) return;
   closeNow();
 }
 

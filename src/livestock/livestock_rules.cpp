@@ -23,7 +23,4 @@ int readyCount(const SaveStore& s, std::string_view pen) {
   return n;
 }
 
-bool tourRuns(const SaveStore& s) { return s.hasKey(keys::huongdan); }
-int tourStep(const SaveStore& s) { return tourRuns(s) ? s.getInt(keys::huongdan) : 0; }
-
 }  // namespace farmisle::vatnuoi

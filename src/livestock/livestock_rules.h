@@ -17,12 +17,8 @@ inline constexpr char an[] = "an";              // eating
 inline constexpr char thuhoach[] = "thuhoach";  // product ready
 
 inline constexpr int kMaxAnimals = 6;
-inline constexpr int kAnimalPrice = 20;    // gold, per animal bought
-inline constexpr int kFeedGoldPrice = 3;   // gold, for feed missing from storage
-inline constexpr int kTourEatSeconds = 3;  // eating time while the tour runs
-
-// Tour steps the pen completes.
-inline constexpr int kStepTapPen = 41, kStepFed = 42, kStepGrown = 43, kStepCollected = 44;
+inline constexpr int kAnimalPrice = 20;   // gold, per animal bought
+inline constexpr int kFeedGoldPrice = 3;  // gold, for feed missing from storage
 
 // The gold that finishes eating now: whole minutes left, plus one.
 inline int giaVang(int secondsLeft) { return secondsLeft / 60 + 1; }
@@ -35,8 +31,6 @@ int owned(const SaveStore& s, std::string_view pen);
 std::string state(const SaveStore& s, int k, std::string_view pen);
 // How many of the pen's animals have a product ready.
 int readyCount(const SaveStore& s, std::string_view pen);
-bool tourRuns(const SaveStore& s);
-int tourStep(const SaveStore& s);
 
 }  // namespace vatnuoi
 }  // namespace farmisle

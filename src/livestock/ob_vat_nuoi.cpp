@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "livestock/chuong_vat_nuoi.h"
 #include "livestock/dialog_vat_nuoi.h"
 #include "livestock/livestock_rules.h"
@@ -48,12 +49,11 @@ void ObVatNuoi::start() {
 }
 
 void ObVatNuoi::BatDauNuoi() {
-  SaveStore& s = game().store();
-  time = vatnuoi::tourRuns(s) ? vatnuoi::kTourEatSeconds : timegoc;
+  Tutorial& tour = Tutorial::of(game());
+  time = tour.running() ? tour::kAnimalSeconds : timegoc;
   vnLon();
   if (ChuongVatNuoi* p = pen()) p->veVatNuoi();
-  if (vatnuoi::tourStep(s) == vatnuoi::kStepFed)
-    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+  tour.complete(tour::kFeedAnimal);
 }
 
 void ObVatNuoi::vnLon() {
@@ -90,8 +90,7 @@ void ObVatNuoi::ready() {
     if (p->iconDangAn) p->iconDangAn->setActive(false);
     p->veVatNuoi();
   }
-  if (vatnuoi::tourStep(s) == vatnuoi::kStepGrown)
-    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+  Tutorial::of(game()).complete(tour::kGrowing);
 }
 
 // The payment and the finish are saved together: a close right after still finds it ready.
@@ -112,8 +111,7 @@ bool ObVatNuoi::DungVang() {
 void ObVatNuoi::thuHoach() {
   SaveStore& s = game().store();
   s.setString(keys::trangthaivatnuoi(idVatNuoi, tenChuong), vatnuoi::doi);
-  if (vatnuoi::tourStep(s) == vatnuoi::kStepCollected)
-    if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+  Tutorial::of(game()).complete(tour::kCollectAnimal);
 }
 
 }  // namespace farmisle
