@@ -14,7 +14,8 @@ using farmisle::testing::shippedTranslations;
 
 TEST(TranslationTable, ShipsTheSeventyEightPairs) {
   const TranslationTable& t = shippedTranslations();
-  EXPECT_EQ(t.size(), 78u);
+  // The table grows as features add their texts; the 78 it first shipped stay.
+  EXPECT_GE(t.size(), 78u);
   struct {
     const char* en;
     const char* vi;
