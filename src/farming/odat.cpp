@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
@@ -274,23 +275,23 @@ void Odat::ripen() {
   tour().complete(tour::kFinishCrop);
 }
 
+// Gold or a video ripen the crop in the frame they are paid: a restart before the next tick
+// finds it ripe.
 void Odat::dungVang() {
-  int price = giaVang(time);
-  SaveStore& s = game().store();
-  if (s.getInt(keys::coin) >= price) {
-    if (auto* m = game().the<Manager>()) m->TangCoin(-price);
-    time = 0;
-    saveGrowth();  // the gold is spent: a restart before the next tick must find the crop ripe
-    if (auto* d = game().the<DialogTimeCay>()) d->Close();
-    if (auto* b = sounds(game())) b->click2();
-  } else if (auto* tb = game().the<ThongBaoController>()) {
-    tb->hienThongBao(LoaiKey::khongduvang, 0, cropPoint());
-  }
+  Manager* m = game().the<Manager>();
+  if (!m) return;
+  finishNowWithGold(*m, giaVang(time), {keys::time(P()), keys::timethuc(P()), ""}, cropPoint(),
+                    [this] { finishedEarly(); });
 }
 
 void Odat::OnAdsSuccess() {
+  if (Manager* m = game().the<Manager>())
+    finishNowWithVideo(*m, {keys::time(P()), keys::timethuc(P()), ""}, [this] { finishedEarly(); });
+}
+
+void Odat::finishedEarly() {
   time = 0;
-  saveGrowth();  // the video is watched: a restart before the next tick must find the crop ripe
+  saveGrowth();
   if (auto* d = game().the<DialogTimeCay>()) d->Close();
   if (auto* b = sounds(game())) b->click2();
 }

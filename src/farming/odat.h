@@ -78,6 +78,7 @@ class Odat : public Behaviour, public IHatGiong {
   void onPointerUp(const PointerEvent& e) override;
 
  private:
+  void finishedEarly();
   void showPicture(const std::string& picture);
   void setSway(bool on);
   void ripen();

@@ -120,6 +120,7 @@ class GridObject : public Behaviour {
   void startConstruction();
   void tick();
   void finishConstruction();
+  void finishNow();
   void writeSiteLabels();
   void setSiteName();
 

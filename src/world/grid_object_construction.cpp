@@ -3,11 +3,11 @@
 // when its building is finished.
 #include <string>
 
+#include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
 #include "platform/game.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
 #include "world/building_record.h"
@@ -122,27 +122,25 @@ void GridObject::luuTime() {
   }
 }
 
+// Gold or a video finish the building in the frame they are paid: a close right after finds
+// it built.
 void GridObject::dungvang() {
   if (auto* b = game().the<BtnSetting>()) b->click2();
   if (checkHoanThanh) return;
-  const int32_t cost = time / 60 + 1;
-  if (store().getInt(keys::coin) >= cost) {
-    manager().TangCoin(-cost);
-    time = 0;
-    show(2, false);
-    show(0, true);
-  } else if (auto* tb = game().the<ThongBaoController>()) {
-    tb->hienThongBao(LoaiKey::khongduvang, 0,
-                     node().child(0) ? node().child(0)->worldPosition() : node().worldPosition());
-  }
+  Vec2 at = node().child(0) ? node().child(0)->worldPosition() : node().worldPosition();
+  finishNowWithGold(manager(), time / 60 + 1, {"", "", keys::hoanthanhxay(name())}, at, [this] { finishNow(); });
 }
 
 void GridObject::OnAdsReward() {
   if (checkHoanThanh) return;
+  finishNowWithVideo(manager(), {"", "", keys::hoanthanhxay(name())}, [this] { finishNow(); });
+}
+
+void GridObject::finishNow() {
+  cancel(tick_);
   time = 0;
-  if (checkMove) return;
-  show(2, false);
-  show(0, true);
+  writeSiteLabels();
+  finishConstruction();
 }
 
 }  // namespace farmisle

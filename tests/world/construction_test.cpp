@@ -104,6 +104,34 @@ TEST_F(Construction, GoldFinishesForOnePerWholeMinuteLeftPlusOne) {
   EXPECT_EQ(store.getInt(keys::hoanthanhxay("nhadan00")), 1);
 }
 
+TEST_F(Construction, AFinishPaidWithGoldOrAVideoSurvivesAnImmediateClose) {
+  for (bool video : {false, true}) {
+    store.deleteAll();
+    play(10, 100000, 8);
+    FakeAds ads;
+    game->setInstance<AdsService>(&ads);
+    house(100);
+    seconds(5);
+    if (video) {
+      frames(1);
+      click("nhadan00/HouseAdsButton");
+      ASSERT_TRUE(ads.pending);
+      ads.pending(true);
+    } else {
+      click("nhadan00/DungVangXayNhanh");
+    }
+    game->close();  // in the same frame: no tick has run since the payment
+    startGame();
+    GridObject& g = building("nhadan00");
+    EXPECT_TRUE(g.checkHoanThanh) << video;
+    EXPECT_EQ(store.getInt(keys::hoanthanhxay("nhadan00")), 1) << video;
+    EXPECT_FALSE(store.hasKey(keys::timexay("nhadan00"))) << video;
+    EXPECT_TRUE(find("nhadan00/nha")->shown()) << video;
+    EXPECT_FALSE(find("nhadan00/congtrinh")->shown()) << video;
+    EXPECT_EQ(store.getInt(keys::coin), video ? 8 : 6) << video;
+  }
+}
+
 TEST_F(Construction, TimePassesWhileTheGameIsClosed) {
   struct {
     int closed;

@@ -1,0 +1,34 @@
+#include "core/finish_now.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
+#include "ui/notices/thong_bao_controller.h"
+
+namespace farmisle {
+
+void saveFinished(Manager& m, const FinishedTimer& t) {
+  SaveStore& s = m.game().store();
+  if (!t.left.empty()) s.setInt(t.left, 0);
+  if (!t.clock.empty()) s.setInt(t.clock, m.TimeThuc());
+  if (!t.done.empty()) s.setInt(t.done, 1);
+}
+
+bool finishNowWithGold(Manager& m, int32_t cost, const FinishedTimer& t, Vec2 noticeAt,
+                       const std::function<void()>& finish) {
+  if (cost < 0 || m.game().store().getInt(keys::coin) < cost) {
+    if (auto* tb = m.game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::khongduvang, 0, noticeAt);
+    return false;
+  }
+  m.TangCoin(-cost);
+  saveFinished(m, t);
+  if (finish) finish();
+  return true;
+}
+
+void finishNowWithVideo(Manager& m, const FinishedTimer& t, const std::function<void()>& finish) {
+  saveFinished(m, t);
+  if (finish) finish();
+}
+
+}  // namespace farmisle
