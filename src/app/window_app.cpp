@@ -50,14 +50,15 @@ struct Lifecycle {
 };
 
 // Flushes the save as soon as the system says the game goes to the background (on a phone
-// the process may be killed right after).
+// the process may be killed right after). Listeners run first: rewards still in the air are
+// paid then, and that payment is in the flushed save.
 int SDLCALL backgroundFilter(void* data, SDL_Event* e) {
   auto* l = static_cast<Lifecycle*>(data);
   switch (e->type) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      if (l->host) l->host->store().commit();
       if (l->app) l->app->enterBackground();
+      if (l->host) l->host->store().commit();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       if (l->app) l->app->enterForeground();
@@ -174,8 +175,8 @@ int runWindow(const AppOptions& options) {
               case SDL_WINDOWEVENT_MINIMIZED:
               case SDL_WINDOWEVENT_HIDDEN:
                 minimised = true;
-                host->store().commit();
                 lifecycle.enterBackground();
+                host->store().commit();
                 break;
               case SDL_WINDOWEVENT_RESTORED:
               case SDL_WINDOWEVENT_SHOWN:

@@ -5,6 +5,7 @@
 #include "core/elapsed_time.h"
 #include "core/keys.h"
 #include "core/tutorial.h"
+#include "platform/app_lifecycle.h"
 #include "platform/game.h"
 #include "ui/flyins/icon_kho_animation.h"
 
@@ -37,6 +38,15 @@ void Manager::awake() {
   s.setInt(keys::move, 1);
   fillHud();
   s.setInt(keys::sloto, 0);
+
+  if (auto* app = game().the<AppLifecycle>())
+    keep(app->listen([this](bool background) {
+      if (background) payRewardsInFlight();
+    }));
+}
+
+void Manager::onDestroy() {
+  payRewardsInFlight();
 }
 
 void Manager::firstRun() {

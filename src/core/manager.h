@@ -126,15 +126,25 @@ public:
   // Keeps the warehouse icon moving until 3 seconds after the last goods fly-in started.
   void iconkho();
 
+  // ---- rewards in flight
+  // Pays at once what is still on its way, so closing never loses it: every fly-in in the air
+  // lands now (exactly once), and every level-up whose dialog is open or waiting is paid (its
+  // fly-ins still show when the dialog closes, without paying again). Runs when the play
+  // scene is torn down and when the game goes to the background.
+  void payRewardsInFlight();
+  void onDestroy() override;
+
 private:
   void showLevelUp(int level);
   void announce(int level);
-  Node* spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon);
+  Node* spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit = true);
   // Levels gained while the dialog was already open wait their turn, so each level shows
   // its dialog, its announcement and pays its reward.
   std::vector<int> levelQueue_;
   int shownLevel_ = 0;      // the level the open dialog shows
   int announcedLevel_ = 0;  // the level the guide is announcing, 0 when none
+  // Level-ups (the open one first, then the waiting ones) already paid by payRewardsInFlight.
+  size_t paidLevelUps_ = 0;
 
 public:
 

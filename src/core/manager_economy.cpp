@@ -204,8 +204,10 @@ void Manager::DongLenlv() {
   announce(level);
   UnlockCam();
   Vec2 from = game().camera().position;
-  iconFlyCoin(from, kRewardCoin);
-  iconFlyUsd(from, kRewardUsd);
+  const bool paid = paidLevelUps_ > 0;  // paid already when the game went to the background
+  if (paid) --paidLevelUps_;
+  spawnFly(RecieveCoin::kCoin, from, kRewardCoin, "", !paid);
+  spawnFly(RecieveCoin::kUsd, from, kRewardUsd, "", !paid);
   shownLevel_ = 0;
   if (!levelQueue_.empty()) {
     int next = levelQueue_.front();
@@ -274,7 +276,7 @@ void Manager::hieuUngtrencanvas(Vec2 pos) {
 
 // ---- fly-ins ---------------------------------------------------------------------------------
 
-Node* Manager::spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon) {
+Node* Manager::spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit) {
   Scene& scene = game().scene();
   Node* n = scene.spawn(iconFly, scene.overlay(), "iconFly");
   n->sortingOrder = 160;  // over the HUD and the dialogs, under the notices
@@ -283,6 +285,7 @@ Node* Manager::spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& i
     f->id = kind;
     f->numberCoin = amount;
     f->origin = pos;
+    f->credit = credit;
     if (!icon.empty()) f->spNhaMay = icon;
   }
   return n;
@@ -293,6 +296,19 @@ void Manager::iconFlyUsd(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kUsd, pos,
 void Manager::iconFlyCoin(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kCoin, pos, i, ""); }
 void Manager::iconFlySanPham(Vec2 pos, int32_t i, const std::string& icon) {
   spawnFly(RecieveCoin::kSanPham, pos, i, icon);
+}
+
+void Manager::payRewardsInFlight() {
+  std::vector<RecieveCoin*> flying;
+  for (auto& c : game().scene().overlay().children())
+    if (auto* f = c->destroyed() ? nullptr : c->get<RecieveCoin>()) flying.push_back(f);
+  for (RecieveCoin* f : flying) f->landNow();  // experience may level up: that level is paid below
+  auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr;
+  if (!d || !d->isOpen()) return;
+  for (const size_t owed = 1 + levelQueue_.size(); paidLevelUps_ < owed; ++paidLevelUps_) {
+    TangCoin(kRewardCoin);
+    TangUsd(kRewardUsd);
+  }
 }
 
 void Manager::iconkho() {

@@ -7,6 +7,7 @@
 
 #include "core/feature_hooks.h"
 #include "platform/ads/ads_service.h"
+#include "platform/app_lifecycle.h"
 #include "support/game_fixture.h"
 #include "ui/flyins/recieve_coin.h"
 #include "ui/guide/guide_character.h"
@@ -213,6 +214,44 @@ TEST_F(Economy, LevelsGainedWhileTheDialogIsOpenEachGetTheirTurn) {
   seconds(5);
   EXPECT_EQ(get(keys::coin), coin + 20);
   EXPECT_EQ(get(keys::usd), usd + 400);
+}
+
+// A level-up whose dialog is still open when the game closes or goes to the background is
+// paid then, each waiting level-up too; closing the dialog later only shows the flight.
+TEST_F(Economy, OpenLevelUpsArePaidOnCloseAndInTheBackgroundOnce) {
+  for (int waiting : {0, 1}) {
+    for (bool background : {false, true}) {
+      AppLifecycle app;
+      game->setInstance<AppLifecycle>(&app);
+      game->loadSceneNow(kPlaySceneName, buildPlayScene);
+      frames(1);
+      reach(2);
+      for (int k = 0; k < waiting; ++k) manager().TangKinhNghiem(get(keys::kinhnghiemmax));
+      ASSERT_TRUE(dialogOpen());
+      int coin = get(keys::coin), usd = get(keys::usd);
+      const int paid = 1 + waiting;
+      if (background) {
+        app.enterBackground();
+        EXPECT_EQ(get(keys::coin), coin + 10 * paid);
+        EXPECT_EQ(get(keys::usd), usd + 200 * paid);
+        app.enterBackground();  // told twice: still paid once
+        app.enterForeground();
+        for (int k = 0; k < paid; ++k) click("dialogLenLV/DongLenlv");
+        EXPECT_FALSE(dialogOpen());
+        EXPECT_EQ(flyIns(), 2u * paid);  // the reward still flies to its counters
+        seconds(5);
+      } else {
+        game->close();
+      }
+      EXPECT_EQ(get(keys::coin), coin + 10 * paid) << waiting << background;
+      EXPECT_EQ(get(keys::usd), usd + 200 * paid) << waiting << background;
+      game->close();
+      game.reset();
+      store.setInt(keys::level, 1);
+      store.setInt(keys::kinhnghiemmax, 10);
+      startGame();
+    }
+  }
 }
 
 TEST_F(Economy, InterstitialOnlyAfterLevelFour) {

@@ -1,8 +1,13 @@
 // Reward fly-ins: the curved path, the speed-up, payment on landing and only once, the
 // warehouse icon's attention wobble.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/feature_hooks.h"
+#include "platform/app_lifecycle.h"
+#include "platform/store/sqlite_store.h"
 #include "support/game_fixture.h"
 #include "ui/flyins/icon_kho_animation.h"
 #include "ui/flyins/recieve_coin.h"
@@ -64,12 +69,76 @@ TEST_F(FlyIns, EachKindPaysItsOwnCounter) {
   EXPECT_EQ(store.getInt(keys::usd), usd);
 }
 
-TEST_F(FlyIns, LeavingTheSceneBeforeLandingPaysNothing) {
-  int coin = store.getInt(keys::coin);
-  manager().iconFlyCoin(camera(), 7);
-  frames(5);
-  game->close();
-  EXPECT_EQ(store.getInt(keys::coin), coin);
+// Closing, loading another scene or going to the background lands every icon in the air at
+// once: the reward is paid exactly once, and not again when the flight would have ended.
+TEST_F(FlyIns, LeavingTheSceneOrTheForegroundPaysWhatIsInTheAirOnce) {
+  enum class Leave { close, loadScene, background };
+  for (Leave how : {Leave::close, Leave::loadScene, Leave::background}) {
+    AppLifecycle app;
+    game->setInstance<AppLifecycle>(&app);
+    game->loadSceneNow(kPlaySceneName, buildPlayScene);
+    frames(1);
+    int coin = store.getInt(keys::coin), usd = store.getInt(keys::usd), exp = store.getInt(keys::kinhnghiem);
+    manager().iconFlyCoin(camera(), 7);
+    manager().iconFlyUsd(camera(), 30);
+    manager().iconFlyExp(camera(), 2);
+    manager().iconFlySanPham(camera(), 1, "emoji:1F33D");
+    frames(5);
+    if (how == Leave::close) game->close();
+    if (how == Leave::loadScene) game->loadSceneNow(kPlaySceneName, buildPlayScene);
+    if (how == Leave::background) app.enterBackground();
+    const int h = static_cast<int>(how);
+    EXPECT_EQ(store.getInt(keys::coin), coin + 7) << h;
+    EXPECT_EQ(store.getInt(keys::usd), usd + 30) << h;
+    EXPECT_EQ(store.getInt(keys::kinhnghiem), exp + 2) << h;
+    if (how == Leave::close) startGame();
+    if (how == Leave::background) {
+      frames(1);
+      EXPECT_TRUE(flying().empty());
+      app.enterForeground();
+    }
+    seconds(4);
+    EXPECT_EQ(store.getInt(keys::coin), coin + 7) << h;
+    EXPECT_EQ(store.getInt(keys::usd), usd + 30) << h;
+    EXPECT_EQ(store.getInt(keys::kinhnghiem), exp + 2) << h;
+    game->close();
+    game.reset();
+    startGame();
+  }
+}
+
+// A kill right after the background flush's commit finds the reward in the file.
+TEST_F(FlyIns, AKillRightAfterTheBackgroundFlushKeepsTheReward) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("farmisle-flush-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  {
+    auto opened = SqliteStore::open((dir / "save.db").string());
+    ASSERT_TRUE(opened.store);
+    SaveStore& disk = *opened.store;
+    AppLifecycle app;
+    auto g = std::make_unique<Game>(disk, clock, device, options);
+    g->setInstance<const Content>(&farmisle::testing::shippedContent());
+    g->setInstance<const TranslationTable>(&farmisle::testing::shippedTranslations());
+    g->setInstance<AppLifecycle>(&app);
+    g->loadSceneNow(kPlaySceneName, buildPlayScene);
+    g->frame(kFrame);
+    const int coin = disk.getInt(keys::coin);
+    g->the<Manager>()->iconFlyCoin(g->camera().position, 9);
+    for (int k = 0; k < 5; ++k) g->frame(kFrame);
+    app.enterBackground();  // as the front end does: flush, then commit
+    disk.commit();
+    // What a kill leaves: the files as they are now, copied while the game still holds them.
+    fs::create_directories(dir / "killed");
+    for (const char* f : {"save.db", "save.db-wal"})
+      if (fs::exists(dir / f)) fs::copy_file(dir / f, dir / "killed" / f);
+    auto reopened = SqliteStore::open((dir / "killed" / "save.db").string());
+    ASSERT_TRUE(reopened.store);
+    EXPECT_EQ(reopened.store->getInt(keys::coin), coin + 9);
+    g.reset();
+  }
+  fs::remove_all(dir);
 }
 
 TEST_F(FlyIns, PathIsABezierToTheCounterRecomputedEveryFrame) {

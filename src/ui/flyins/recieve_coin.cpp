@@ -100,6 +100,15 @@ void RecieveCoin::update(double dt) {
   if (PointedCoin) game().scene().destroy(&node());
 }
 
+void RecieveCoin::landNow() {
+  if (PointedCoin) return;
+  PointedCoin = true;
+  isRun = false;
+  land();
+  if (Coin) Coin->setActive(false);
+  game().scene().destroy(&node());
+}
+
 void RecieveCoin::place() {
   Camera& cam = game().camera();
   node().localPosition = cam.worldToScreen(origin);
@@ -115,7 +124,7 @@ void RecieveCoin::land() {
     return;
   }
   if (pointerCoin) bounceCounter(g, *pointerCoin);
-  if (!m) return;
+  if (!m || !credit) return;
   switch (id) {
     case kExp:
       m->TangKinhNghiem(numberCoin);

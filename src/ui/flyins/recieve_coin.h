@@ -45,9 +45,13 @@ class RecieveCoin : public Behaviour {
 
   // Where the reward was earned, on the map.
   Vec2 origin{0, 0};
+  // False for a reward paid before it flew (the flight only shows it).
+  bool credit = true;
 
   void start() override;
   void update(double dt) override;
+  // Lands at once, wherever the icon is: the reward is paid unless it already landed.
+  void landNow();
 
   // Where the flying picture is, on the map.
   Vec2 coinPosition() const { return coinAt_; }
