@@ -1,4 +1,5 @@
-// The rewards of the play scene: the daily gift and the HUD's reward buttons.
+// The rewards of the play scene: the daily gift, the video rewards and the HUD's reward
+// buttons.
 #pragma once
 
 namespace farmisle {

@@ -3,6 +3,7 @@
 #include "core/keys.h"
 #include "platform/game.h"
 #include "rewards/dai_ly_gift.h"
+#include "rewards/dialog_xem_video.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -34,6 +35,10 @@ RewardButtons* RewardButtons::build(Game& game) {
   if (auto* gift = game.the<DaiLyGift>()) {
     r->btnDaiLyGift = roundButton(*column, "btnDaiLyGift", y, ui::style::red, "emoji:1F381", [gift] { gift->Open(); });
     r->slQua = ui::badge(*r->btnDaiLyGift, "slQua", {28, -28});
+    y += kPitch;
+  }
+  if (auto* video = game.the<DialogXemVideo>()) {
+    r->btnXemVideo = roundButton(*column, "btnXemVideo", y, ui::style::blue, "emoji:1F3AC", [video] { video->Open(); });
     y += kPitch;
   }
   return r;
