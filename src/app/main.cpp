@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/follow_command.h"
 #include "app/front_end_commands.h"
 #include "app/game_host.h"
 #include "app/script_driver.h"
@@ -41,6 +42,7 @@ int runHeadless(const AppOptions& options) {
   ScriptDriver driver(*host, clock, device, std::cout);
   addShotCommand(driver, *host);
   addSoundCommands(driver, audio, std::cout);
+  addFollowCommand(driver, *host, std::cout);
   int rc = driver.run(script, error);
   if (rc != 0) std::cerr << options.script << ": " << error << "\n";
   if (host->running()) host->close();

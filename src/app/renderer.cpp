@@ -9,6 +9,7 @@
 #include "app/shape_art.h"
 #include "platform/game.h"
 #include "platform/mesh.h"
+#include "platform/overlay_order.h"
 
 namespace farmisle {
 
@@ -151,7 +152,14 @@ void Renderer::draw(Game& game) {
               static_cast<float>(viewport_.h)},
              kEmptySky);
   }
-  drawOverlay(game.scene().overlay(), Clip{}, time);
+  const Node& overlay = game.scene().overlay();
+  if (!hidden(overlay)) {
+    OverlayWalk walk(overlay);
+    walk_ = &walk;
+    drawNode(overlay, time);
+    walk.run([&](const Node& n) { drawOverlay(n, Clip{}, time); });
+    walk_ = nullptr;
+  }
   batch_.flush();
   SDL_RenderSetClipRect(r_, nullptr);
   stats_.texturesMade = store_.madeThisFrame();
@@ -402,7 +410,29 @@ void Renderer::drawWorldItem(const Game& game, const WorldItem& it, double time)
 // ---- the overlay -----------------------------------------------------------------------------
 
 void Renderer::drawOverlay(const Node& n, const Clip& clip, double time) {
-  if (hidden(n)) return;
+  if (hidden(n) || (walk_ && walk_->defer(n))) return;
+  Rect lr = drawNode(n, time);
+  SDL_FRect r{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
+  if (n.children().empty()) return;
+  if (n.clipChildren) {
+    pushClip(r);
+    if (clips_.back().w <= 0 || clips_.back().h <= 0) {
+      popClip();
+      return;
+    }
+  }
+  bool sorted =
+      std::any_of(n.children().begin(), n.children().end(), [](auto& c) { return c->sortingOrder.has_value(); });
+  if (!sorted) {
+    for (auto& c : n.children()) drawOverlay(*c, clip, time);
+  } else {
+    for (const Node* c : sortedChildren(n)) drawOverlay(*c, clip, time);
+  }
+  if (n.clipChildren) popClip();
+}
+
+// The node's own picture, mesh and text (not its children); returns its rectangle.
+Rect Renderer::drawNode(const Node& n, double time) {
   Rect lr = n.worldRect();
   SDL_FRect r{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
   bool visible = intersects({r.x - 20, r.y - 20, r.w + 40, r.h + 40}, clips_.back());
@@ -420,27 +450,7 @@ void Renderer::drawOverlay(const Node& n, const Clip& clip, double time) {
       drawLabel(*n.label, lrect, std::fabs(n.worldScale().y));
     }
   }
-  if (n.children().empty()) return;
-  if (n.clipChildren) {
-    pushClip(r);
-    if (clips_.back().w <= 0 || clips_.back().h <= 0) {
-      popClip();
-      return;
-    }
-  }
-  bool sorted =
-      std::any_of(n.children().begin(), n.children().end(), [](auto& c) { return c->sortingOrder.has_value(); });
-  if (!sorted) {
-    for (auto& c : n.children()) drawOverlay(*c, clip, time);
-  } else {
-    std::vector<const Node*> kids;
-    for (auto& c : n.children()) kids.push_back(c.get());
-    std::stable_sort(kids.begin(), kids.end(), [](const Node* a, const Node* b) {
-      return a->sortingOrder.value_or(0) < b->sortingOrder.value_or(0);
-    });
-    for (const Node* c : kids) drawOverlay(*c, clip, time);
-  }
-  if (n.clipChildren) popClip();
+  return lr;
 }
 
 // ---- pieces ----------------------------------------------------------------------------------

@@ -25,6 +25,7 @@
 namespace farmisle {
 
 class Game;
+class OverlayWalk;
 class Node;
 class Mesh;
 struct Sprite;
@@ -87,6 +88,8 @@ class Renderer {
 
   // ---- the overlay
   void drawOverlay(const Node& n, const Clip& clip, double time);
+  Rect drawNode(const Node& n, double time);
+  OverlayWalk* walk_ = nullptr;  // the overlay's order while it is drawn
 
   // ---- pieces
   void drawSprite(const Node& n, const Sprite& s, SDL_FRect r, bool mirror, bool world, double time);

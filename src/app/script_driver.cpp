@@ -143,24 +143,7 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   // drag A B [C ...]: press at A, move through each next point in turn, release at the last.
   addCommand("drag", [this](auto& a, std::string& e) {
     if (a.size() < 2) { e = "expects at least 2 points"; return false; }
-    if (!needGame(e)) return false;
-    Vec2 from, to;
-    Node* n = nullptr;
-    Node* m = nullptr;
-    if (!resolvePoint(a[0], from, &n, e) || !pressAt(from, n, e)) return false;
-    runFrames(1);
-    for (size_t k = 1; k < a.size(); ++k) {
-      if (!resolvePoint(a[k], to, &m, e)) { host_.game().input().release(from); runFrames(1); return false; }
-      const int steps = 30;  // 0.5 s at 60 frames a second
-      for (int s = 1; s <= steps; ++s) {
-        host_.game().input().move(lerp(from, to, static_cast<float>(s) / steps));
-        runFrames(1);
-      }
-      from = to;
-    }
-    host_.game().input().release(to);
-    runFrames(1);
-    return true;
+    return needGame(e) && dragThrough(a, e);
   });
   addCommand("cell", [this, arity](auto& a, std::string& e) {
     if (!arity(a, 1, e) || !needGame(e)) return false;
@@ -173,37 +156,7 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   });
   // Drags a lifted building, as a player's finger would, to the nearest room where it fits.
   addCommand("place", [this, arity](auto& a, std::string& e) {
-    if (!arity(a, 1, e) || !needGame(e)) return false;
-    Game& g = host_.game();
-    Node* n = resolve(a[0], e);
-    if (!n) return false;
-    auto* go = n->get<GridObject>();
-    Manager* m = g.the<Manager>();
-    if (!go || !m) { e = a[0] + " is not a building"; return false; }
-    if (!go->checkMove) { e = a[0] + " is not lifted"; return false; }
-    auto spot = nearestFreeSpot(*m, m->cellAt(n->worldPosition()), go->grid.sizeX, go->grid.sizeZ);
-    if (!spot) { e = "no room for " + a[0]; return false; }
-    Vec2 from;
-    Node* hit = nullptr;
-    if (!resolvePoint(a[0], from, &hit, e) || !pressAt(from, n, e)) return false;
-    runFrames(1);
-    const int steps = 30;
-    for (int s = 1; s <= steps; ++s) {
-      // The target is re-read each frame: the camera may move under the finger.
-      Vec2 to = g.camera().worldToScreen(m->cellCentreWorld(spot->nx, spot->nz));
-      g.input().move(lerp(from, to, static_cast<float>(s) / steps));
-      runFrames(1);
-    }
-    Vec2 to = g.camera().worldToScreen(m->cellCentreWorld(spot->nx, spot->nz));
-    g.input().release(to);
-    runFrames(1);
-    Cell at = m->cellAt(n->worldPosition());
-    if (at.nx != spot->nx || at.nz != spot->nz) {
-      e = a[0] + " ended at " + std::to_string(at.nx) + "," + std::to_string(at.nz) + ", not " +
-          std::to_string(spot->nx) + "," + std::to_string(spot->nz);
-      return false;
-    }
-    return true;
+    return arity(a, 1, e) && needGame(e) && placeBuilding(a[0], e);
   });
   addCommand("text", [this, arity](auto& a, std::string& e) {
     if (!arity(a, 1, e) || !needGame(e)) return false;
@@ -241,6 +194,60 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     printTree(*n, 0);
     return true;
   });
+}
+
+bool ScriptDriver::dragThrough(const std::vector<std::string>& a, std::string& e) {
+  Vec2 from, to;
+  Node* n = nullptr;
+  Node* m = nullptr;
+  if (!resolvePoint(a[0], from, &n, e) || !pressAt(from, n, e)) return false;
+  runFrames(1);
+  for (size_t k = 1; k < a.size(); ++k) {
+    if (!resolvePoint(a[k], to, &m, e)) { host_.game().input().release(from); runFrames(1); return false; }
+    const int steps = 30;  // 0.5 s at 60 frames a second
+    for (int s = 1; s <= steps; ++s) {
+      host_.game().input().move(lerp(from, to, static_cast<float>(s) / steps));
+      runFrames(1);
+    }
+    from = to;
+  }
+  host_.game().input().release(to);
+  runFrames(1);
+  return true;
+}
+
+bool ScriptDriver::placeBuilding(const std::string& name, std::string& e, const Vec2* toward) {
+  Game& g = host_.game();
+  Node* n = resolve(name, e);
+  if (!n) return false;
+  auto* go = n->get<GridObject>();
+  Manager* m = g.the<Manager>();
+  if (!go || !m) { e = name + " is not a building"; return false; }
+  if (!go->checkMove) { e = name + " is not lifted"; return false; }
+  Cell start = m->cellAt(toward ? g.camera().screenToWorld(*toward) : n->worldPosition());
+  auto spot = nearestFreeSpot(*m, start, go->grid.sizeX, go->grid.sizeZ);
+  if (!spot) { e = "no room for " + name; return false; }
+  Vec2 from;
+  Node* hit = nullptr;
+  if (!resolvePoint(name, from, &hit, e) || !pressAt(from, n, e)) return false;
+  runFrames(1);
+  const int steps = 30;
+  for (int s = 1; s <= steps; ++s) {
+    // The target is re-read each frame: the camera may move under the finger.
+    Vec2 to = g.camera().worldToScreen(m->cellCentreWorld(spot->nx, spot->nz));
+    g.input().move(lerp(from, to, static_cast<float>(s) / steps));
+    runFrames(1);
+  }
+  Vec2 to = g.camera().worldToScreen(m->cellCentreWorld(spot->nx, spot->nz));
+  g.input().release(to);
+  runFrames(1);
+  Cell at = m->cellAt(n->worldPosition());
+  if (at.nx != spot->nx || at.nz != spot->nz) {
+    e = name + " ended at " + std::to_string(at.nx) + "," + std::to_string(at.nz) + ", not " +
+        std::to_string(spot->nx) + "," + std::to_string(spot->nz);
+    return false;
+  }
+  return true;
 }
 
 // Closes the game if it runs, lets device time pass, and opens it again (at the loading

@@ -41,10 +41,16 @@ public:
   bool resolvePoint(const std::string& what, Vec2& screen, Node** node, std::string& error);
   Node* resolve(const std::string& path, std::string& error);
 
-private:
   bool needGame(std::string& error);
-  bool pressAt(Vec2 screen, Node* target, std::string& error);
   bool pressAndRelease(const std::string& what, double heldSeconds, std::string& error);
+  // Presses at points[0], moves through each next point and releases at the last.
+  bool dragThrough(const std::vector<std::string>& points, std::string& error);
+  // Drags a lifted building to the nearest room where it fits, from where it is or from the
+  // screen point `toward`.
+  bool placeBuilding(const std::string& name, std::string& error, const Vec2* toward = nullptr);
+
+private:
+  bool pressAt(Vec2 screen, Node* target, std::string& error);
   void printKey(const std::string& key);
   std::string keyText(const std::string& key) const;
   void printTree(const Node& n, int depth);

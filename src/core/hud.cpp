@@ -1,6 +1,7 @@
 #include "core/hud.h"
 
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "ui/effects/fireworks.h"
 #include "ui/effects/sparkle.h"
@@ -70,6 +71,8 @@ void buildLevelUpDialog(Game& game, Manager& m) {
   auto* d = ui::addDialog<ui::Dialog>(game, "dialogLenLV", {780, 520});
   Node& w = *d->window;
   m.dialogLenLV = &d->node();
+  // A level reached during the tour shows above the tour's dimmer and its lifted target.
+  d->node().sortingOrder = Tutorial::kLiftOrder;
   ui::image(w, "banner", "emoji:1F389", {-300, -200}, {84, 84});
   ui::image(w, "banner2", "emoji:1F389", {300, -200}, {84, 84})->spriteRef().flipX = true;
   m.txtLv = ui::label(w, "txtLv", "", {0, -196}, {480, 60}, ui::titleText());

@@ -208,6 +208,7 @@ void Manager::ClickNhanVatHuongDan() {
   SaveStore& s = store();
   if (s.hasKey(keys::huongdan)) {
     int step = s.getInt(keys::huongdan);
+    Tutorial::of(game()).huongdanENG(step);
     if (s.hasKey(keys::huongdan)) s.setInt(keys::huongdan, step + 1);
   } else {
     ClickNhanVatThongBao();

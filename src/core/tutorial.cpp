@@ -5,12 +5,28 @@
 #include "core/keys.h"
 #include "core/manager.h"
 #include "platform/game.h"
+#include "ui/guide/guide_character.h"
+#include "ui/guide/tour_hand.h"
+#include "ui/widgets/style.h"
 
 namespace farmisle {
 
 Tutorial* Tutorial::install(Node& host) {
   auto* t = host.add<Tutorial>();
   t->registerInstance<Tutorial>(t);
+  Game& g = *host.game();
+  // The dimmer covers the whole screen above the HUD and the dialogs; a lifted target and
+  // the level-up dialog stand above it.
+  Node* dim = g.scene().overlay().addChild("nenden");
+  dim->localPosition = {kScreenWidth / 2, kScreenHeight / 2};
+  dim->size = {kScreenWidth, kScreenHeight};
+  dim->sortingOrder = kDimmerOrder;
+  Sprite& sp = dim->spriteRef();
+  sp.picture = "shape:dimmer";
+  sp.tint = ui::style::dimmer;
+  sp.raycast = true;
+  dim->setActive(false);
+  t->nenden = dim;
   return t;
 }
 
@@ -20,9 +36,13 @@ Tutorial& Tutorial::of(Game& game) {
   return *t;
 }
 
+// ---- where the tour is -------------------------------------------------------------------------
+
 bool Tutorial::running() const { return game().store().hasKey(keys::huongdan); }
 
-int Tutorial::step() const { return running() ? game().store().getInt(keys::huongdan) - 1 : 0; }
+int Tutorial::storedStep() const { return running() ? game().store().getInt(keys::huongdan) : 0; }
+
+int Tutorial::step() const { return running() ? storedStep() - 1 : 0; }
 
 bool Tutorial::at(int s) const { return running() && step() == s; }
 
@@ -42,6 +62,159 @@ bool Tutorial::complete(std::initializer_list<int> steps) {
   for (int s : steps)
     if (at(s)) return complete(s);
   return false;
+}
+
+void Tutorial::later(int s, double seconds, std::function<void()> fn) {
+  after(seconds, [this, s, fn = std::move(fn)] {
+    if (storedStep() == s + 1) fn();
+  });
+}
+
+// ---- the marks ---------------------------------------------------------------------------------
+
+void Tutorial::removeHand() {
+  Scene& scene = game().scene();
+  if (obBanTay) scene.destroy(obBanTay);
+  if (obHieuung) scene.destroy(obHieuung);
+  obBanTay = obHieuung = nullptr;
+  pendingDrag_ = {};
+}
+
+void Tutorial::spawnHand(int kind, const std::string& target, const std::string& dragTo, const std::string& animation,
+                         bool ring) {
+  removeHand();
+  TourHand* h = TourHand::spawn(game(), static_cast<TourHand::Kind>(kind), "banTay");
+  h->target = target;
+  h->dragTo = dragTo;
+  h->animation = animation;
+  obBanTay = &h->node();
+  if (ring) {
+    TourHand* fx = TourHand::spawn(game(), TourHand::Kind::Ring, "fxUIPress");
+    fx->target = target;
+    obHieuung = &fx->node();
+  }
+}
+
+void Tutorial::SinhBanTayCanvas(const std::string& target) {
+  spawnHand(static_cast<int>(TourHand::Kind::Point), target, "", "", true);
+}
+
+void Tutorial::SinhBanTay(const std::string& target) {
+  spawnHand(static_cast<int>(TourHand::Kind::Point), target, "", "", false);
+}
+
+void Tutorial::SinhBanTayKeo(const std::string& target) {
+  spawnHand(static_cast<int>(TourHand::Kind::Drag), target, "", "", false);
+}
+
+void Tutorial::SinhBanTayKeoHG(const std::string& target, const std::string& name, const std::string& dragTo) {
+  spawnHand(static_cast<int>(TourHand::Kind::Drag), target, dragTo, name == "DialogNhaMay" ? "petFood" : "normal",
+            true);
+}
+
+void Tutorial::showsDrag(const std::string& from, const std::string& to) {
+  pendingDrag_ = {Hint::Kind::Drag, from, to};
+}
+
+void Tutorial::HienTrenNenden() {
+  if (nenden) nenden->setActive(true);
+  if (Node* n = obChon.empty() ? nullptr : game().scene().findPath(obChon); n && n->space() == Space::Overlay)
+    n->liftOrder = kLiftOrder;
+}
+
+void Tutorial::removeCoponent() {
+  if (nenden) nenden->setActive(false);
+  if (Node* n = obChon.empty() ? nullptr : game().scene().findPath(obChon)) n->liftOrder.reset();
+}
+
+void Tutorial::handAndDim(int s, const std::string& target, double dimAfter) {
+  obChon = target;
+  SinhBanTayCanvas(target);
+  if (dimAfter <= 0)
+    HienTrenNenden();
+  else
+    later(s, dimAfter, [this] { HienTrenNenden(); });
+}
+
+// ---- the guides --------------------------------------------------------------------------------
+
+Node* Tutorial::guide(int g) const {
+  Manager* m = game().the<Manager>();
+  return m ? (g == 0 ? m->NhanVattalk : m->NhanVattalk2) : nullptr;
+}
+
+void Tutorial::noichuyen(const char* vn, const char* en) {
+  Manager* m = game().the<Manager>();
+  const char* text = m && m->CheckNgonNgu() ? vn : en;
+  if (auto* g = guide(0) ? guide(0)->get<GuideCharacter>() : nullptr) g->show(text);
+  guideStep_[0] = storedStep();
+}
+
+void Tutorial::noichuyen2(const char* vn, const char* en) {
+  Manager* m = game().the<Manager>();
+  const char* text = m && m->CheckNgonNgu() ? vn : en;
+  if (auto* g = guide(1) ? guide(1)->get<GuideCharacter>() : nullptr) g->show(text);
+  guideStep_[1] = storedStep();
+}
+
+void Tutorial::DelayNV1() {
+  guideStep_[0] = 0;
+  if (auto* g = guide(0) ? guide(0)->get<GuideCharacter>() : nullptr) g->leave();
+}
+
+void Tutorial::DelayNV2() {
+  guideStep_[1] = 0;
+  if (auto* g = guide(1) ? guide(1)->get<GuideCharacter>() : nullptr) g->leave();
+}
+
+void Tutorial::guideTapped(int g) {
+  Manager* m = game().the<Manager>();
+  if (!m) return;
+  if (!running()) {
+    m->ClickNhanVatHuongDan();  // an announcement's guide
+    return;
+  }
+  int s = guideStep_[g == 0 ? 0 : 1];
+  if (s != 0) {
+    complete(s);  // only at the step that showed it
+    return;
+  }
+  m->ClickNhanVatThongBao();  // an announcement during the tour: the guide leaves, the tour stays
+}
+
+// ---- the hint ----------------------------------------------------------------------------------
+
+Tutorial::Hint Tutorial::hint() const {
+  if (!running()) return {};
+  for (int g = 0; g < 2; ++g) {
+    Node* n = guide(g);
+    auto* gc = n ? n->get<GuideCharacter>() : nullptr;
+    if (guideStep_[g] != 0 && at(guideStep_[g]) && n->shown() && gc && !gc->divao)
+      return {Hint::Kind::Guide, n->name(), ""};
+  }
+  if (pendingDrag_.kind != Hint::Kind::None) return pendingDrag_;
+  auto* h = obBanTay ? obBanTay->get<TourHand>() : nullptr;
+  if (!h || !h->visible()) return {};
+  if (h->kind == TourHand::Kind::Drag) return {Hint::Kind::Drag, h->target, h->dragTo};
+  return {Hint::Kind::Tap, h->target, ""};
+}
+
+// ---- the tour's dialogs and camera ---------------------------------------------------------
+
+void Tutorial::tourDialog(const char* name, bool open) {
+  Node* n = game().scene().find(name);
+  auto* d = n ? n->get<TourDialog>() : nullptr;
+  if (!d) return;
+  if (open)
+    d->tourOpen();
+  else
+    d->tourClose();
+}
+
+void Tutorial::moveCamTo(const std::string& name) {
+  Node* n = game().scene().find(name);
+  Manager* m = game().the<Manager>();
+  if (n && m) m->MoveCam(n->worldPosition());
 }
 
 }  // namespace farmisle

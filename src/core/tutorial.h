@@ -8,7 +8,9 @@
 // 38" is therefore `complete(tour::kDragRecipe)` (step 37 is on screen).
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "platform/behaviour.h"
 
@@ -79,6 +81,16 @@ inline constexpr int kProductionSeconds = 8;
 inline constexpr int kAnimalSeconds = 3;
 }  // namespace tour
 
+// A dialog the tour opens or closes by itself (the warehouse after its upgrade, the feed mill
+// after its product, the pen after its animal, the daily gift at the end), found by its scene
+// name: its behaviour implements this.
+class TourDialog {
+ public:
+  virtual ~TourDialog() = default;
+  virtual void tourOpen() {}
+  virtual void tourClose() {}
+};
+
 class Tutorial : public Behaviour {
  public:
   // Adds the tour's object to a node of the play scene and registers it.
@@ -86,6 +98,7 @@ class Tutorial : public Behaviour {
   // The game's tour object; every play scene has one.
   static Tutorial& of(Game& game);
 
+  // ---- where the tour is
   // Whether the tour runs (`huongdan` exists).
   bool running() const;
   // The step on screen, 0 when the tour does not run.
@@ -97,6 +110,67 @@ class Tutorial : public Behaviour {
   // tour advanced.
   bool complete(int s);
   bool complete(std::initializer_list<int> steps);
+
+  // ---- the step machine (tutorial_steps.cpp)
+  // Runs step s up to its first wait; what follows a wait runs only if the tour has not moved
+  // on meanwhile. A step outside 1 to 45 does nothing.
+  void huongdanENG(int s);
+
+  // ---- the marks
+  // The hand on an interface element (with the press effect), on a map object, the drag hand
+  // on a map object and the drag hand in a dialog (toward `dragTo`; "petFood" for the feed
+  // mill's dialog, "normal" otherwise). Each removes the hand and press effect before.
+  void SinhBanTayCanvas(const std::string& target);
+  void SinhBanTay(const std::string& target);
+  void SinhBanTayKeo(const std::string& target);
+  void SinhBanTayKeoHG(const std::string& target, const std::string& name, const std::string& dragTo);
+  // Removes the hand and the press effect.
+  void removeHand();
+  // The dimmer over everything but `obChon`, which alone takes presses; and back.
+  void HienTrenNenden();
+  void removeCoponent();
+  // Puts the first or second guide on screen saying vn or en (by the device language), and
+  // sends it away again.
+  void noichuyen(const char* vn, const char* en);
+  void noichuyen2(const char* vn, const char* en);
+  void DelayNV1();
+  void DelayNV2();
+  // A guide was tapped (0 the first, 1 the second). During the tour it advances only at the
+  // step that showed it; otherwise it ends an announcement.
+  void guideTapped(int guide);
+  // A drag the player is shown by another hand than the tour's (the seed bar's cutter hand).
+  void showsDrag(const std::string& from, const std::string& to);
+
+  // What the hand asks for now, for the automation driver and tests.
+  struct Hint {
+    enum class Kind { None, Tap, Drag, Guide } kind = Kind::None;
+    std::string target;  // what to tap, drag or the guide
+    std::string dragTo;  // where a drag ends; empty for a building (any free spot)
+  };
+  Hint hint() const;
+
+  std::string obChon;         // path of the current target
+  Node* nenden = nullptr;     // the dimmer
+  Node* obBanTay = nullptr;   // the hand now shown
+  Node* obHieuung = nullptr;  // the press effect now shown
+  static constexpr int kDimmerOrder = 150, kLiftOrder = 199;
+  // Where the camera goes at steps 16 and 26.
+  static constexpr const char* kPosHD1 = "PosHD1";
+  static constexpr const char* kPosHD2 = "PosHD2";
+
+ private:
+  // Runs fn after `seconds` if the tour still waits at step s (`huongdan` = s + 1).
+  void later(int s, double seconds, std::function<void()> fn);
+  // The hand on an interface element and the dimmer at once or after `dimAfter`.
+  void handAndDim(int s, const std::string& target, double dimAfter);
+  void spawnHand(int kind, const std::string& target, const std::string& dragTo, const std::string& animation,
+                 bool ring);
+  void moveCamTo(const std::string& name);
+  void tourDialog(const char* name, bool open);
+  Node* guide(int g) const;
+  int storedStep() const;
+  int guideStep_[2] = {0, 0};  // the step that showed each guide, 0 when it is not the tour's
+  Hint pendingDrag_;
 };
 
 }  // namespace farmisle

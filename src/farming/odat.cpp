@@ -334,7 +334,10 @@ void Odat::onPointerUp(const PointerEvent& e) {
       tour().complete(tour::kTapPlot);
       if (bar) bar->Open();
     } else if (time <= 0) {
+      // The bar's own hand shows the cutter's stroke; the tour's hand on the plot goes.
+      tour().removeHand();
       if (bar) bar->OnAddHandAnimation();
+      tour().showsDrag("DialogHatGiong/cutterObj", P() + "/dropArea");
     } else if (tour().complete(tour::kTapGrowing)) {
       openTimer();
     }

@@ -293,6 +293,11 @@ void DialogNhaKho::Close() {
   close();
 }
 
+void DialogNhaKho::tourClose() {
+  dialogNangCap->setActive(false);
+  Close();
+}
+
 void DialogNhaKho::dongdialogBan() { dialogBan->setActive(false); }
 
 // ---- the load ------------------------------------------------------------------------------

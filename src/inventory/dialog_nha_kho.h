@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/feature_hooks.h"
+#include "core/tutorial.h"
 #include "inventory/item_ref.h"
 #include "platform/scene.h"
 #include "ui/widgets/dialog.h"
@@ -25,7 +26,7 @@ namespace ui {
 class ScrollList;
 }
 
-class DialogNhaKho : public ui::Dialog, public WarehouseCounter {
+class DialogNhaKho : public ui::Dialog, public WarehouseCounter, public TourDialog {
  public:
   // Builds the dialog (closed) with one row per catalogue item, registered as the game's single
   // DialogNhaKho and WarehouseCounter, and writes the HUD counter.
@@ -64,6 +65,8 @@ class DialogNhaKho : public ui::Dialog, public WarehouseCounter {
   // ---- the dialog
   void Open();
   void Close();
+  // The tour closes it after the upgrade, the upgrade panel with it.
+  void tourClose() override;
   void chonShop(int i);
   void sinhItem();
   void dongdialogBan();

@@ -5,6 +5,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/game.h"
+#include "platform/overlay_order.h"
 
 namespace farmisle {
 
@@ -14,10 +15,12 @@ bool catchesPointer(const Node& n) {
   return n.button.has_value() || (n.area && !n.area->trigger) || (n.sprite && n.sprite->raycast);
 }
 
-// Overlay nodes in draw order: tree order, subtrees with a higher sorting order later.
-void overlayOrder(const Node& n, std::vector<const Node*>& out, std::vector<Rect>& clips, Rect clip, bool clipped,
-                  std::vector<bool>& clippedFlags) {
+// Overlay nodes in draw order: tree order, subtrees with a higher sorting order later, lifted
+// subtrees in their own place.
+void overlayOrder(const Node& n, OverlayWalk& walk, std::vector<const Node*>& out, std::vector<Rect>& clips, Rect clip,
+                  bool clipped, std::vector<bool>& clippedFlags) {
   if (!n.active() || n.destroyed() || n.localScale.x == 0 || n.localScale.y == 0) return;
+  if (walk.defer(n)) return;
   out.push_back(&n);
   clips.push_back(clip);
   clippedFlags.push_back(clipped);
@@ -33,11 +36,17 @@ void overlayOrder(const Node& n, std::vector<const Node*>& out, std::vector<Rect
     childClip = r;
     childClipped = true;
   }
-  std::vector<const Node*> kids;
-  for (auto& c : n.children()) kids.push_back(c.get());
-  std::stable_sort(kids.begin(), kids.end(),
-                   [](const Node* a, const Node* b) { return a->sortingOrder.value_or(0) < b->sortingOrder.value_or(0); });
-  for (const Node* c : kids) overlayOrder(*c, out, clips, childClip, childClipped, clippedFlags);
+  for (const Node* c : sortedChildren(n)) overlayOrder(*c, walk, out, clips, childClip, childClipped, clippedFlags);
+}
+
+void overlayOrder(const Node& root, std::vector<const Node*>& out, std::vector<Rect>& clips,
+                  std::vector<bool>& clippedFlags) {
+  if (!root.active() || root.destroyed()) return;
+  out.push_back(&root);
+  clips.push_back({});
+  clippedFlags.push_back(false);
+  OverlayWalk walk(root);
+  walk.run([&](const Node& c) { overlayOrder(c, walk, out, clips, {}, false, clippedFlags); });
 }
 
 // Calls fn on each behaviour of the node, from a snapshot, stopping if the node is destroyed.
@@ -103,7 +112,7 @@ Node* InputRouter::hitOverlay(Vec2 s) const {
   std::vector<const Node*> order;
   std::vector<Rect> clips;
   std::vector<bool> clipped;
-  overlayOrder(game_.scene().overlay(), order, clips, {}, false, clipped);
+  overlayOrder(game_.scene().overlay(), order, clips, clipped);
   for (size_t i = order.size(); i-- > 0;) {
     const Node* n = order[i];
     if (!catchesPointer(*n)) continue;

@@ -74,6 +74,9 @@ public:
 
   // Subtrees of the overlay with a sorting order draw above those without (notices: 200).
   std::optional<int> sortingOrder;
+  // A lifted overlay subtree leaves its parent's drawing and hit order: it is drawn (and hit)
+  // at the overlay's top level, with this sorting order, outside any clip of its parents.
+  std::optional<int> liftOrder;
   // Children are drawn and hit only inside this node's rectangle (scroll lists).
   bool clipChildren = false;
 

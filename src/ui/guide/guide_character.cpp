@@ -1,6 +1,7 @@
 #include "ui/guide/guide_character.h"
 
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "ui/widgets/widgets.h"
 
@@ -12,9 +13,10 @@ GuideCharacter* GuideCharacter::build(Game& game, Manager& manager, const std::s
   Node* root = game.scene().overlay().addChild(name);
   root->localPosition = {mirrored ? kScreenWidth - 440 : 440.f, kScreenHeight - 130};
   root->size = {800, 250};
-  Manager* m = &manager;
+  (void)manager;
   root->button.emplace();
-  root->button->action = [m] { m->ClickNhanVatHuongDan(); };
+  const int which = mirrored ? 1 : 0;
+  root->button->action = [&game, which] { Tutorial::of(game).guideTapped(which); };
   // The farmer, and the bubble beside her.
   Node* who = ui::image(*root, "nhanvat", "emoji:1F469-200D-1F33E", {-290 * side, 10}, {210, 210});
   who->spriteRef().flipX = mirrored;
@@ -35,6 +37,7 @@ GuideCharacter* GuideCharacter::build(Game& game, Manager& manager, const std::s
 void GuideCharacter::show(const std::string& text) {
   cancel(hide_);
   divao = false;
+  node().button->enabled = true;
   txtTalk->labelRef().text = text;
   Node& n = node();
   if (!n.active()) n.localPosition = rest_ + Vec2{0, kStepDistance};
@@ -45,11 +48,13 @@ void GuideCharacter::show(const std::string& text) {
 void GuideCharacter::leave() {
   if (!node().active()) return;
   divao = true;
+  node().button->enabled = false;  // a second tap while it leaves does nothing
   game().tweens().start(&node(), TweenTarget::LocalPosition, rest_ + Vec2{0, kStepDistance}, kLeaveSeconds);
   cancel(hide_);
   hide_ = after(kLeaveSeconds, [this] {
     node().setActive(false);
     node().localPosition = rest_;
+    node().button->enabled = true;
     divao = false;
   });
 }
