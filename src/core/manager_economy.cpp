@@ -24,8 +24,8 @@ namespace farmisle {
 namespace {
 
 // A sum kept within int32: a counter never wraps around.
-int32_t added(int32_t a, int32_t b) {
-  int64_t v = static_cast<int64_t>(a) + b;
+int32_t added(int32_t a, int64_t b) {
+  int64_t v = a + b;
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -110,10 +110,11 @@ void Manager::TangKinhNghiem(int32_t i) {
   int32_t max = s.getInt(keys::kinhnghiemmax);
   s.setInt(keys::kinhnghiem, exp);
   if (exp >= max) {
-    int32_t level = s.getInt(keys::level) + 1;
+    // Saturating, as money and gold: an edited save at the ends of the range never wraps.
+    int32_t level = added(s.getInt(keys::level), 1);
     s.setInt(keys::level, level);
-    s.setInt(keys::kinhnghiem, exp - max);
-    s.setInt(keys::kinhnghiemmax, max + kinhnghiemStep(level));
+    s.setInt(keys::kinhnghiem, added(exp, -static_cast<int64_t>(max)));
+    s.setInt(keys::kinhnghiemmax, added(max, kinhnghiemStep(level)));
     write(txtLevel, std::to_string(level));
     hienDialogLenLevel();
 
@@ -136,7 +137,7 @@ void Manager::TangKinhNghiem(int32_t i) {
 
 void Manager::tangcap() {
   SaveStore& s = store();
-  TangKinhNghiem(s.getInt(keys::kinhnghiemmax) - s.getInt(keys::kinhnghiem));
+  TangKinhNghiem(added(s.getInt(keys::kinhnghiemmax), -static_cast<int64_t>(s.getInt(keys::kinhnghiem))));
   TangCoin(100);
   TangUsd(10000);
 }

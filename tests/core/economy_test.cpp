@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "core/feature_hooks.h"
 #include "platform/ads/ads_service.h"
@@ -114,6 +115,32 @@ TEST_F(Economy, StepGrowsAtTheBandEdges) {
 }
 
 // ---- currencies and population ---------------------------------------------------------------
+
+// An edited save at the ends of the range saturates instead of wrapping: the level never
+// turns negative and the need never wraps into one that every gain reaches.
+TEST_F(Economy, LevelArithmeticSaturatesOnAnEditedSave) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct {
+    int32_t level, exp, need, gain;
+    int32_t wantLevel, wantExp, wantNeed;
+  } cases[] = {
+      {kMax, 0, 10, 10, kMax, 0, 20},        // the level stays at the top
+      {30, 0, kMax - 3, kMax, 31, 3, kMax},  // the need saturates
+      {30, kMax - 1, kMax, 5, 31, 0, kMax},  // the experience saturates
+  };
+  for (auto& c : cases) {
+    store.setInt(keys::level, c.level);
+    store.setInt(keys::kinhnghiem, c.exp);
+    store.setInt(keys::kinhnghiemmax, c.need);
+    manager().TangKinhNghiem(c.gain);
+    EXPECT_EQ(get(keys::level), c.wantLevel) << c.level << " " << c.need;
+    EXPECT_EQ(get(keys::kinhnghiem), c.wantExp) << c.level << " " << c.need;
+    EXPECT_EQ(get(keys::kinhnghiemmax), c.wantNeed) << c.level << " " << c.need;
+    manager().TangKinhNghiem(1);  // a small gain after it does not level up again
+    EXPECT_EQ(get(keys::level), c.wantLevel);
+    while (dialogOpen()) click("dialogLenLV/DongLenlv");
+  }
+}
 
 TEST_F(Economy, CurrenciesAndPopulationUpdateSaveAndHud) {
   Manager& m = manager();
