@@ -1,6 +1,8 @@
 #include "core/manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/elapsed_time.h"
 #include "core/keys.h"
@@ -45,9 +47,7 @@ void Manager::awake() {
     }));
 }
 
-void Manager::onDestroy() {
-  payRewardsInFlight();
-}
+void Manager::onDestroy() { payRewardsInFlight(); }
 
 void Manager::firstRun() {
   SaveStore& s = store();
@@ -97,7 +97,10 @@ void Manager::firstRun() {
 }
 
 // Re-creates every placed building and road tile from its saved position. Counts run over
-// the catalogues' own lengths; a building whose x key is missing is skipped.
+// the catalogues' own lengths; a building whose x key is missing is skipped. Saved counts are
+// not trusted further than the map can hold: a building takes at least one cell, so no id
+// has more buildings than the map has cells; road numbers keep rising as tiles are drawn and
+// removed, so the tiles are found by their keys instead of trying every number below the count.
 void Manager::LuuGame() {
   const Content& c = *content_;
   restoreCategory(BuildingCategory::NhaDan, c.nd.data.size(), 0);
@@ -107,10 +110,20 @@ void Manager::LuuGame() {
   restoreCategory(BuildingCategory::TrangTri, c.tt.data.size(), 0);
 
   SaveStore& s = store();
-  int roads = s.getInt(keys::slduong);
-  for (int k = 0; k < roads; ++k) {
-    std::string name = keys::roadName(k);
-    if (!s.hasKey(keys::x(name))) continue;
+  const int64_t roads = s.getInt(keys::slduong);
+  const std::string prefix = keys::x("duong");  // road tile k is "duong" + k
+  std::vector<int64_t> found;
+  for (const std::string& key : s.keys()) {
+    if (!key.starts_with(prefix) || key.size() == prefix.size() || key.size() > prefix.size() + 9) continue;
+    std::string_view digits = std::string_view(key).substr(prefix.size());
+    if (digits.size() > 1 && digits[0] == '0') continue;
+    if (!std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) continue;
+    int64_t k = std::stoll(std::string(digits));
+    if (k < roads) found.push_back(k);
+  }
+  std::sort(found.begin(), found.end());
+  for (int64_t k : found) {
+    std::string name = keys::roadName(static_cast<int>(k));
     Vec2 pos{s.getFloat(keys::x(name)), s.getFloat(keys::y(name))};
     Node* tile = game().scene().spawn(obDuong, node(), name);
     tile->setWorldPosition(pos);
@@ -119,9 +132,10 @@ void Manager::LuuGame() {
 
 void Manager::restoreCategory(BuildingCategory category, size_t count, int firstJ0) {
   SaveStore& s = store();
+  const int64_t cells = static_cast<int64_t>(sizeX) * sizeZ;
   for (size_t i = 0; i < count; ++i) {
     int id = static_cast<int>(i);
-    int n = s.getInt(keys::slnha(category, id));
+    int n = static_cast<int>(std::min<int64_t>(s.getInt(keys::slnha(category, id)), cells));
     for (int j = id == 0 ? firstJ0 : 0; j < n; ++j) {
       std::string name = keys::buildingName(category, id, j);
       if (!s.hasKey(keys::x(name))) continue;

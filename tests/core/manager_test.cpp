@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "core/content/content.h"
 #include "core/keys.h"
 #include "composition/play_scene.h"

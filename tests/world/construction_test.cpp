@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <tuple>
 
 #include "platform/ads/ads_service.h"
@@ -161,6 +162,22 @@ TEST_F(Construction, TimePassesWhileTheGameIsClosed) {
     EXPECT_TRUE(find("mapCanvas/nhadan00")->shown());
     seconds(50.1);
     EXPECT_TRUE(g.checkHoanThanh);
+  }
+}
+
+// A saved clock edited to the ends of the range cannot overflow into a timer longer than
+// the building's own.
+TEST_F(Construction, AnEditedSavedClockCannotLengthenTheTimer) {
+  for (int32_t saved : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
+    store.deleteAll();
+    play();
+    house(80);
+    game->close();
+    store.setInt(keys::timethoat("nhadan00"), saved);
+    startGame();
+    GridObject& g = building("nhadan00");
+    EXPECT_GE(g.time, 0) << saved;
+    EXPECT_LE(g.time, 80) << saved;
   }
 }
 
