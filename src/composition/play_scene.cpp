@@ -4,6 +4,7 @@
 
 #include "core/hud.h"
 #include "core/manager.h"
+#include "factories/install_factories.h"
 #include "farming/install_farm.h"
 #include "inventory/install_warehouse.h"
 #include "livestock/install_livestock.h"
@@ -30,6 +31,7 @@ constexpr Installer kFeatures[] = {
     installWarehouse,
     installFarm,
     installLivestock,
+    installFactories,
     [](Game& g, Manager&) { installAdmanager(g); },
     [](Game& g, Manager&) { installSettings(g); },
     [](Game& g, Manager&) { installIslandGround(g); },

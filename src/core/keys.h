@@ -51,6 +51,8 @@ inline constexpr char ngaynhanqua[] = "ngaynhanqua";
 inline constexpr char xem[] = "xem";
 inline constexpr char music[] = "music";
 inline constexpr char sound[] = "sound";
+// The factory dialog's drag hint was followed once.
+inline constexpr char goiykeonhamay[] = "goiykeonhamay";
 
 // "timexay" is both a global key (construction seconds of the next new building) and the
 // prefix of a per-building family, so one object serves as both: `keys::timexay` is the

@@ -1,0 +1,514 @@
+#include "factories/dialog_nha_may.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "factories/factory_rules.h"
+#include "factories/item_san_xuat.h"
+#include "factories/item_vat_pham.h"
+#include "factories/nha_may.h"
+#include "platform/ads/ads_service.h"
+#include "platform/game.h"
+#include "ui/language/vietnamese.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace fr = factory_rules;
+
+namespace {
+
+constexpr Vec2 kWindow{1140, 640};
+constexpr Vec2 kRow{150, 176};
+constexpr float kStripY = -150;
+constexpr float kZoneY = 112;
+constexpr float kSlotPitch = 206;
+constexpr size_t kLineRows = 4;  // the most ingredient lines a recipe has
+
+// A recipe row: picture, name, time, and the lock overlay with the unlock level.
+void buildRow(Node& row) {
+  row.size = kRow;
+  Sprite& s = row.spriteRef();
+  s.picture = "shape:panel";
+  s.tint = ui::style::creamDeep;
+  s.corner = 16;
+  s.raycast = true;
+  ui::image(row, "icon", "", {0, -30}, {96, 96});
+  ui::LabelStyle ns = ui::smallText();
+  ns.bold = true;
+  ui::label(row, "txtName", "", {0, 36}, {144, 28}, ns);
+  ui::LabelStyle ts = ui::smallText();
+  ts.size = 16;
+  Node* t = ui::label(row, "txtTime", "", {10, 62}, {110, 24}, ts);
+  ui::image(*t, "imgTime", "emoji:23F1", {-52, 0}, {22, 22});
+  Node* lock = row.addChild("unlock");
+  lock->size = kRow;
+  ui::image(*lock, "imgLock", "emoji:1F512", {46, -62}, {40, 40});
+  ui::LabelStyle ls = ui::counterText();
+  ls.size = 22;
+  Node* lv = ui::label(*lock, "txtCapMo", "", {12, 62}, {60, 30}, ls);
+  ui::image(*lv, "imgExp", "emoji:2B50", {-44, 0}, {30, 30});
+}
+
+// An ingredient: its picture over a count.
+void buildLine(Node& parent, const std::string& name, float iconSize) {
+  Node* row = parent.addChild(name);
+  row->size = {170, iconSize + 40};
+  ui::image(*row, "icon", "", {0, -14}, {iconSize, iconSize});
+  ui::LabelStyle ls = ui::bodyText();
+  ls.bold = true;
+  ui::label(*row, "txtSl", "", {0, iconSize / 2 + 10}, {160, 32}, ls);
+  row->setActive(false);
+}
+
+// A recipe's details while its row is held: name, time, units stored, ingredients.
+Node* buildDetails(Node& root) {
+  Node* tt = ui::panel(root, "dialogThongTin", {0, 0}, {600, 260});
+  tt->sortingOrder = 20;
+  ui::LabelStyle name = ui::titleText();
+  name.size = 28;
+  ui::label(*tt, "txtName", "", {0, -94}, {560, 40}, name);
+  ui::LabelStyle ls = ui::bodyText();
+  Node* time = ui::label(*tt, "txtTime", "", {-100, -52}, {170, 32}, ls);
+  ui::image(*time, "icon", "emoji:23F1", {-96, 0}, {30, 30});
+  Node* kho = ui::label(*tt, "txtslKho", "", {150, -52}, {120, 32}, ls);
+  ui::image(*kho, "icon", "emoji:1F4E6", {-70, 0}, {30, 30});
+  Node* nl = tt->addChild("nl");
+  nl->localPosition = {0, 46};
+  for (size_t k = 0; k < kLineRows; ++k) buildLine(*nl, "nl" + std::to_string(k), 76);
+  tt->setActive(false);
+  return tt;
+}
+
+BtnSetting* sounds(Game& g) { return g.the<BtnSetting>(); }
+
+}  // namespace
+
+// ---- building ------------------------------------------------------------------------------
+
+DialogNhaMay* DialogNhaMay::build(Game& game) {
+  auto* d = ui::addDialog<DialogNhaMay>(game, "DialogNhaMay", kWindow);
+  d->build();
+  return d;
+}
+
+void DialogNhaMay::build() {
+  Node& root = node();
+  Node& w = *window;
+  txtTenNhaMay = addTitle("txtTenNhaMay", "");
+  btnExit = ui::closeButton(w, "Close", [this] { Close(); });
+
+  // The recipes.
+  scroll = ui::ScrollList::create(w, "scroll", {0, kStripY}, {960, 184}, ui::ScrollList::Axis::Horizontal, kRow, 12);
+  scroll->step = 3 * (kRow.x + 12);
+  contentSanPham = scroll->content;
+  ui::iconButton(w, "btnNextandPre0", "emoji:25C0", {-522, kStripY}, {54, 54}, [this] { btnNextandPre(0); });
+  ui::iconButton(w, "btnNextandPre1", "emoji:25B6", {522, kStripY}, {54, 54}, [this] { btnNextandPre(1); });
+
+  // How to queue, between the recipes and the slots.
+  ui::LabelStyle hs = ui::bodyText();
+  hs.bold = true;
+  Node* hint = ui::label(w, "txtGoiY", "Drag a product onto a free slot", {20, -34}, {760, 36}, hs);
+  ui::image(*hint, "imgGoiY", "emoji:1F447", {-400, 0}, {40, 40});
+
+  // The drop zone holding the five slots.
+  vungtha = w.addChild("vungtha");
+  vungtha->localPosition = {0, kZoneY};
+  vungtha->size = {1080, 232};
+  Sprite& zs = vungtha->spriteRef();
+  zs.picture = "shape:panel";
+  zs.tint = {236, 218, 176, 255};
+  zs.corner = 20;
+  vungtha->area = Area{true, kDropLayer, {}, {}};
+  for (int k = 0; k < fr::kMaxSlots; ++k) {
+    float x = kSlotPitch * (static_cast<float>(k) - 2);
+    listVP[static_cast<size_t>(k)] = ItemSanXuat::build(*vungtha, *this, k, {x, 0});
+  }
+
+  btnVideo = ui::button(
+      w, "XemVideoXongHet", {330, 272}, {340, 62}, "Finish all", [this] { XemVideoXongHet(); }, ui::ButtonStyle::Info);
+  if (Node* cap = ui::captionOf(*btnVideo)) {
+    cap->localPosition = {24, 0};
+    cap->size = {260, 56};
+  }
+  ui::image(*btnVideo, "imgVideo", "emoji:1F3AC", {-128, 0}, {40, 40});
+  ui::LabelStyle ks = ui::bodyText();
+  ks.align = TextAlign::Left;
+  Node* kho = ui::label(w, "txtKho", "", {-300, 272}, {300, 40}, ks);
+  ui::image(*kho, "imgKho", "emoji:1F4E6", {-172, 0}, {40, 40});
+
+  hand = ui::image(w, "hand", "shape:hand", {0, 0}, {84, 84});
+  hand->setActive(false);
+
+  dialogThongTin = buildDetails(root);
+
+  // Part 2: what is missing, and the offer to buy it all.
+  dialogThieuNL = root.addChild("DialogThieuNL");
+  dialogThieuNL->size = {kScreenWidth, kScreenHeight};
+  dialogThieuNL->sortingOrder = 30;
+  Sprite& ds = dialogThieuNL->spriteRef();
+  ds.picture = "shape:dimmer";
+  ds.tint = ui::style::dimmer;
+  ds.raycast = true;
+  Node* p = ui::panel(*dialogThieuNL, "panel", {0, 0}, {700, 380});
+  ui::label(*p, "txtTitle", "Not enough ingredients", {0, -142}, {560, 48}, ui::titleText());
+  ui::LabelStyle sub = ui::bodyText();
+  ui::label(*p, "txtMota", "Buy what is missing and start at once?", {0, -92}, {620, 34}, sub);
+  contentNlThieu = p->addChild("contentNlThieu");
+  contentNlThieu->localPosition = {0, 10};
+  for (size_t k = 0; k < kLineRows; ++k) buildLine(*contentNlThieu, "row" + std::to_string(k), 80);
+  Node* buy = ui::button(
+      *p, "dungvangmuanlieu", {0, 132}, {220, 66}, "", [this] { dungvangmuanlieu(); }, ui::ButtonStyle::Gold);
+  if (Node* cap = ui::captionOf(*buy)) {
+    ui::setText(*cap, std::to_string(fr::kMissingPrice));
+    cap->localPosition = {-20, 0};
+    cap->size = {90, 60};
+  }
+  ui::image(*buy, "imgCoin", "emoji:1FA99", {40, 0}, {44, 44});
+  ui::closeButton(*p, "tatDialogThieuNLieu", [this] { tatDialogThieuNLieu(); });
+  dialogThieuNL->setActive(false);
+
+  game().store().setString(keys::chonnhamay, "a");
+}
+
+// ---- opening and closing -------------------------------------------------------------------
+
+NhaMay* DialogNhaMay::factory() const {
+  Node* n = tenNm.empty() ? nullptr : game().scene().find(tenNm);
+  return n ? n->get<NhaMay>() : nullptr;
+}
+
+void DialogNhaMay::Open(int id, const std::string& name) {
+  Game& g = game();
+  SaveStore& s = g.store();
+  const Content& c = *g.the<const Content>();
+  if (id < 0 || static_cast<size_t>(id) >= c.nm.data.size()) return;
+  btnExit->setActive(s.getString(keys::tutorial_start) != "true");
+  if (auto* b = sounds(g)) b->click();
+  s.setString(keys::chonnhamay, name);
+  tenNm = name;
+  idNM = id;
+  const auto& kind = c.nm.data[static_cast<size_t>(id)];
+  ui::setText(*txtTenNhaMay, isVietnamese(g.device()) ? kind.tenNhaMay : kind.nameNhaMay);
+  open();
+  setDSSanPham();
+  hienSoOSanXuat();
+  setIconDangSx();
+  if (NhaMay* f = factory(); f && f->checkSanXuat) vpDangSanXuat(f->sanxuatxong(), f->time);
+  ui::setText(*window->childNamed("txtKho"),
+              std::to_string(s.getInt(keys::slkho)) + "/" + std::to_string(s.getInt(keys::slkhomax)));
+  // The first time, and never during the tour (it points the way itself), a hand shows the drag.
+  if (!s.hasKey(keys::goiykeonhamay) && !s.hasKey(keys::huongdan)) showHint();
+}
+
+void DialogNhaMay::Close() {
+  if (auto* b = sounds(game())) b->click();
+  if (game().store().hasKey(keys::huongdan)) return;
+  reset();
+  close();
+}
+
+void DialogNhaMay::dongKhiCoHD() {
+  reset();
+  node().setActive(false);
+}
+
+// Everything the dialog showed for this factory goes, the missing panel and its recipe too,
+// so nothing bought later can land in another factory.
+void DialogNhaMay::reset() {
+  game().store().setString(keys::chonnhamay, "a");
+  cancel(delay);
+  cancel(hieuungroiNL);
+  check = false;
+  for (ItemVatPham* r : rows_) r->onDestroy();
+  rows_.clear();
+  scroll->clearRows();
+  for (ItemSanXuat* slot : listVP) slot->reset();
+  tatDialogThieuNLieu();
+  dialogThongTin->setActive(false);
+  hideHint();
+}
+
+// ---- the lists -----------------------------------------------------------------------------
+
+void DialogNhaMay::setDSSanPham() {
+  const Content& c = *game().the<const Content>();
+  const auto& kind = c.nm.data.at(static_cast<size_t>(idNM));
+  rows_.clear();
+  scroll->clearRows();
+  for (size_t j = 0; j < kind.vp.size(); ++j) {
+    Node* row = scroll->addRow(kind.vp[j].tenvp, false);
+    buildRow(*row);
+    auto* r = row->add<ItemVatPham>();
+    r->id = static_cast<int>(j);
+    r->idNm = idNM;
+    r->scroll = scroll;
+    r->dialogThongTin = dialogThongTin;
+    r->unlock = row->childNamed("unlock");
+    r->fill(*this);
+    rows_.push_back(r);
+  }
+  scroll->layout();
+  scroll->scrollTo(0);
+}
+
+void DialogNhaMay::hienSoOSanXuat() {
+  const int32_t s = game().store().getInt(keys::soosanxuat(tenNm));
+  for (int k = 0; k < fr::kMaxSlots; ++k) {
+    ItemSanXuat* slot = listVP[static_cast<size_t>(k)];
+    if (k < s)
+      slot->DuocSanXuat();
+    else if (k == s)
+      slot->Lock();
+    else
+      slot->reset();
+  }
+}
+
+void DialogNhaMay::setIconDangSx() {
+  NhaMay* f = factory();
+  if (!f) return;
+  const int32_t d = f->dangsanxuat(), x = f->sanxuatxong(), s = f->soosanxuat();
+  for (int k = 0; k < fr::kMaxSlots; ++k) {
+    ItemSanXuat* slot = listVP[static_cast<size_t>(k)];
+    if (k < d && static_cast<size_t>(k) < f->mangSanXuat.size()) {
+      slot->showPicture(f->recipe(f->mangSanXuat[static_cast<size_t>(k)]).iconOpen);
+      slot->showDone(k < x);
+    } else if (k < s) {
+      slot->showPicture("", 0);
+      slot->showDone(false);
+    }
+    if (k != x) {
+      slot->txtTime->setActive(false);
+      slot->btnGia->setActive(false);
+    }
+  }
+}
+
+void DialogNhaMay::vpDangSanXuat(int i, int time) {
+  if (i < 0 || i >= fr::kMaxSlots) return;
+  listVP[static_cast<size_t>(i)]->showRunning(time);
+}
+
+void DialogNhaMay::vpSanXuatXong(int i) {
+  if (i < 0 || i >= fr::kMaxSlots) return;
+  listVP[static_cast<size_t>(i)]->showDone(true);
+}
+
+Node* DialogNhaMay::slotPicture(int k) const {
+  return k >= 0 && k < fr::kMaxSlots ? listVP[static_cast<size_t>(k)]->icon : nullptr;
+}
+
+void DialogNhaMay::btnNextandPre(int i) { scroll->btnNextandPre(i); }
+
+// ---- dragging a recipe ---------------------------------------------------------------------
+
+void DialogNhaMay::vatpham(int id) {
+  NhaMay* f = factory();
+  if (!f || f->queueFull()) return;
+  cancel(delay);  // back over the zone before the leave was done
+  const int32_t d = f->dangsanxuat();
+  ItemSanXuat* slot = listVP[static_cast<size_t>(d)];
+  slot->showPicture(f->recipe(id).iconOpen, 0.3f);
+  game().tweens().start(slot->icon, TweenTarget::LocalScale, {ItemSanXuat::kPictureScale, ItemSanXuat::kPictureScale},
+                        0.15);
+  check = true;
+  idvatpham = id;
+  checkNLieu = fr::missingLines(game(), f->recipe(id)).empty();
+}
+
+void DialogNhaMay::exit(int) {
+  cancel(delay);
+  delay = after(0.2, [this] {
+    delay = {};
+    check = false;
+    NhaMay* f = factory();
+    if (f && !f->queueFull()) listVP[static_cast<size_t>(f->dangsanxuat())]->showPicture("", 0);
+  });
+}
+
+void DialogNhaMay::thaVatPham() {
+  NhaMay* f = factory();
+  if (!isOpen() || !check || !f || f->queueFull()) return;
+  // The stock is looked at again as the product is dropped.
+  checkNLieu = fr::missingLines(game(), f->recipe(idvatpham)).empty();
+  if (!checkNLieu) {
+    batDialogThieuNLieu();
+    return;
+  }
+  cancel(delay);
+  const int32_t d = f->dangsanxuat();
+  listVP[static_cast<size_t>(d)]->showPicture(f->recipe(idvatpham).iconOpen);
+  f->TruNguyenLieu(idvatpham);
+  f->SanXuatVatPham(idvatpham);
+  check = false;
+  game().store().setInt(keys::goiykeonhamay, 1);
+  hideHint();
+  startDropEffect(d);
+  ui::setText(*window->childNamed("txtKho"), std::to_string(game().store().getInt(keys::slkho)) + "/" +
+                                                 std::to_string(game().store().getInt(keys::slkhomax)));
+}
+
+// One falling picture per ingredient unit into the slot just filled, 0.2 seconds apart.
+void DialogNhaMay::startDropEffect(int slot) {
+  cancel(hieuungroiNL);
+  NhaMay* f = factory();
+  if (!f) return;
+  const Content& c = *game().the<const Content>();
+  auto pictures = std::make_shared<std::vector<std::string>>();
+  for (const auto& l : f->recipe(idvatpham).nl)
+    if (fr::itemOf(l))
+      for (int u = 0; u < l.sl; ++u) pictures->push_back(fr::linePicture(c, l));
+  if (pictures->empty()) return;
+  auto next = std::make_shared<size_t>(0);
+  Node* target = listVP[static_cast<size_t>(slot)]->than;
+  auto drop = [this, pictures, next, target] {
+    if (*next >= pictures->size()) {
+      cancel(hieuungroiNL);
+      return;
+    }
+    if (auto* m = game().the<Manager>()) m->SinhIconNlieu((*pictures)[(*next)++], target);
+  };
+  drop();
+  hieuungroiNL = every(0.2, drop);
+}
+
+// ---- the missing-ingredient panel ----------------------------------------------------------
+
+bool DialogNhaMay::missingShown() const { return dialogThieuNL->active(); }
+
+void DialogNhaMay::batDialogThieuNLieu() {
+  thieu_ = idvatpham;
+  setDetailNlieuThieu();
+  dialogThieuNL->setActive(true);
+}
+
+void DialogNhaMay::tatDialogThieuNLieu() {
+  dialogThieuNL->setActive(false);
+  thieu_.reset();
+}
+
+void DialogNhaMay::setDetailNlieuThieu() {
+  NhaMay* f = factory();
+  if (!f || !thieu_) return;
+  const Content& c = *game().the<const Content>();
+  auto missing = fr::missingLines(game(), f->recipe(*thieu_));
+  const size_t n = std::min(missing.size(), contentNlThieu->childCount());
+  const float pitch = 170;
+  const float x0 = -pitch * (static_cast<float>(n) - 1) / 2;
+  for (size_t k = 0; k < contentNlThieu->childCount(); ++k) {
+    Node* row = contentNlThieu->child(k);
+    row->setActive(k < n);
+    if (k >= n) continue;
+    const auto& m = missing[k];
+    row->localPosition = {x0 + pitch * static_cast<float>(k), 0};
+    ui::setPicture(*row->childNamed("icon"), fr::linePicture(c, m.line));
+    const std::string amount = std::to_string(m.line.sl - m.have);
+    ui::setText(*row->childNamed("txtSl"), fr::itemOf(m.line) ? "x" + amount : amount);
+  }
+}
+
+// Gold stands in for every ingredient of the recipe; nothing is taken from storage.
+void DialogNhaMay::dungvangmuanlieu() {
+  NhaMay* f = factory();
+  if (!thieu_ || !f) return;
+  const int recipe = *thieu_;
+  // A full queue takes nothing, and nothing is charged for it.
+  if (f->queueFull() || recipe < 0 || static_cast<size_t>(recipe) >= f->kind().vp.size()) {
+    tatDialogThieuNLieu();
+    return;
+  }
+  Game& g = game();
+  if (g.store().getInt(keys::coin) < fr::kMissingPrice) {
+    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+    return;
+  }
+  if (auto* m = g.the<Manager>()) m->TangCoin(-fr::kMissingPrice);
+  cancel(delay);
+  listVP[static_cast<size_t>(f->dangsanxuat())]->showPicture(f->recipe(recipe).iconOpen);
+  f->SanXuatVatPham(recipe);
+  check = false;
+  g.store().setInt(keys::goiykeonhamay, 1);
+  hideHint();
+  tatDialogThieuNLieu();
+}
+
+// ---- finishing -----------------------------------------------------------------------------
+
+void DialogNhaMay::XemVideoXongHet() {
+  Game& g = game();
+  SaveStore& s = g.store();
+  auto* tb = g.the<ThongBaoController>();
+  if (s.hasKey(keys::huongdan)) {
+    if (tb) tb->hienCanvas(LoaiKey::lamtheohuongdan, 0);
+    return;
+  }
+  NhaMay* f = factory();
+  if (!f || f->dangsanxuat() <= 0 || f->sanxuatxong() >= f->dangsanxuat()) {
+    if (tb) tb->hienCanvas(LoaiKey::Khongcovatpham, 0);
+    return;
+  }
+  AdsService* ads = g.the<AdsService>();
+  if (!rewardedAdLoaded(ads)) {
+    if (tb) tb->hienCanvas(LoaiKey::xemvideo, 0);
+    return;
+  }
+  s.setString(keys::xem, "xemhoanthanhsp");
+  // The reward goes to the factory the video was watched for, whatever is open by then.
+  Game* game = &g;
+  std::string name = tenNm;
+  showRewardedAd(ads, [game, name](bool earned) {
+    if (!earned) return;
+    if (auto* d = game->the<DialogNhaMay>(); d && d->tenNm == name && d->isOpen()) {
+      d->hoanthanhAll();
+      return;
+    }
+    if (Node* n = game->scene().find(name))
+      if (auto* f = n->get<NhaMay>()) f->xongAll();
+  });
+}
+
+void DialogNhaMay::hoanthanhAll() {
+  if (NhaMay* f = factory()) f->xongAll();
+  if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::xongall, 0);
+}
+
+void DialogNhaMay::dungVang() {
+  if (NhaMay* f = factory()) f->dungVang();
+}
+
+// ---- the drag hint -------------------------------------------------------------------------
+
+void DialogNhaMay::showHint() {
+  hand->setActive(true);
+  moveHand();
+  cancel(handLoop_);
+  handLoop_ = every(1.6, [this] { moveHand(); });
+}
+
+void DialogNhaMay::hideHint() {
+  cancel(handLoop_);
+  hand->setActive(false);
+}
+
+// From the first recipe that can be made down to the next free slot.
+void DialogNhaMay::moveHand() {
+  NhaMay* f = factory();
+  if (!f || rows_.empty()) return;
+  Node* from = nullptr;
+  for (ItemVatPham* r : rows_)
+    if (!r->locked()) {
+      from = &r->node();
+      break;
+    }
+  if (!from) return;
+  const int32_t d = std::min(f->dangsanxuat(), fr::kMaxSlots - 1);
+  Vec2 a = from->worldPosition() - window->worldPosition() + Vec2{30, 20};
+  Vec2 b = listVP[static_cast<size_t>(d)]->node().worldPosition() - window->worldPosition() + Vec2{30, 20};
+  hand->localPosition = a;
+  game().tweens().start(hand, TweenTarget::LocalPosition, b, 1.1);
+}
+
+}  // namespace farmisle

@@ -1,0 +1,60 @@
+// The rules of a factory's queue as plain functions: what a recipe's ingredients are in the
+// warehouse's terms, which of them the stock covers, what a slot costs, and how the time spent
+// closed finishes queued products one position after another.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/content/catalogues.h"
+#include "inventory/stock.h"
+
+namespace farmisle {
+
+class Game;
+
+namespace factory_rules {
+
+inline constexpr int kMaxSlots = 5;
+inline constexpr int kFirstSlots = 2;
+inline constexpr int kTutorialSeconds = 8;
+inline constexpr int kMissingPrice = 5;  // gold for every ingredient of a recipe
+// Gold price of unlocking slot k (0..4): the first two come with the factory.
+inline constexpr int kSlotPrice[kMaxSlots] = {0, 0, 10, 20, 30};
+
+// The warehouse item of an ingredient line; none for money.
+std::optional<ItemRef> itemOf(const DataNhaMay::NguyenLieu& line);
+// The item lines of a recipe for the stock helper, and its money line's total.
+std::vector<Stock::Line> itemLines(const DataNhaMay::VatPham& recipe);
+int32_t moneyOf(const DataNhaMay::VatPham& recipe);
+
+// One ingredient line the stock does not cover: what is needed, what is there.
+struct Missing {
+  DataNhaMay::NguyenLieu line;
+  int32_t have = 0;
+};
+// The lines not covered, in recipe order (empty: the recipe can be queued from stock). Two
+// lines of one item are covered together.
+std::vector<Missing> missingLines(Game& game, const DataNhaMay::VatPham& recipe);
+
+// The picture of an ingredient line's item (`iconsanpham` for crops, `iconOpen` otherwise).
+std::string linePicture(const Content& content, const DataNhaMay::NguyenLieu& line);
+
+// The running product's gold price: whole minutes left, plus one.
+inline int32_t giaVang(int32_t secondsLeft) { return secondsLeft / 60 + 1; }
+// "2m 5s".
+std::string thoiGian(int32_t seconds);
+
+// Where the queue stands after `elapsed` seconds closed. `times` holds the production time of
+// every queue position; position `sanxuatxong` was in production with `left` seconds to go.
+struct Restored {
+  int32_t sanxuatxong = 0;
+  bool running = false;  // position sanxuatxong is in production
+  int32_t time = 0;      // its seconds left
+};
+Restored restoreQueue(const std::vector<int32_t>& times, int32_t sanxuatxong, int32_t left, int32_t elapsed);
+
+}  // namespace factory_rules
+}  // namespace farmisle

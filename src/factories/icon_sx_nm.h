@@ -1,0 +1,19 @@
+// The factory's ready bubble as a tap target: a tap that is not over the interface collects
+// the product at the head of its factory's queue.
+#pragma once
+
+#include "inventory/map_tap.h"
+#include "platform/behaviour.h"
+
+namespace farmisle {
+
+class IconSxNm : public Behaviour {
+ public:
+  void onPointerDown(const PointerEvent& e) override { tap_.press(e); }
+  void onPointerUp(const PointerEvent& e) override;
+
+ private:
+  MapTap tap_{0.5f};
+};
+
+}  // namespace farmisle

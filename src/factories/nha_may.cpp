@@ -1,0 +1,288 @@
+#include "factories/nha_may.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "factories/banh_rang.h"
+#include "factories/dialog_nha_may.h"
+#include "factories/factory_rules.h"
+#include "factories/icon_sx_nm.h"
+#include "inventory/stock.h"
+#include "platform/game.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "world/building_template.h"
+
+namespace farmisle {
+
+namespace fr = factory_rules;
+
+// ---- the view ------------------------------------------------------------------------------
+
+NhaMay* NhaMay::install(Node& b, const Manager& m, const BuildingLayout& l) {
+  if (auto* existing = b.get<NhaMay>()) return existing;
+  const Vec2 mid = footprintMiddle(m, l.sizeX, l.sizeZ);
+  const float w = footprintWidth(m, l.sizeX, l.sizeZ);
+
+  // The ready bubble floats over the roof: a white balloon with the product on it.
+  Node* bubble = b.addChild("IconSxNm");
+  bubble->localPosition = mid + Vec2{w * 0.22f, w * 0.95f};
+  bubble->size = {w * 0.42f, w * 0.42f};
+  Sprite& bs = bubble->spriteRef();
+  bs.picture = "shape:circle";
+  bs.tint = {255, 255, 255, 240};
+  bubble->area = Area{};
+  Node* tail = bubble->addChild("tail");
+  tail->localPosition = {-w * 0.1f, -w * 0.2f};
+  tail->size = {w * 0.1f, w * 0.1f};
+  tail->spriteRef().picture = "shape:circle";
+  tail->sprite->tint = bs.tint;
+  Node* icon = bubble->addChild("icon");
+  icon->size = {w * 0.3f, w * 0.3f};
+  icon->spriteRef();
+  bubble->add<IconSxNm>();
+  bubble->setActive(false);
+
+  // Steam from the chimney while a product is being made.
+  Node* working = b.addChild("dangsx");
+  working->localPosition = mid + Vec2{-w * 0.25f, w * 0.82f};
+  working->size = {w * 0.26f, w * 0.26f};
+  working->spriteRef().picture = "emoji:1F4A8";
+  working->setActive(false);
+
+  // Two gears turning against each other on the front of the building.
+  if (Node* nha = b.child(0)) {
+    BanhRang::build(*nha, {-w * 0.2f, w * 0.12f}, w * 0.13f, 1.0f);
+    BanhRang::build(*nha, {-w * 0.04f, w * 0.04f}, w * 0.09f, -1.45f);
+  }
+
+  auto* f = b.add<NhaMay>();
+  f->idNhaMay = l.idNhaMay;
+  f->bubble = bubble;
+  f->working = working;
+  return f;
+}
+
+// ---- queries -------------------------------------------------------------------------------
+
+const std::string& NhaMay::N() const { return node().name(); }
+int32_t NhaMay::soosanxuat() const { return game().store().getInt(keys::soosanxuat(N())); }
+int32_t NhaMay::dangsanxuat() const { return game().store().getInt(keys::dangsanxuat(N())); }
+int32_t NhaMay::sanxuatxong() const { return game().store().getInt(keys::sanxuatxong(N())); }
+bool NhaMay::built() const { return game().store().hasKey(keys::hoanthanhxay(N())); }
+
+const DataNhaMay::NhaMay& NhaMay::kind() const {
+  return game().the<const Content>()->nm.data.at(static_cast<size_t>(idNhaMay));
+}
+const DataNhaMay::VatPham& NhaMay::recipe(int i) const { return kind().vp.at(static_cast<size_t>(i)); }
+
+Vec2 NhaMay::point() const { return bubble ? bubble->worldPosition() : node().worldPosition(); }
+
+int NhaMay::huongdan() const {
+  const SaveStore& s = game().store();
+  return s.hasKey(keys::huongdan) ? s.getInt(keys::huongdan) : 0;
+}
+
+void NhaMay::advanceTutorial() {
+  if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
+}
+
+// ---- restore -------------------------------------------------------------------------------
+
+void NhaMay::start() {
+  SaveStore& s = game().store();
+  const std::string& n = N();
+  if (!s.hasKey(keys::soosanxuat(n))) {
+    s.setInt(keys::soosanxuat(n), fr::kFirstSlots);
+    s.setInt(keys::dangsanxuat(n), 0);
+    s.setInt(keys::sanxuatxong(n), 0);
+    return;
+  }
+  const int32_t d = dangsanxuat();
+  if (d < 1) return;
+  const auto recipes = static_cast<int>(kind().vp.size());
+  mangSanXuat.clear();
+  std::vector<int32_t> times;
+  for (int k = 0; k < d; ++k) {
+    int r = s.getInt(keys::idvpdangsanxuat(n, k));
+    if (r < 0 || r >= recipes) r = 0;  // a position the catalogue no longer has
+    mangSanXuat.push_back(r);
+    times.push_back(recipe(r).timesanxuat);
+  }
+  Manager* m = game().the<Manager>();
+  const int32_t elapsed = m ? m->elapsedSince(s.getInt(keys::timethucvp(n))) : 0;
+  fr::Restored r = fr::restoreQueue(times, sanxuatxong(), s.getInt(keys::timevp(n)), elapsed);
+  s.setInt(keys::sanxuatxong(n), r.sanxuatxong);
+  if (r.running) {
+    time = r.time;
+    timegoc = times[static_cast<size_t>(r.sanxuatxong)];
+    checkSanXuat = true;
+    sx();
+  }
+  if (r.sanxuatxong > 0) showBubble();
+}
+
+// ---- production ----------------------------------------------------------------------------
+
+void NhaMay::TruNguyenLieu(int idvp) {
+  const auto& r = recipe(idvp);
+  Stock(game()).takeOut(fr::itemLines(r));
+  if (int32_t usd = fr::moneyOf(r); usd > 0)
+    if (auto* m = game().the<Manager>()) m->TangUsd(-usd);
+}
+
+void NhaMay::SanXuatVatPham(int i) {
+  if (queueFull()) return;
+  if (i < 0 || static_cast<size_t>(i) >= kind().vp.size()) return;
+  SaveStore& s = game().store();
+  const int32_t d = dangsanxuat();
+  mangSanXuat.push_back(i);
+  s.setInt(keys::idvpdangsanxuat(N(), d), i);
+  s.setInt(keys::dangsanxuat(N()), d + 1);
+  if (!checkSanXuat) BatDauSanXuat(mangSanXuat.at(static_cast<size_t>(sanxuatxong())));
+}
+
+void NhaMay::BatDauSanXuat(int i) {
+  checkSanXuat = true;
+  timegoc = recipe(i).timesanxuat;
+  time = game().store().hasKey(keys::huongdan) ? fr::kTutorialSeconds : timegoc;
+  sx();
+  if (huongdan() == kStepProductionStarted) advanceTutorial();
+}
+
+// Shows and saves the seconds left, then waits a second.
+void NhaMay::sx() {
+  SaveStore& s = game().store();
+  const int32_t x = sanxuatxong();
+  if (s.getString(keys::chonnhamay) == N() && x < dangsanxuat())
+    if (auto* d = game().the<DialogNhaMay>()) d->vpDangSanXuat(x, time);
+  s.setInt(keys::timevp(N()), time);
+  Manager* m = game().the<Manager>();
+  s.setInt(keys::timethucvp(N()), m ? m->TimeThuc() : 0);
+  cancel(runtime);
+  runtime = after(1.0, [this] { tick(); });
+}
+
+void NhaMay::tick() {
+  runtime = {};
+  if (working) working->setActive(true);
+  time -= 1;
+  if (time > 0) {
+    sx();
+    return;
+  }
+  finishRunning();
+}
+
+// The product in production is done: it waits at the head, and the next one starts.
+void NhaMay::finishRunning() {
+  cancel(runtime);
+  SaveStore& s = game().store();
+  if (working) working->setActive(false);
+  checkSanXuat = false;
+  time = 0;
+  const int32_t x = sanxuatxong();
+  auto* dialog = game().the<DialogNhaMay>();
+  const bool shown = s.getString(keys::chonnhamay) == N();
+  if (shown && x < dangsanxuat() && dialog) dialog->vpSanXuatXong(x);
+  s.setInt(keys::sanxuatxong(N()), x + 1);
+  if (x + 1 < dangsanxuat()) BatDauSanXuat(mangSanXuat.at(static_cast<size_t>(x + 1)));
+  if (shown && dialog) dialog->setIconDangSx();
+  if (x + 1 == 1) showBubble();
+  if (huongdan() == kStepProductionFinished) advanceTutorial();
+}
+
+bool NhaMay::dungVang() {
+  if (!checkSanXuat) return false;
+  const int32_t price = fr::giaVang(time);
+  if (game().store().getInt(keys::coin) < price) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+    return false;
+  }
+  if (auto* m = game().the<Manager>()) m->TangCoin(-price);
+  finishRunning();  // saved with the payment: a restart finds the product done
+  return true;
+}
+
+void NhaMay::xongAll() {
+  cancel(runtime);
+  checkSanXuat = false;
+  time = 0;
+  game().store().setInt(keys::sanxuatxong(N()), dangsanxuat());
+  if (working) working->setActive(false);
+  showBubble();
+  if (auto* d = game().the<DialogNhaMay>()) {
+    d->setIconDangSx();
+    d->Close();
+  }
+}
+
+// ---- collection ----------------------------------------------------------------------------
+
+bool NhaMay::thuHoach(int i) {
+  if (i < 0 || i >= sanxuatxong() || static_cast<size_t>(i) >= mangSanXuat.size()) return false;
+  const auto& r = recipe(mangSanXuat[static_cast<size_t>(i)]);
+  if (!Stock(game()).putIn({LoaiKho::sanpham, r.idvatpham}, 1, point())) return false;  // full: it stays
+  if (auto* b = game().the<BtnSetting>()) b->thuHoach();
+  if (bubble) bubble->setActive(false);
+  if (auto* m = game().the<Manager>()) {
+    m->iconFlySanPham(point(), 1, r.iconOpen);
+    m->iconFlyExp(point(), r.exp);
+  }
+  SaveStore& s = game().store();
+  mangSanXuat.erase(mangSanXuat.begin() + i);
+  s.setInt(keys::dangsanxuat(N()), dangsanxuat() - 1);
+  s.setInt(keys::sanxuatxong(N()), sanxuatxong() - 1);
+  saveQueue();
+  if (auto* d = game().the<DialogNhaMay>(); d && s.getString(keys::chonnhamay) == N()) {
+    if (checkSanXuat) d->vpDangSanXuat(sanxuatxong(), time);
+    d->setIconDangSx();
+  }
+  if (sanxuatxong() > 0) showBubble();
+  if (huongdan() == kStepCollected) advanceTutorial();
+  return true;
+}
+
+// The saved positions follow the list; positions past its end are removed.
+void NhaMay::saveQueue() {
+  SaveStore& s = game().store();
+  for (size_t k = 0; k < mangSanXuat.size(); ++k)
+    s.setInt(keys::idvpdangsanxuat(N(), static_cast<int>(k)), mangSanXuat[k]);
+  for (int k = static_cast<int>(mangSanXuat.size()); k < fr::kMaxSlots; ++k) s.deleteKey(keys::idvpdangsanxuat(N(), k));
+}
+
+void NhaMay::showBubble() {
+  if (!bubble || mangSanXuat.empty()) return;
+  if (Node* icon = bubble->childNamed("icon")) icon->spriteRef().picture = recipe(mangSanXuat.front()).iconOpen;
+  bubble->setActive(true);
+}
+
+// The bubble, its product and the steam draw in front of the building.
+void NhaMay::update(double) {
+  Node* nha = node().child(0);
+  Node* pic = nha ? nha->childNamed("pic") : nullptr;
+  int base = pic && pic->sprite ? pic->sprite->order : 0;
+  if (bubble && bubble->active()) {
+    bubble->spriteRef().order = base + 10;
+    for (auto& c : bubble->children()) c->spriteRef().order = base + (c->name() == "icon" ? 11 : 9);
+  }
+  if (working && working->active()) working->spriteRef().order = base + 3;
+}
+
+// ---- the tap -------------------------------------------------------------------------------
+
+void NhaMay::onPointerDown(const PointerEvent& e) {
+  tap_.press(e);
+  vitricu = tap_.vitricu;
+  mouseTime = tap_.mouseTime;
+}
+
+void NhaMay::onPointerUp(const PointerEvent& e) {
+  if (!tap_.released(game(), e) || !built()) return;
+  const bool tour = game().store().hasKey(keys::huongdan);
+  if (tour && huongdan() != kStepTapFactory) return;
+  if (auto* m = game().the<Manager>()) m->MoveCam(node().child(0) ? node().child(0)->worldPosition() : point());
+  if (auto* d = game().the<DialogNhaMay>()) d->Open(idNhaMay, N());
+  if (tour) advanceTutorial();
+}
+
+}  // namespace farmisle

@@ -1,0 +1,94 @@
+// A factory on the map: its production queue (`mangSanXuat`), worked through one product at
+// a time on a one-second tick that saves the seconds left and the game clock, so production
+// goes on while the game is closed. Finished products wait at the head of the queue until they
+// are collected into the warehouse, from the dialog or by tapping the ready bubble.
+//
+// Saved keys (N the object name): `soosanxuat`, `dangsanxuat`, `sanxuatxong` + N,
+// `idvpdangsanxuat` + N + k for each queue position k, `timevp` and `timethucvp` + N.
+//
+// The view adds to the building, after the template's children: "IconSxNm", the ready bubble
+// with the head product's picture (its child "icon"), tapped to collect; "dangsx", the
+// working indicator, shown while a product is in production; and two turning gears
+// (BanhRang) on the building's picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/content/catalogues.h"
+#include "inventory/map_tap.h"
+#include "platform/behaviour.h"
+
+namespace farmisle {
+
+class Manager;
+
+class NhaMay : public Behaviour {
+ public:
+  // Adds the bubble, the working indicator, the gears and NhaMay to a factory building.
+  static NhaMay* install(Node& building, const Manager& manager, const BuildingLayout& layout);
+
+  // ---- fields
+  double mouseTime = 0;
+  Vec2 vitricu{0, 0};
+  std::vector<int> mangSanXuat;  // recipe indices in queue order
+  int32_t time = 0;              // seconds left of the product in production
+  int32_t timegoc = 0;           // production time of the product last started
+  int idNhaMay = 0;              // the factory kind
+  bool checkSanXuat = false;     // a product is in production and its tick runs
+  TaskHandle runtime;
+  Node* bubble = nullptr;   // "IconSxNm"
+  Node* working = nullptr;  // "dangsx"
+
+  // Tour steps this factory completes: the tap that opens its dialog, the production started,
+  // the production finished, the product collected.
+  static constexpr int kStepTapFactory = 37;
+  static constexpr int kStepProductionStarted = 38;
+  static constexpr int kStepProductionFinished = 39;
+  static constexpr int kStepCollected = 40;
+
+  // ---- production
+  // Takes recipe idvp's ingredients out of storage (all item lines at once, then its money).
+  void TruNguyenLieu(int idvp);
+  // Appends recipe i to the queue (nothing when no slot is free) and starts it if idle.
+  void SanXuatVatPham(int i);
+  void BatDauSanXuat(int i);
+  void sx();
+  // Collects the finished product at queue position i; false when the warehouse is full.
+  bool thuHoach(int i);
+  void xongAll();
+  // Finishes the product in production at once for its gold price (saved as it is paid);
+  // false, with the notice, when the gold does not reach.
+  bool dungVang();
+
+  // ---- queries
+  const std::string& N() const;
+  int32_t soosanxuat() const;
+  int32_t dangsanxuat() const;
+  int32_t sanxuatxong() const;
+  bool queueFull() const { return dangsanxuat() >= soosanxuat(); }
+  bool built() const;
+  const DataNhaMay::NhaMay& kind() const;
+  const DataNhaMay::VatPham& recipe(int i) const;
+  // The bubble's world point (notices and fly-ins start there).
+  Vec2 point() const;
+
+  // ---- lifecycle and input
+  void start() override;
+  void update(double dt) override;
+  void onPointerDown(const PointerEvent& e) override;
+  void onPointerUp(const PointerEvent& e) override;
+
+ private:
+  void finishRunning();
+  void showBubble();
+  void tick();
+  int huongdan() const;
+  void advanceTutorial();
+  void saveQueue();
+
+  MapTap tap_{0.5f};
+};
+
+}  // namespace farmisle
