@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "factories/factory_rules.h"
 #include "factories/item_san_xuat.h"
 #include "factories/item_vat_pham.h"
@@ -200,12 +201,12 @@ void DialogNhaMay::Open(int id, const std::string& name) {
   ui::setText(*window->childNamed("txtKho"),
               std::to_string(s.getInt(keys::slkho)) + "/" + std::to_string(s.getInt(keys::slkhomax)));
   // The first time, and never during the tour (it points the way itself), a hand shows the drag.
-  if (!s.hasKey(keys::goiykeonhamay) && !s.hasKey(keys::huongdan)) showHint();
+  if (!s.hasKey(keys::goiykeonhamay) && !Tutorial::of(g).running()) showHint();
 }
 
 void DialogNhaMay::Close() {
   if (auto* b = sounds(game())) b->click();
-  if (game().store().hasKey(keys::huongdan)) return;
+  if (Tutorial::of(game()).running()) return;
   reset();
   close();
 }
@@ -441,7 +442,7 @@ void DialogNhaMay::XemVideoXongHet() {
   Game& g = game();
   SaveStore& s = g.store();
   auto* tb = g.the<ThongBaoController>();
-  if (s.hasKey(keys::huongdan)) {
+  if (Tutorial::of(g).running()) {
     if (tb) tb->hienCanvas(LoaiKey::lamtheohuongdan, 0);
     return;
   }

@@ -19,7 +19,6 @@ namespace factory_rules {
 
 inline constexpr int kMaxSlots = 5;
 inline constexpr int kFirstSlots = 2;
-inline constexpr int kTutorialSeconds = 8;
 inline constexpr int kMissingPrice = 5;  // gold for every ingredient of a recipe
 // Gold price of unlocking slot k (0..4): the first two come with the factory.
 inline constexpr int kSlotPrice[kMaxSlots] = {0, 0, 10, 20, 30};

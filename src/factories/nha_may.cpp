@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "factories/banh_rang.h"
 #include "factories/dialog_nha_may.h"
 #include "factories/factory_rules.h"
@@ -77,14 +78,7 @@ const DataNhaMay::VatPham& NhaMay::recipe(int i) const { return kind().vp.at(sta
 
 Vec2 NhaMay::point() const { return bubble ? bubble->worldPosition() : node().worldPosition(); }
 
-int NhaMay::huongdan() const {
-  const SaveStore& s = game().store();
-  return s.hasKey(keys::huongdan) ? s.getInt(keys::huongdan) : 0;
-}
-
-void NhaMay::advanceTutorial() {
-  if (auto* m = game().the<Manager>()) m->ClickNhanVatHuongDan();
-}
+Tutorial& NhaMay::tour() const { return Tutorial::of(game()); }
 
 // ---- restore -------------------------------------------------------------------------------
 
@@ -144,9 +138,9 @@ void NhaMay::SanXuatVatPham(int i) {
 void NhaMay::BatDauSanXuat(int i) {
   checkSanXuat = true;
   timegoc = recipe(i).timesanxuat;
-  time = game().store().hasKey(keys::huongdan) ? fr::kTutorialSeconds : timegoc;
+  time = tour().running() ? tour::kProductionSeconds : timegoc;
   sx();
-  if (huongdan() == kStepProductionStarted) advanceTutorial();
+  tour().complete(tour::kDragRecipe);
 }
 
 // Shows and saves the seconds left, then waits a second.
@@ -188,7 +182,7 @@ void NhaMay::finishRunning() {
   if (x + 1 < dangsanxuat()) BatDauSanXuat(mangSanXuat.at(static_cast<size_t>(x + 1)));
   if (shown && dialog) dialog->setIconDangSx();
   if (x + 1 == 1) showBubble();
-  if (huongdan() == kStepProductionFinished) advanceTutorial();
+  tour().complete(tour::kProducing);
 }
 
 bool NhaMay::dungVang() {
@@ -238,7 +232,7 @@ bool NhaMay::thuHoach(int i) {
     d->setIconDangSx();
   }
   if (sanxuatxong() > 0) showBubble();
-  if (huongdan() == kStepCollected) advanceTutorial();
+  tour().complete(tour::kCollectProduct);
   return true;
 }
 
@@ -278,11 +272,11 @@ void NhaMay::onPointerDown(const PointerEvent& e) {
 
 void NhaMay::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e) || !built()) return;
-  const bool tour = game().store().hasKey(keys::huongdan);
-  if (tour && huongdan() != kStepTapFactory) return;
+  // During the tour only the step that asks for it opens the dialog.
+  if (tour().running() && !tour().at(tour::kTapFactory)) return;
   if (auto* m = game().the<Manager>()) m->MoveCam(node().child(0) ? node().child(0)->worldPosition() : point());
   if (auto* d = game().the<DialogNhaMay>()) d->Open(idNhaMay, N());
-  if (tour) advanceTutorial();
+  tour().complete(tour::kTapFactory);
 }
 
 }  // namespace farmisle

@@ -10,6 +10,10 @@
 // with the head product's picture (its child "icon"), tapped to collect; "dangsx", the
 // working indicator, shown while a product is in production; and two turning gears
 // (BanhRang) on the building's picture.
+//
+// Tour hooks: the tap on the feed mill (tour::kTapFactory) opens the dialog; starting a
+// product completes tour::kDragRecipe (and takes tour::kProductionSeconds while the tour
+// runs); finishing it completes tour::kProducing; collecting it tour::kCollectProduct.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +27,7 @@
 namespace farmisle {
 
 class Manager;
+class Tutorial;
 
 class NhaMay : public Behaviour {
  public:
@@ -40,13 +45,6 @@ class NhaMay : public Behaviour {
   TaskHandle runtime;
   Node* bubble = nullptr;   // "IconSxNm"
   Node* working = nullptr;  // "dangsx"
-
-  // Tour steps this factory completes: the tap that opens its dialog, the production started,
-  // the production finished, the product collected.
-  static constexpr int kStepTapFactory = 37;
-  static constexpr int kStepProductionStarted = 38;
-  static constexpr int kStepProductionFinished = 39;
-  static constexpr int kStepCollected = 40;
 
   // ---- production
   // Takes recipe idvp's ingredients out of storage (all item lines at once, then its money).
@@ -84,8 +82,7 @@ class NhaMay : public Behaviour {
   void finishRunning();
   void showBubble();
   void tick();
-  int huongdan() const;
-  void advanceTutorial();
+  Tutorial& tour() const;
   void saveQueue();
 
   MapTap tap_{0.5f};

@@ -2,6 +2,7 @@
 // position by position, collection into the warehouse, the tour's short production.
 #include <gtest/gtest.h>
 
+#include "core/tutorial.h"
 #include "factories/factory_rules.h"
 #include "factory_fixture.h"
 
@@ -157,7 +158,7 @@ TEST_F(NhaMayTest, DuringTheTourAProductTakesEightSeconds) {
   store.setInt(keys::huongdan, 50);
   stock({LoaiKho::nongsan, 0}, 1);
   queue(f, 0);
-  EXPECT_EQ(f.time, fr::kTutorialSeconds);
+  EXPECT_EQ(f.time, tour::kProductionSeconds);
   quickSeconds(8.5);
   EXPECT_EQ(f.sanxuatxong(), 1);
 }
