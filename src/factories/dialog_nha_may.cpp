@@ -1,5 +1,6 @@
 #include "factories/dialog_nha_may.h"
 
+#include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
@@ -462,12 +463,17 @@ void DialogNhaMay::XemVideoXongHet() {
   std::string name = tenNm;
   showRewardedAd(ads, [game, name](bool earned) {
     if (!earned) return;
-    if (auto* d = game->the<DialogNhaMay>(); d && d->tenNm == name && d->isOpen()) {
-      d->hoanthanhAll();
-      return;
-    }
-    if (Node* n = game->scene().find(name))
-      if (auto* f = n->get<NhaMay>()) f->xongAll();
+    Node* n = game->scene().find(name);
+    NhaMay* f = n ? n->get<NhaMay>() : nullptr;
+    Manager* m = game->the<Manager>();
+    if (!f || !m) return;
+    finishNowWithVideo(*m, {keys::timevp(name), keys::timethucvp(name), ""}, [game, f, name] {
+      auto* d = game->the<DialogNhaMay>();
+      if (d && d->tenNm == name && d->isOpen())
+        d->hoanthanhAll();
+      else
+        f->xongAll();
+    });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "factories/nha_may.h"
 
+#include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
@@ -9,7 +10,6 @@
 #include "factories/icon_sx_nm.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "world/building_template.h"
 
@@ -186,15 +186,11 @@ void NhaMay::finishRunning() {
 }
 
 bool NhaMay::dungVang() {
-  if (!checkSanXuat) return false;
-  const int32_t price = fr::giaVang(time);
-  if (game().store().getInt(keys::coin) < price) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
-    return false;
-  }
-  if (auto* m = game().the<Manager>()) m->TangCoin(-price);
-  finishRunning();  // saved with the payment: a restart finds the product done
-  return true;
+  Manager* m = game().the<Manager>();
+  if (!checkSanXuat || !m) return false;
+  // Paid and saved in one frame: a restart finds the product done.
+  return finishNowWithGold(*m, fr::giaVang(time), {keys::timevp(N()), keys::timethucvp(N()), ""}, point(),
+                           [this] { finishRunning(); });
 }
 
 void NhaMay::xongAll() {
