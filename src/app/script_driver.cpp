@@ -145,6 +145,15 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     if (a.size() < 2) { e = "expects at least 2 points"; return false; }
     return needGame(e) && dragThrough(a, e);
   });
+  // zoom F: the wheel or a pinch about the screen's middle, by a factor (kept to the zoom limits).
+  addCommand("zoom", [this, arity](auto& a, std::string& e) {
+    double f;
+    if (!arity(a, 1, e) || !needGame(e)) return false;
+    if (!parseDouble(a[0], f) || f <= 0) { e = "zoom takes a factor above 0"; return false; }
+    host_.game().input().wheel({kScreenWidth / 2, kScreenHeight / 2}, static_cast<float>(f));
+    runFrames(1);
+    return true;
+  });
   addCommand("cell", [this, arity](auto& a, std::string& e) {
     if (!arity(a, 1, e) || !needGame(e)) return false;
     Node* n = resolve(a[0], e);
@@ -310,6 +319,15 @@ bool ScriptDriver::resolvePoint(const std::string& what, Vec2& screen, Node** no
   }
   float x, y;
   char tail;
+  // screen:X,Y is a point of the 1280x720 screen, whatever the camera shows there.
+  if (what.starts_with("screen:")) {
+    if (std::sscanf(what.c_str() + 7, "%f,%f%c", &x, &y, &tail) != 2) {
+      error = "bad screen point " + what;
+      return false;
+    }
+    screen = {x, y};
+    return true;
+  }
   if (std::sscanf(what.c_str(), "%f,%f%c", &x, &y, &tail) == 2) {
     screen = g.camera().worldToScreen({x, y});
     return true;

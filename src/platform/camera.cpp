@@ -20,14 +20,6 @@ void Camera::zoomAbout(Vec2 screenPoint, float factor) {
   clampToBounds();
 }
 
-// Keeps the view centre inside the bounds, shrunk by half the visible area so the
-// island's edge never leaves the screen further than the bounds allow.
-void Camera::clampToBounds() {
-  float halfW = kScreenWidth / 2 / zoom, halfH = kScreenHeight / 2 / zoom;
-  float minX = bounds.x + halfW, maxX = bounds.x + bounds.w - halfW;
-  float minY = bounds.y + halfH, maxY = bounds.y + bounds.h - halfH;
-  position.x = minX > maxX ? bounds.x + bounds.w / 2 : std::clamp(position.x, minX, maxX);
-  position.y = minY > maxY ? bounds.y + bounds.h / 2 : std::clamp(position.y, minY, maxY);
-}
+void Camera::clampToBounds() { position = clamped(position); }
 
 }  // namespace farmisle

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/geometry.h"
+#include "platform/polygon.h"
 
 namespace farmisle {
 
@@ -16,8 +17,9 @@ public:
   float depth = -10;
   bool checkCamFollow = false;
 
-  // Bounds the player's pan and zoom keep to (set from the island).
-  Rect bounds{-40, -10, 80, 60};
+  // Where the view's centre may go, at every zoom and during glides: the island with a margin
+  // of water (set from the island). Empty: anywhere.
+  ConvexPolygon centreArea;
   float minZoom = 24, maxZoom = 160;
 
   Vec2 worldToScreen(Vec2 w) const {
@@ -30,7 +32,9 @@ public:
   // Player gestures: ignored while locked; kept inside the bounds.
   void pan(Vec2 screenDelta);
   void zoomAbout(Vec2 screenPoint, float factor);
+  // Moves the centre to the nearest point of its area.
   void clampToBounds();
+  Vec2 clamped(Vec2 centre) const { return centreArea.nearest(centre); }
 };
 
 }  // namespace farmisle

@@ -125,10 +125,30 @@ Node* InputRouter::hitOverlay(Vec2 s) const {
   return nullptr;
 }
 
+namespace {
+
+// The ground a node stands on, in the world: its own, else that of the nearest node above it.
+ConvexPolygon groundOf(const Node& n) {
+  for (const Node* p = &n; p; p = p->parent())
+    if (!p->ground.empty()) {
+      ConvexPolygon g = p->ground;
+      for (Vec2& c : g.corners) c = p->worldPosition() + c * p->worldScale();
+      return g;
+    }
+  return {};
+}
+
+}  // namespace
+
+// The object drawn in front at the point takes the press, unless the point lies on the ground
+// of a smaller object behind it: a picture never hides a smaller object's own cells.
 Node* InputRouter::hitWorld(Vec2 s) const {
   Vec2 w = game_.camera().screenToWorld(s);
-  Node* best = nullptr;
-  int bestOrder = 0;
+  struct Hit {
+    Node* node;
+    int order;
+  };
+  std::vector<Hit> hits;
   std::vector<Node*> stack{&game_.scene().world()};
   while (!stack.empty()) {
     Node* n = stack.back();
@@ -137,12 +157,26 @@ Node* InputRouter::hitWorld(Vec2 s) const {
     if (n->area && !n->area->trigger) {
       Vec2 sz = n->area->size.x != 0 || n->area->size.y != 0 ? n->area->size : n->size;
       Rect r = Rect::centred(n->worldPosition() + n->area->offset * n->worldScale(), sz * n->worldScale());
-      int order = drawOrderOf(*n);
-      if (r.contains(w) && (!best || order >= bestOrder)) { best = n; bestOrder = order; }
+      if (r.contains(w)) hits.push_back({n, drawOrderOf(*n)});
     }
     for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
   }
-  return best;
+  if (hits.empty()) return nullptr;
+  // Later in the tree wins a tie, as it draws later.
+  auto front = [](const Hit& a, const Hit& b) { return b.order >= a.order; };
+  Hit best = hits.front();
+  for (const Hit& h : hits)
+    if (front(best, h)) best = h;
+  ConvexPolygon bestGround = groundOf(*best.node);
+  float bestArea = bestGround.empty() ? 0 : bestGround.area();
+  std::optional<Hit> hidden;
+  for (const Hit& h : hits) {
+    if (h.order > best.order || h.node == best.node) continue;
+    ConvexPolygon g = groundOf(*h.node);
+    if (g.empty() || !g.contains(w) || g.area() >= bestArea - 1e-4f) continue;
+    if (!hidden || front(*hidden, h)) hidden = h;
+  }
+  return hidden ? hidden->node : best.node;
 }
 
 Node* InputRouter::hitTest(Vec2 s) const {

@@ -10,6 +10,7 @@
 
 #include "platform/geometry.h"
 #include "platform/node_parts.h"
+#include "platform/polygon.h"
 
 namespace farmisle {
 
@@ -85,6 +86,10 @@ public:
   std::optional<Label> label;
   std::optional<Button> button;
   std::optional<Area> area;
+  // The ground a map object stands on (its cells), in its own frame; the areas below it stand
+  // on it too. A press on an object's ground reaches it even where a bigger object's picture
+  // hides it.
+  ConvexPolygon ground;
 
   Sprite& spriteRef() { if (!sprite) sprite.emplace(); return *sprite; }
   Label& labelRef() { if (!label) label.emplace(); return *label; }

@@ -17,6 +17,7 @@ uint64_t Tweens::start(Node* node, TweenTarget target, Vec2 to, double seconds, 
 uint64_t Tweens::moveCamera(Camera* cam, Vec2 to, double seconds, std::function<void()> done) {
   std::erase_if(items_, [&](const Item& i) { return i.cam == cam; });
   uint64_t id = nextId_++;
+  to = cam->clamped(to);  // a glide keeps to the ground the player's pan keeps to
   items_.push_back(
       {id, nullptr, cam, TweenTarget::CameraPosition, {}, to, std::max(0.0, seconds), 0, std::move(done), false});
   return id;
@@ -49,7 +50,7 @@ void Tweens::write(Item& it, Vec2 v) {
     case TweenTarget::LocalPosition: it.node->localPosition = v; break;
     case TweenTarget::WorldPosition: it.node->setWorldPosition(v); break;
     case TweenTarget::LocalScale: it.node->localScale = v; break;
-    case TweenTarget::CameraPosition: it.cam->position = v; break;
+    case TweenTarget::CameraPosition: it.cam->position = it.cam->clamped(v); break;
   }
 }
 

@@ -156,6 +156,9 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
     n.area = Area{false, 0, {width * 0.5f, width * m.W_H_RATE * 0.5f}, mid};
   else
     n.area = Area{false, 0, {width, width}, {mid.x, mid.y + width * 0.3f}};
+  // Its cells: a press there reaches it even behind a bigger building's picture.
+  n.ground = ConvexPolygon{{m.NodeToLocalPos(0, 0), m.NodeToLocalPos(l.sizeX, 0),
+                           m.NodeToLocalPos(l.sizeX, l.sizeZ), m.NodeToLocalPos(0, l.sizeZ)}};
   n.spriteRef().order = drawOrderForHeight(n.worldPosition().y + mid.y);
   if (go->buildsSite()) n.add<SitePanel>();
 

@@ -1,5 +1,8 @@
 #include "world/island_setup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/manager.h"
 #include "platform/game.h"
 #include "world/building_template.h"
@@ -44,6 +47,43 @@ void placeIslandObjects(Game& game, Manager& m) {
   }
 }
 
+namespace {
+
+// The cells that are not sea: the smallest range of nx and of nz holding every cell no water
+// zone covers.
+struct LandRange {
+  int nx0, nx1, nz0, nz1;  // inclusive
+};
+
+LandRange landRange(const Manager& m) {
+  const IslandLayout& island = m.content().island;
+  std::vector<char> water(static_cast<size_t>(m.sizeX * m.sizeZ), 0);
+  for (const ZoneLayout& z : island.prohibitedZones) {
+    if (z.kind != "water") continue;
+    for (int i = z.cell.nx; i < z.cell.nx + z.sizeX; ++i)
+      for (int j = z.cell.nz; j < z.cell.nz + z.sizeZ; ++j)
+        if (m.inMap(i, j)) water[static_cast<size_t>(i * m.sizeZ + j)] = 1;
+  }
+  LandRange r{m.sizeX, -1, m.sizeZ, -1};
+  for (int i = 0; i < m.sizeX; ++i)
+    for (int j = 0; j < m.sizeZ; ++j)
+      if (!water[static_cast<size_t>(i * m.sizeZ + j)])
+        r = {std::min(r.nx0, i), std::max(r.nx1, i), std::min(r.nz0, j), std::max(r.nz1, j)};
+  if (r.nx1 < 0) r = {0, m.sizeX - 1, 0, m.sizeZ - 1};
+  return r;
+}
+
+}  // namespace
+
+ConvexPolygon islandViewArea(const Manager& m) {
+  LandRange r = landRange(m);
+  const int k = kCoastMargin;
+  Vec2 o = m.node().worldPosition();
+  auto at = [&](int nx, int nz) { return o + m.NodeToLocalPos(nx, nz); };
+  return ConvexPolygon{{at(r.nx0 - k, r.nz0 - k), at(r.nx1 + 1 + k, r.nz0 - k), at(r.nx1 + 1 + k, r.nz1 + 1 + k),
+                        at(r.nx0 - k, r.nz1 + 1 + k)}};
+}
+
 void frameCamera(Game& game, const Manager& m) {
   Camera& cam = game.camera();
   const float unit = static_cast<float>(m.cellSize) * 0.01f;
@@ -51,7 +91,7 @@ void frameCamera(Game& game, const Manager& m) {
   // The map's diamond: x from -sizeZ to sizeX cells, y from 0 to W x (sizeX + sizeZ) cells.
   float x0 = o.x - static_cast<float>(m.sizeZ) * unit, x1 = o.x + static_cast<float>(m.sizeX) * unit;
   float y1 = o.y + m.W_H_RATE * static_cast<float>(m.sizeX + m.sizeZ) * unit;
-  cam.bounds = {x0, o.y - 2, x1 - x0, y1 - o.y + 4};
+  cam.centreArea = islandViewArea(m);
   cam.zoom = 30;
   cam.minZoom = 14;
   cam.maxZoom = 110;

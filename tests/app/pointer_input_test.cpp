@@ -38,7 +38,7 @@ struct Pointer : ::testing::Test {
       button = b->add<Counter>();
     });
     Camera& cam = game.camera();
-    cam.bounds = {-40, -20, 80, 40};
+    cam.centreArea = ConvexPolygon{{{-40, -20}, {40, -20}, {40, 20}, {-40, 20}}};
     cam.zoom = 40;
     cam.minZoom = 20;
     cam.maxZoom = 100;
@@ -119,10 +119,9 @@ TEST_F(Pointer, DraggingEmptyMapPansItAndTheBoundsHoldTheIsland) {
   EXPECT_NEAR(game.camera().position.x, before.x + 100 / 40.f, 0.05f);
   EXPECT_NEAR(game.camera().position.y, before.y, 0.05f);
   for (int i = 0; i < 6; ++i) drag({2400, 1300}, {200, 100});  // far past the corner
-  Camera& cam = game.camera();
-  float halfW = kScreenWidth / 2 / cam.zoom, halfH = kScreenHeight / 2 / cam.zoom;
-  EXPECT_NEAR(cam.position.x, cam.bounds.x + cam.bounds.w - halfW, 1e-3f);
-  EXPECT_NEAR(cam.position.y, cam.bounds.y + halfH, 1e-3f);
+  // The centre stops at the area's corner.
+  EXPECT_NEAR(game.camera().position.x, 40, 1e-3f);
+  EXPECT_NEAR(game.camera().position.y, -20, 1e-3f);
 }
 
 TEST_F(Pointer, TheWheelZoomsAboutThePointerWithinTheZoomLimits) {

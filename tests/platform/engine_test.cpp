@@ -202,17 +202,39 @@ TEST_F(Fixture, TweensAndCameraMapping) {
   EXPECT_LT(cam.worldToScreen({3, 5}).y, 360);  // world up is screen up
 }
 
-TEST_F(Fixture, CameraKeepsToItsBounds) {
+// The view's centre keeps to its area (a diamond here, as an island is) whichever way the
+// player pans, at every zoom, and a glide to a point outside stops at the area's edge.
+TEST_F(Fixture, CameraCentreKeepsToItsAreaWhenPannedZoomedAndGliding) {
   Camera& cam = game.camera();
-  cam.bounds = {-20, -5, 40, 30};
-  cam.zoom = 64;
-  cam.position = {0, 10};
-  cam.pan({-100000, 0});
-  EXPECT_LE(cam.position.x + 640 / cam.zoom, 20.001f);
-  cam.zoomAbout({640, 360}, 100);
+  cam.centreArea = ConvexPolygon{{{-20, 0}, {0, -10}, {20, 0}, {0, 10}}};
+  struct Case {
+    float zoom;
+    Vec2 drag;
+    Vec2 expected;  // the nearest point of the area to where the pan would have gone
+  };
+  for (Case c : {Case{24, {100000, 0}, {-20, 0}}, Case{160, {-100000, 0}, {20, 0}}, Case{64, {0, 100000}, {0, 10}},
+                 Case{64, {0, -100000}, {0, -10}}, Case{160, {-15 * 160, 20 * 160}, {8, 6}}}) {
+    cam.position = {0, 0};
+    cam.zoom = c.zoom;
+    cam.pan(c.drag);
+    EXPECT_NEAR(cam.position.x, c.expected.x, 0.05f) << c.zoom;
+    EXPECT_NEAR(cam.position.y, c.expected.y, 0.05f) << c.zoom;
+  }
+  cam.position = {0, 0};
+  cam.zoom = 24;
+  cam.zoomAbout({0, 0}, 100);  // about the screen's corner: the centre would leave the area
   EXPECT_EQ(cam.zoom, cam.maxZoom);
+  EXPECT_TRUE(cam.centreArea.contains(cam.position));
   cam.zoomAbout({640, 360}, 0.0001f);
   EXPECT_EQ(cam.zoom, cam.minZoom);
+
+  cam.position = {0, 0};
+  game.tweens().moveCamera(&cam, {40, 30}, 0.5);
+  for (int i = 0; i < 40; ++i) {
+    game.frame(1.0 / 60);
+    ASSERT_TRUE(cam.centreArea.contains(cam.position)) << i;
+  }
+  EXPECT_NEAR(distance(cam.position, cam.centreArea.nearest({40, 30})), 0, 1e-3f);
 }
 
 TEST(Random, HalfOpenIntegersAndClosedReals) {

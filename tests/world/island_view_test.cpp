@@ -1,0 +1,128 @@
+// How the island meets the eye and the finger: the camera keeps over the island at every zoom,
+// and a tap reaches the object drawn in front at the pointer, hidden objects included.
+#include <gtest/gtest.h>
+
+#include "world/island_setup.h"
+#include "world_fixture.h"
+
+using namespace farmisle;
+using namespace farmisle::testing;
+
+namespace {
+
+struct IslandView : WorldFixture {
+  // The cell under the view's centre, as fractions of cells.
+  Vec2 centreCell() {
+    Vec2 p = game->camera().position - manager().node().worldPosition();
+    Vec2 a = manager().NodeToLocalPos(1, 0), b = manager().NodeToLocalPos(0, 1);
+    float det = a.x * b.y - a.y * b.x;
+    return {(p.x * b.y - p.y * b.x) / det, (a.x * p.y - a.y * p.x) / det};
+  }
+};
+
+}  // namespace
+
+// Dragged as far as a finger goes in every direction, at the widest, the opening and the
+// closest zoom, the view's centre stays over the island or the strip of water at its coast.
+TEST_F(IslandView, TheCameraStaysOverTheIslandAtEveryZoom) {
+  play();
+  Camera& cam = game->camera();
+  const float lo = 5 - kCoastMargin - 0.01f, hi = 59 + 1 + kCoastMargin + 0.01f;  // land is cells 5 to 59
+  for (float zoom : {cam.minZoom, 30.f, cam.maxZoom})
+    for (Vec2 dir :
+         {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+      SCOPED_TRACE(::testing::Message() << "zoom " << zoom << " towards " << dir.x << "," << dir.y);
+      cam.zoom = zoom;
+      for (int i = 0; i < 40; ++i) cam.pan(dir * 600);
+      Vec2 c = centreCell();
+      EXPECT_GE(c.x, lo);
+      EXPECT_LE(c.x, hi);
+      EXPECT_GE(c.y, lo);
+      EXPECT_LE(c.y, hi);
+    }
+  // A glide towards the open sea stops at the same edge.
+  cam.zoom = cam.maxZoom;
+  manager().MoveCam(manager().node().worldPosition() + manager().NodeToLocalPos(-20, -20));
+  seconds(1);
+  Vec2 c = centreCell();
+  EXPECT_GE(c.x, lo);
+  EXPECT_GE(c.y, lo);
+}
+
+namespace {
+
+// The warehouse (cells 31-34 x 15-18) with a finished hut in front of it and a field plot
+// behind it, as a player's save has them.
+struct Neighbours : IslandView {
+  Vec2 hutCorner, plotCorner;
+  void SetUp() override {
+    play();
+    hutCorner = manager().cellCornerWorld(31, 13);
+    plotCorner = manager().cellCornerWorld(33, 19);
+    store.setInt(keys::slnha(BuildingCategory::NhaDan, 0), 1);
+    store.setFloat(keys::x("nhadan00"), hutCorner.x);
+    store.setFloat(keys::y("nhadan00"), hutCorner.y);
+    store.setInt(keys::slnha(BuildingCategory::NhaDacBiet, 0), 3);
+    store.setFloat(keys::x("nhadacbiet02"), plotCorner.x);
+    store.setFloat(keys::y("nhadacbiet02"), plotCorner.y);
+    startGame();
+    game->camera().zoom = 40;
+    game->camera().position = manager().cellCentreWorld(33, 17);
+  }
+  // The building a press at a map point reaches.
+  std::string pressed(Vec2 world) {
+    Node* hit = game->input().hitTest(game->camera().worldToScreen(world));
+    for (Node* n = hit; n; n = n->parent())
+      if (n->get<GridObject>()) return n->name();
+    return hit ? hit->path() : "nothing";
+  }
+  Vec2 cellMiddle(int nx, int nz) { return manager().cellCentreWorld(nx, nz); }
+};
+
+}  // namespace
+
+// The plot's cells lie under the warehouse's picture, the hut's roof over the warehouse's
+// cells: each press goes to what the player sees there.
+TEST_F(Neighbours, APressReachesTheObjectInFrontAndAHiddenObjectOnItsOwnCells) {
+  Node* pic = find("WareHouse/nha/pic");
+  Rect picture = Rect::centred(pic->worldPosition(), pic->size);
+  ASSERT_TRUE(picture.contains(cellMiddle(33, 19)));  // the plot is hidden by the picture
+  Node* hut = find("nhadan00/nha/pic");
+  Vec2 roof = hut->worldPosition() + Vec2{0, hut->size.y * 0.3f};
+  ASSERT_TRUE(find("WareHouse")->ground.moved(find("WareHouse")->worldPosition()).contains(roof));
+
+  struct Case {
+    const char* what;
+    Vec2 at;
+    const char* expected;
+  };
+  for (Case c : {Case{"the plot's cells behind the warehouse", cellMiddle(33, 19), "nhadacbiet02"},
+                 Case{"the plot's other cell", cellMiddle(34, 20), "nhadacbiet02"},
+                 Case{"the hut's roof over the warehouse's cells", roof, "nhadan00"},
+                 Case{"the hut's own cells", cellMiddle(31, 13), "nhadan00"},
+                 Case{"the warehouse's cells", cellMiddle(31, 18), "WareHouse"},
+                 Case{"the warehouse's roof over free grass", picture.centre() + Vec2{-2.5f, 3}, "WareHouse"}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pressed(c.at), c.expected);
+  }
+}
+
+// What the press reaches is what the tap does: the plot behind the warehouse opens the seed
+// bar, not the warehouse, and a one-second hold lifts it.
+TEST_F(Neighbours, AHiddenPlotCanBeLiftedAndTapped) {
+  auto at = [&] { return game->camera().worldToScreen(cellMiddle(33, 19)); };
+  game->input().move(at());
+  game->input().press(at());
+  seconds(1.2);
+  EXPECT_TRUE(building("nhadacbiet02").checkMove);
+  game->input().release(at());
+  frames(1);
+  click("DialogMove/btnNo");
+  game->input().move(at());
+  game->input().press(at());
+  frames(2);
+  game->input().release(at());
+  seconds(0.5);
+  EXPECT_TRUE(find("DialogHatGiong/strip")->shown());
+  EXPECT_FALSE(find("DialogKho")->shown());
+}
