@@ -1,5 +1,6 @@
 // The farmisle program: the window, the headless automation driver, or the content check.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -18,6 +19,11 @@ using namespace farmisle;
 namespace {
 
 int runHeadless(const AppOptions& options) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.script, ec)) {
+    std::cerr << "farmisle: the script " << options.script << " is a directory, not a file\n";
+    return 2;
+  }
   std::ifstream script(options.script);
   if (!script) {
     std::cerr << "farmisle: cannot read the script " << options.script << "\n";

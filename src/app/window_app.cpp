@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -91,8 +92,20 @@ int runWindow(const AppOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "farmisle: cannot start SDL: " << SDL_GetError() << "\n";
-    return 1;
+    // Most often there is no display to open a window on.
+    std::cerr << "farmisle: cannot open a display: " << SDL_GetError() << "\n";
+    return 2;
+  }
+  // Without a display SDL falls back to a driver that draws nowhere: say so instead of running
+  // a game nobody can see (unless that driver was asked for).
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && !std::getenv("SDL_VIDEODRIVER") &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+       std::strcmp(driver, "evdev") == 0)) {
+    std::cerr << "farmisle: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+              << "  To play, run it in a desktop session; to run without a window: farmisle --headless --script FILE\n";
+    SDL_Quit();
+    return 2;
   }
   if (TTF_Init() != 0) {
     std::cerr << "farmisle: cannot start SDL_ttf: " << TTF_GetError() << "\n";

@@ -29,6 +29,16 @@ std::string firstSeed(Game& g) {
   return first ? "DialogHatGiong/" + first->name() : "DialogHatGiong/strip";
 }
 
+// The pen dialog's first animal of the open pen's kind (its figure group is the one shown).
+std::string firstAnimal(Game& g) {
+  Node* w = g.scene().findPath("DialogVatNuoi/window");
+  if (w)
+    for (auto& c : w->children())
+      if (c->name().starts_with("mangVatNuoi") && c->active() && c->childCount() > 0)
+        return "DialogVatNuoi/" + c->name() + "/" + c->child(0)->name();
+  return "DialogVatNuoi/VatNuoi0";
+}
+
 }  // namespace
 
 void Tutorial::huongdanENG(int s) {
@@ -221,14 +231,14 @@ void Tutorial::huongdanENG(int s) {
       });
       break;
     case tour::kFeedAnimal:
-      obChon = "DialogVatNuoi/feed";
-      SinhBanTayKeoHG(obChon, "DialogVatNuoi", "DialogVatNuoi/animal0");
+      obChon = "DialogVatNuoi/imgThucAn";
+      SinhBanTayKeoHG(obChon, "DialogVatNuoi", firstAnimal(g));
       break;
     case tour::kGrowing:
       removeHand();
       break;
     case tour::kCollectAnimal:
-      uiHand("DialogVatNuoi/collect0");
+      uiHand(firstAnimal(g) + "/ske");
       break;
     case tour::kGuideDone:
       removeHand();

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "core/tutorial.h"
 #include "ui/widgets/dialog.h"
 
 namespace farmisle {
 
 class VatNuoi;
 
-class DialogVatNuoi : public ui::Dialog {
+class DialogVatNuoi : public ui::Dialog, public TourDialog {
  public:
   static DialogVatNuoi* build(Game& game);
 
@@ -40,6 +41,7 @@ class DialogVatNuoi : public ui::Dialog {
   void Close();
   // The tour's close: no sound, and it closes while the tour runs.
   void DongKhiCOHD();
+  void tourClose() override { DongKhiCOHD(); }
   void UnLock();
   // Shows the missing-feed panel for one figure: its gold button feeds that figure only.
   void MoDialogThieuTA(VatNuoi* figure);

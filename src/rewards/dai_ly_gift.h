@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/tutorial.h"
 #include "rewards/gift_rules.h"
 #include "ui/widgets/dialog.h"
 
 namespace farmisle {
 
-class DaiLyGift : public ui::Dialog {
+class DaiLyGift : public ui::Dialog, public TourDialog {
  public:
   // Builds the dialog (node "DaiLyGift", hidden) and registers it as the game's DaiLyGift.
   static DaiLyGift* build(Game& game);
@@ -40,6 +41,7 @@ class DaiLyGift : public ui::Dialog {
 
   // ---- operations
   void Open();
+  void tourOpen() override { Open(); }
   void Close();
   // The claim button of a cell; `ngay2` is its English weekday name.
   void nhanQua(const std::string& ngay2);

@@ -108,6 +108,10 @@ TEST_F(TourSteps, TheLastGuideEndsTheTourAndTheCameraIsFreeAgain) {
   EXPECT_FALSE(tour().running());
   EXPECT_EQ(hand(), nullptr);
   EXPECT_FALSE(find("nenden")->shown());
+  // The daily gift opens; once it is closed the camera is the player's again.
+  EXPECT_TRUE(find("DaiLyGift")->shown());
+  click("DaiLyGift/Close");
+  EXPECT_FALSE(find("DaiLyGift")->shown());
   EXPECT_FALSE(game->camera().checkCamFollow);
 }
 

@@ -155,6 +155,8 @@ TEST_F(PenTest, WhileTheTourRunsTheFedAnimalEatsThreeSecondsAndTheStepsAdvance) 
   ASSERT_TRUE(dialog().isOpen());
   EXPECT_FALSE(find("DialogVatNuoi/window/btnExit")->active()) << "no way out during the tour";
   EXPECT_EQ(Tutorial::of(*game).step(), tour::kFeedAnimal);
+  dialog().Close();
+  EXPECT_TRUE(dialog().isOpen()) << "the dialog stays open while the tour runs";
   dragFeedOver({0});
   EXPECT_EQ(pen().timer(0)->time, tour::kAnimalSeconds);
   EXPECT_EQ(Tutorial::of(*game).step(), tour::kGrowing);
@@ -164,10 +166,7 @@ TEST_F(PenTest, WhileTheTourRunsTheFedAnimalEatsThreeSecondsAndTheStepsAdvance) 
   click("DialogVatNuoi/window/mangVatNuoi2/VatNuoi0/ske");
   EXPECT_EQ(countOf(productItem()), 1);
   EXPECT_EQ(Tutorial::of(*game).step(), tour::kGuideDone);
-  dialog().Close();
-  EXPECT_TRUE(dialog().isOpen()) << "the dialog stays open while the tour runs";
-  dialog().DongKhiCOHD();
-  EXPECT_FALSE(dialog().isOpen());
+  EXPECT_FALSE(dialog().isOpen()) << "the tour closes it once the product is collected";
   EXPECT_EQ(store.getString(keys::chonchuong), "a");
 }
 
