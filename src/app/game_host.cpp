@@ -1,10 +1,12 @@
 #include "app/game_host.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "composition/play_scene.h"
 #include "platform/ads/simulated_ads_sdk.h"
 #include "platform/http/curl_http_client.h"
+#include "platform/purchases/simulated_purchase_service.h"
 #include "platform/store/save_path.h"
 #include "platform/store/sqlite_store.h"
 #include "ui/language/translation_table.h"
@@ -21,6 +23,15 @@ std::shared_ptr<const AdsBackend> adsBackend(AdsSettings settings) {
                                                        [](Game& g) { return std::make_unique<SimulatedAdsSdk>(g); }});
 }
 
+// The store is simulated too; its ledger of unconfirmed purchases lives beside the save, so
+// one that completed just before a crash is delivered at the next start.
+std::shared_ptr<const PurchaseBackend> purchaseBackend(PurchaseSettings settings, const std::string& savePath) {
+  auto ledger = std::make_shared<PurchaseLedger>(savePath + "-store.json");
+  if (!ledger->error().empty()) std::cerr << ledger->error() << "\n";
+  return std::make_shared<const PurchaseBackend>(PurchaseBackend{
+      std::move(settings), [ledger](Game& g) { return std::make_unique<SimulatedPurchaseService>(g, ledger); }});
+}
+
 }  // namespace
 
 std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock& clock, Device& device,
@@ -28,11 +39,13 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   exitCode = 2;
   std::shared_ptr<const Content> content;
   std::shared_ptr<const AdsBackend> ads;
+  PurchaseSettings packs;
   std::shared_ptr<const TranslationTable> translations;
   const std::string dir = options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir;
   try {
     content = std::make_shared<const Content>(loadContent(dir));
     ads = adsBackend(loadAdsSettings(dir));
+    packs = loadPurchaseSettings(dir);
     translations = std::make_shared<const TranslationTable>(TranslationTable::load(dir + "/translations.json"));
   } catch (const ContentError& e) {
     error = e.what();
@@ -59,6 +72,7 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   auto host = std::make_unique<GameHost>(std::move(opened.store), content, clock, device, go);
   if (opened.status == SqliteStore::OpenStatus::Recovered) host->notice_ = opened.message;
   host->ads = ads;
+  host->purchases = purchaseBackend(std::move(packs), path);
   host->translations = translations;
   exitCode = 0;
   return host;
@@ -75,6 +89,7 @@ void GameHost::newGame() {
   game_ = std::make_unique<Game>(*store_, clock_, device_, options_);
   game_->setInstance<const Content>(content_.get());
   if (ads) game_->setInstance<const AdsBackend>(ads.get());
+  if (purchases) game_->setInstance<const PurchaseBackend>(purchases.get());
   if (translations) game_->setInstance<const TranslationTable>(translations.get());
   if (onNewGame) onNewGame(*game_);
 }

@@ -13,6 +13,7 @@
 #include "platform/game.h"
 #include "platform/store/save_store.h"
 #include "rewards/ads_backend.h"
+#include "rewards/purchase_backend.h"
 
 namespace farmisle {
 
@@ -33,6 +34,8 @@ public:
   std::function<void(Game&)> onNewGame;
   // What each new game's advertising service runs on (set by open); none: no advertising.
   std::shared_ptr<const AdsBackend> ads;
+  // What each new game's currency packs are sold through (set by open); none: no packs.
+  std::shared_ptr<const PurchaseBackend> purchases;
   // The label translations every new game uses (set by open).
   std::shared_ptr<const TranslationTable> translations;
 

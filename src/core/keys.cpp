@@ -164,5 +164,6 @@ std::string idmonhacongdong(int k, std::string_view name) { return join("idmonha
 std::string loaiquatang(int d) { return join("loaiquatang", d); }
 std::string idquatang(int d) { return join("idquatang", d); }
 std::string slquatang(int d) { return join("slquatang", d); }
+std::string giaodich(std::string_view transactionId) { return "giaodich" + std::string(transactionId); }
 
 }  // namespace farmisle::keys

@@ -158,4 +158,8 @@ std::string loaiquatang(int d);
 std::string idquatang(int d);
 std::string slquatang(int d);
 
+// A store purchase already credited, by its transaction id (so a purchase delivered again is
+// never credited twice).
+std::string giaodich(std::string_view transactionId);
+
 }  // namespace farmisle::keys

@@ -120,8 +120,9 @@ public:
   // Fly-ins from a map point to the HUD; experience, money and gold are paid on landing.
   Template iconFly;
   void iconFlyExp(Vec2 pos, int32_t i);
-  void iconFlyUsd(Vec2 pos, int32_t i);
-  void iconFlyCoin(Vec2 pos, int32_t i);
+  // With `credit` false the amount was paid already (a bought pack): the flight only shows it.
+  void iconFlyUsd(Vec2 pos, int32_t i, bool credit = true);
+  void iconFlyCoin(Vec2 pos, int32_t i, bool credit = true);
   void iconFlySanPham(Vec2 pos, int32_t i, const std::string& icon);
   // Keeps the warehouse icon moving until 3 seconds after the last goods fly-in started.
   void iconkho();

@@ -293,8 +293,8 @@ Node* Manager::spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& i
 }
 
 void Manager::iconFlyExp(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kExp, pos, i, ""); }
-void Manager::iconFlyUsd(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kUsd, pos, i, ""); }
-void Manager::iconFlyCoin(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kCoin, pos, i, ""); }
+void Manager::iconFlyUsd(Vec2 pos, int32_t i, bool credit) { spawnFly(RecieveCoin::kUsd, pos, i, "", credit); }
+void Manager::iconFlyCoin(Vec2 pos, int32_t i, bool credit) { spawnFly(RecieveCoin::kCoin, pos, i, "", credit); }
 void Manager::iconFlySanPham(Vec2 pos, int32_t i, const std::string& icon) {
   spawnFly(RecieveCoin::kSanPham, pos, i, icon);
 }

@@ -2,6 +2,7 @@
 
 #include "rewards/dai_ly_gift.h"
 #include "rewards/dialog_xem_video.h"
+#include "rewards/in_app_purchase.h"
 #include "rewards/reward_buttons.h"
 
 namespace farmisle {
@@ -9,6 +10,7 @@ namespace farmisle {
 void installRewards(Game& game, Manager& /*manager*/) {
   DaiLyGift::build(game);
   DialogXemVideo::build(game);
+  In_App_Purchase::build(game);
   RewardButtons::build(game);
 }
 

@@ -1,5 +1,5 @@
-// The rewards of the play scene: the daily gift, the video rewards and the HUD's reward
-// buttons.
+// The rewards of the play scene: the daily gift, the video rewards, the currency packs and
+// the HUD's reward buttons.
 #pragma once
 
 namespace farmisle {

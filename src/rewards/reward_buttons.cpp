@@ -4,6 +4,7 @@
 #include "platform/game.h"
 #include "rewards/dai_ly_gift.h"
 #include "rewards/dialog_xem_video.h"
+#include "rewards/in_app_purchase.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -39,6 +40,10 @@ RewardButtons* RewardButtons::build(Game& game) {
   }
   if (auto* video = game.the<DialogXemVideo>()) {
     r->btnXemVideo = roundButton(*column, "btnXemVideo", y, ui::style::blue, "emoji:1F3AC", [video] { video->Open(); });
+    y += kPitch;
+  }
+  if (auto* packs = game.the<In_App_Purchase>()) {
+    r->btnPurchase = roundButton(*column, "btnPurchase", y, ui::style::gold, "emoji:1F4B0", [packs] { packs->Open(); });
     y += kPitch;
   }
   return r;

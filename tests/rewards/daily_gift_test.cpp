@@ -206,3 +206,20 @@ TEST_F(DailyGift, TheTourHidesTheButtonAndKeepsTheDialogClosed) {
   click("GUI/rewardButtons/btnDaiLyGift");
   EXPECT_TRUE(shown("DaiLyGift"));
 }
+
+TEST_F(DailyGift, TodaysGiftIsPaidWhenTheGameClosesDuringItsFlight) {
+  for (int kind : {kQuaTien, kQuaVang}) {
+    playOn(kYear, kMarch, kind == kQuaTien ? 10 : 11);
+    const int d = cellOf(clock.now());
+    setGift(d, kind, 0, 120);
+    const std::string key = kind == kQuaTien ? keys::usd : keys::coin;
+    const int before = store.getInt(key);
+    click(cell(kTenNgay[static_cast<size_t>(d)]));
+    seconds(0.2);  // in the air
+    restart();
+    EXPECT_EQ(store.getInt(key), before + 120) << key;
+    seconds(kFlight);
+    EXPECT_EQ(store.getInt(key), before + 120) << key << " paid once";
+    EXPECT_TRUE(gift().claimedToday());
+  }
+}

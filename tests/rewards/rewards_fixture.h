@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rewards/dai_ly_gift.h"
+#include "rewards/purchase_backend.h"
 #include "support/game_fixture.h"
 
 namespace farmisle::testing {
@@ -23,6 +24,8 @@ class RewardsFixture : public GameFixture {
 
   // The content the next start uses (the shipped one unless a test changes it).
   Content content = shippedContent();
+  // The store the next start sells packs through, if any.
+  const PurchaseBackend* purchases = nullptr;
 
   // A start of the game on the content above (a new game begins its tour).
   void startOn(const Content& c) {
@@ -30,6 +33,7 @@ class RewardsFixture : public GameFixture {
     game = std::make_unique<Game>(store, clock, device, options);
     game->setInstance<const Content>(&c);
     game->setInstance<const TranslationTable>(&shippedTranslations());
+    if (purchases) game->setInstance<const PurchaseBackend>(purchases);
     game->loadSceneNow(kPlaySceneName, buildPlayScene);
     frames(1);
   }

@@ -5,10 +5,15 @@
 
 #include "platform/camera.h"
 #include "platform/game.h"
+#include "platform/simulated_screen.h"
 
 namespace farmisle {
 
 namespace {
+
+using simulated::cover;
+using simulated::shape;
+using simulated::text;
 
 // The network's own look: a dark cover and a cream card, whatever the game around it uses.
 constexpr Color kCover{12, 10, 16, 215};
@@ -22,32 +27,6 @@ constexpr Color kButton{224, 86, 66, 255};
 constexpr Color kButtonText{255, 255, 255, 255};
 constexpr Color kButtonOutline{96, 60, 28, 255};
 constexpr double kEpsilon = 1e-6;  // frame times add up to a hair under whole seconds
-
-Node* text(Node& parent, const std::string& name, const std::string& s, Vec2 pos, Vec2 size, float font, Color c,
-           bool bold = false) {
-  Node* n = parent.addChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  Label& l = n->labelRef();
-  l.text = s;
-  l.size = font;
-  l.color = c;
-  l.bold = bold;
-  l.wrap = true;
-  return n;
-}
-
-Node* shape(Node& parent, const std::string& name, const std::string& picture, Vec2 pos, Vec2 size, Color tint,
-            float corner) {
-  Node* n = parent.addChild(name);
-  n->localPosition = pos;
-  n->size = size;
-  Sprite& s = n->spriteRef();
-  s.picture = picture;
-  s.tint = tint;
-  s.corner = corner;
-  return n;
-}
 
 const char* pictureOf(AdFormat f) {
   switch (f) {
@@ -66,14 +45,7 @@ const char* pictureOf(AdFormat f) {
 SimulatedAdOverlay* SimulatedAdOverlay::open(Game& game, AdFormat format, const std::string& unitId, Timing timing,
                                              Hooks hooks) {
   const bool vi = game.device().language() == "vi";
-  Node* root = game.scene().overlay().addChild("AdOverlay");
-  root->sortingOrder = kSortingOrder;
-  root->localPosition = {kScreenWidth / 2, kScreenHeight / 2};
-  root->size = {kScreenWidth, kScreenHeight};
-  Sprite& cover = root->spriteRef();
-  cover.picture = "shape:dimmer";
-  cover.tint = kCover;
-  cover.raycast = true;  // nothing under the ad can be pressed
+  Node* root = cover(game.scene().overlay(), "AdOverlay", kCover, kSortingOrder);
 
   Node* card = shape(*root, "card", "shape:panel", {0, 0}, {760, 470}, kCardBorder, 22);
   shape(*card, "face", "shape:panel", {0, 0}, {750, 460}, kCard, 17);

@@ -1,0 +1,206 @@
+#include "rewards/in_app_purchase.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/camera.h"
+#include "platform/game.h"
+#include "rewards/purchase_backend.h"
+#include "ui/language/vietnamese.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+constexpr Vec2 kPopup{1120, 620};
+constexpr Vec2 kCard{196, 196};
+constexpr float kCardPitch = 212;
+constexpr Color kGlow{255, 226, 150, 255};
+
+// The pack fields in table order, as members of the popup.
+std::string In_App_Purchase::*const kFields[kCurrencyPacks.size()] = {
+    &In_App_Purchase::coin_purchase_100,   &In_App_Purchase::coin_purchase_250,   &In_App_Purchase::coin_purchase_500,
+    &In_App_Purchase::coin_purchase_1000,  &In_App_Purchase::coin_purchase_2500,  &In_App_Purchase::money_purchase_500,
+    &In_App_Purchase::money_purchase_1000, &In_App_Purchase::money_purchase_1500, &In_App_Purchase::money_purchase_2500,
+    &In_App_Purchase::money_purchase_4000,
+};
+
+size_t indexOf(const CurrencyPack& pack) { return static_cast<size_t>(&pack - kCurrencyPacks.data()); }
+
+// A full-screen node that dims what is behind it and catches every press.
+Node* dimmer(Node& parent, const std::string& name) {
+  Node* n = parent.addChild(name);
+  n->size = {kScreenWidth, kScreenHeight};
+  Sprite& s = n->spriteRef();
+  s.picture = "shape:dimmer";
+  s.tint = ui::style::dimmer;
+  s.raycast = true;
+  return n;
+}
+
+}  // namespace
+
+In_App_Purchase* In_App_Purchase::build(Game& game) {
+  const PurchaseBackend* backend = game.the<const PurchaseBackend>();
+  if (!backend || !backend->makeService) return nullptr;
+  Node* root = game.scene().overlay().addChild("In_App_Purchase");
+  root->localPosition = {kScreenWidth / 2, kScreenHeight / 2};
+  auto* p = root->add<In_App_Purchase>();
+  p->registerInstance(p);
+  for (size_t i = 0; i < kCurrencyPacks.size(); ++i) {
+    auto it = backend->settings.packs.find(kCurrencyPacks[i].field);
+    if (it == backend->settings.packs.end()) continue;
+    p->*kFields[i] = it->second.id;
+    p->prices_[i] = it->second.price;
+  }
+  p->store_ = backend->makeService(game);
+  p->buildPopup();
+  p->buildSuccess();
+  return p;
+}
+
+void In_App_Purchase::buildPopup() {
+  Node& root = node();
+  purchaseBG = dimmer(root, "purchaseBG");
+  purchaseBG->setActive(false);
+  popup = ui::panel(root, "popup", {0, 0}, kPopup);
+  float top = -kPopup.y / 2;
+  ui::label(*popup, "txtTitle", "Shop", {0, top + 44}, {kPopup.x - 140, 56}, ui::titleText());
+  ui::closeButton(*popup, "OnCloseButtonClick", [this] { OnCloseButtonClick(); });
+  ui::LabelStyle header = ui::bodyText();
+  header.bold = true;
+  header.align = TextAlign::Left;
+  // Money on the upper row, gold on the lower one; each row grows from the smallest pack.
+  const float rowY[2] = {-78, 190};
+  ui::label(*popup, "txtMoney", "Money", {-540 + 250, rowY[0] - 128}, {500, 36}, header);
+  ui::label(*popup, "txtGold", "Gold", {-540 + 250, rowY[1] - 128}, {500, 36}, header);
+  for (size_t i = 0; i < kCurrencyPacks.size(); ++i) {
+    const CurrencyPack& pack = kCurrencyPacks[i];
+    const int rank = static_cast<int>(i % 5);
+    const float x = (static_cast<float>(rank) - 2) * kCardPitch;
+    Node* card =
+        ui::panel(*popup, std::string("pack_") + pack.field, {x, rowY[pack.gold ? 1 : 0]}, kCard, ui::style::creamDeep);
+    const float side = 64 + 10 * static_cast<float>(rank);
+    ui::image(*card, "icon", pack.gold ? coin : money, {0, -44}, {side, side});
+    ui::LabelStyle amount = ui::titleText();
+    amount.size = 28;
+    ui::label(*card, "txtAmount", "", {0, 18}, {kCard.x - 16, 40}, amount)->labelRef().text =
+        "x" + std::to_string(pack.amount);
+    Node* b = ui::button(*card, pack.field, {0, 68}, {kCard.x - 28, 54}, "", [this, &pack] { buy(pack); });
+    if (Node* cap = ui::captionOf(*b)) ui::setText(*cap, prices_[i]);
+  }
+  popup->setActive(false);
+}
+
+void In_App_Purchase::buildSuccess() {
+  success = ui::panel(node(), "success", {0, 0}, {580, 440});
+  ui::label(*success, "txtTitle", "Congratulations", {0, -172}, {480, 52}, ui::titleText());
+  ui::closeButton(*success, "Close", [this] { OnCloseButtonClick(); });
+  ui::label(*success, "txtMota", "Congratulations on receiving:", {0, -122}, {500, 36}, ui::smallText());
+  Node* glow = ui::image(*success, "glow", "shape:circle", {0, -20}, {170, 170});
+  glow->sprite->tint = kGlow;
+  rewardImg = ui::image(*success, "rewardImg", coin, {0, -20}, {120, 120});
+  ui::LabelStyle amount = ui::titleText();
+  amount.size = 34;
+  rewardAmount = ui::label(*success, "rewardAmount", "", {0, 76}, {320, 48}, amount);
+  ui::button(*success, "OnCloseButtonClick", {0, 158}, {280, 70}, "Thank you", [this] { OnCloseButtonClick(); });
+  success->setActive(false);
+}
+
+void In_App_Purchase::start() {
+  if (!store_) return;
+  keep(store_->onCompleted([this](const Purchase& p) { OnPurchaseComplete(p); }));
+  keep(store_->onFailed([this](const std::string& id, const std::string& why) { OnPurchaseFailed(id, why); }));
+}
+
+void In_App_Purchase::update(double) {
+  if (store_) store_->poll();
+}
+
+void In_App_Purchase::bringToFront() {
+  Node& n = node();
+  if (n.parent()) n.setSiblingIndex(n.parent()->childCount());
+}
+
+bool In_App_Purchase::isOpen() const { return popup->active() || success->active(); }
+
+// ---- the popup -----------------------------------------------------------------------------
+
+void In_App_Purchase::Open() {
+  if (game().store().hasKey(keys::huongdan)) return;
+  bringToFront();
+  purchaseBG->setActive(true);
+  popup->setActive(true);
+  if (Manager* m = game().the<Manager>()) m->LockCam();
+}
+
+void In_App_Purchase::OnCloseButtonClick() {
+  const bool wasOpen = isOpen();
+  success->setActive(false);
+  purchaseBG->setActive(false);
+  popup->setActive(false);
+  if (wasOpen)
+    if (Manager* m = game().the<Manager>()) m->UnlockCam();
+}
+
+const std::string& In_App_Purchase::productId(const CurrencyPack& pack) const { return this->*kFields[indexOf(pack)]; }
+
+void In_App_Purchase::buy(const CurrencyPack& pack) {
+  if (!store_) return;
+  if (auto* b = game().the<BtnSetting>()) b->click();
+  const bool vi = isVietnamese(game().device());
+  const std::string what = pack.gold ? (vi ? "Vàng" : "Gold") : (vi ? "Tiền" : "Money");
+  store_->purchase({productId(pack), std::to_string(pack.amount) + " " + what, prices_[indexOf(pack)]});
+}
+
+const CurrencyPack* In_App_Purchase::match(const std::string& id) const {
+  for (const CurrencyPack& pack : kCurrencyPacks)
+    if (productId(pack) == id) return &pack;
+  return nullptr;
+}
+
+// ---- the store's answers -------------------------------------------------------------------
+
+void In_App_Purchase::OnPurchaseComplete(const Purchase& product) {
+  Game& g = game();
+  SaveStore& s = g.store();
+  const std::string tx = product.transactionId;
+  // Confirmed only in a later frame, after this frame's writes are on disk: a crash before
+  // that delivers the purchase again rather than losing it.
+  auto confirmLater = [this, tx] { after(0, [this, tx] { store_->confirm(tx); }); };
+  if (s.hasKey(keys::giaodich(tx))) {
+    confirmLater();  // credited before the store heard of it
+    return;
+  }
+  const CurrencyPack* pack = match(product.productId);
+  Manager* m = g.the<Manager>();
+  if (!pack || !m) return;  // not one of ours: nothing granted, left to the store
+  if (pack->gold)
+    m->TangCoin(pack->amount);
+  else
+    m->TangUsd(pack->amount);
+  s.setInt(keys::giaodich(tx), 1);
+  confirmLater();
+
+  if (auto* b = g.the<BtnSetting>()) b->thuHoach();
+  ui::setPicture(*rewardImg, pack->gold ? coin : money);
+  ui::setText(*rewardAmount, "x" + std::to_string(pack->amount));
+  bringToFront();
+  if (!isOpen()) m->LockCam();
+  // The panel replaces the popup; closing it closes both.
+  popup->setActive(false);
+  purchaseBG->setActive(true);
+  success->setActive(true);
+  const Vec2 from = g.camera().position;
+  if (pack->gold)
+    m->iconFlyCoin(from, pack->amount, false);
+  else
+    m->iconFlyUsd(from, pack->amount, false);
+}
+
+void In_App_Purchase::OnPurchaseFailed(const std::string& /*productId*/, const std::string& /*descripation*/) {
+  // Nothing was bought: the popup stays as it is.
+}
+
+}  // namespace farmisle

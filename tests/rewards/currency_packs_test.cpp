@@ -1,0 +1,173 @@
+// The currency packs on the simulated store: each pack credited once and at once, the pack
+// table's order with duplicate identifiers, purchases that match no pack, failures and
+// cancellations, a purchase delivered again after the game was closed or killed before it
+// was confirmed, and the tour.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/purchases/simulated_purchase_service.h"
+#include "rewards/in_app_purchase.h"
+#include "rewards_fixture.h"
+
+using namespace farmisle;
+using namespace farmisle::testing;
+
+namespace {
+
+struct CurrencyPacks : RewardsFixture {
+  std::shared_ptr<PurchaseLedger> ledger = std::make_shared<PurchaseLedger>();
+  PurchaseBackend backend;
+
+  void SetUp() override {
+    backend.settings = loadPurchaseSettings(FARMISLE_CONTENT_DIR);
+    backend.makeService = [this](Game& g) { return std::make_unique<SimulatedPurchaseService>(g, ledger); };
+    purchases = &backend;
+    setDay(2026, 3, 10);
+    startOn(content);
+    leaveTutorial();
+    restart();
+  }
+  In_App_Purchase& packs() { return *game->the<In_App_Purchase>(); }
+  std::string& idOf(const char* field) { return backend.settings.packs[field].id; }
+  int usd() { return store.getInt(keys::usd); }
+  int coin() { return store.getInt(keys::coin); }
+  // Taps the pack's buy button (opening the popup first) and the sheet's Buy.
+  void buy(const std::string& field) {
+    if (!shown("In_App_Purchase/popup")) click("GUI/rewardButtons/btnPurchase");
+    click("In_App_Purchase/popup/pack_" + field + "/" + field);
+    ASSERT_TRUE(shown("StoreSheet"));
+    click("StoreSheet/card/btnBuy");
+  }
+  // Runs frames until the currency changes (at most two seconds); false if it never does.
+  bool untilCredited() {
+    const int u = usd(), c = coin();
+    for (int i = 0; i < 120; ++i) {
+      frames(1);
+      if (usd() != u || coin() != c) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(CurrencyPacks, EachPackIsCreditedOnceTheMomentTheStoreCompletes) {
+  for (const CurrencyPack& pack : kCurrencyPacks) {
+    const int u = usd(), c = coin();
+    buy(pack.field);
+    ASSERT_TRUE(untilCredited()) << pack.field;
+    EXPECT_EQ(coin(), c + (pack.gold ? pack.amount : 0)) << pack.field;
+    EXPECT_EQ(usd(), u + (pack.gold ? 0 : pack.amount)) << pack.field;
+    EXPECT_TRUE(shown("In_App_Purchase/success"));
+    EXPECT_EQ(find("In_App_Purchase/success/rewardAmount")->label->text, "x" + std::to_string(pack.amount));
+    EXPECT_EQ(find("In_App_Purchase/success/rewardImg")->sprite->picture, pack.gold ? packs().coin : packs().money);
+    frames(1);
+    EXPECT_TRUE(ledger->pending().empty()) << "confirmed once the credit is saved";
+    seconds(kFlight);
+    EXPECT_EQ(coin() + usd(), c + u + pack.amount) << pack.field << ": the landing pays nothing more";
+    click("In_App_Purchase/success/OnCloseButtonClick");
+    EXPECT_FALSE(shown("In_App_Purchase/purchaseBG"));
+  }
+}
+
+TEST_F(CurrencyPacks, TheFirstPackInTheTableWinsWhenTwoShareAnIdentifier) {
+  idOf("money_purchase_500") = idOf("coin_purchase_2500");
+  idOf("coin_purchase_250") = idOf("coin_purchase_100");
+  restart();
+  EXPECT_STREQ(packs().match(idOf("coin_purchase_2500"))->field, "coin_purchase_2500");
+  EXPECT_STREQ(packs().match(idOf("coin_purchase_250"))->field, "coin_purchase_100");
+  EXPECT_EQ(packs().match("farmisle.unknown"), nullptr);
+  const int c = coin(), u = usd();
+  buy("money_purchase_500");
+  ASSERT_TRUE(untilCredited());
+  EXPECT_EQ(coin(), c + 2500);
+  EXPECT_EQ(usd(), u);
+}
+
+TEST_F(CurrencyPacks, APurchaseOfNoPackGrantsNothingShowsNothingAndStaysWithTheStore) {
+  ledger->add("com.other.game.gems");
+  const int c = coin(), u = usd();
+  restart();
+  seconds(1);
+  EXPECT_EQ(coin(), c);
+  EXPECT_EQ(usd(), u);
+  EXPECT_FALSE(shown("In_App_Purchase/success"));
+  ASSERT_EQ(ledger->pending().size(), 1u);
+  EXPECT_EQ(ledger->pending()[0].productId, "com.other.game.gems");
+}
+
+TEST_F(CurrencyPacks, AFailedPaymentAndACancelledSheetChangeNothing) {
+  idOf("coin_purchase_100") = "fail.coin_100";
+  restart();
+  const int c = coin(), u = usd();
+  buy("coin_purchase_100");
+  seconds(2);
+  EXPECT_FALSE(shown("StoreSheet"));
+
+  click("In_App_Purchase/popup/pack_money_purchase_500/money_purchase_500");
+  click("StoreSheet/card/btnCancel");
+  seconds(2);
+  EXPECT_FALSE(shown("StoreSheet"));
+  EXPECT_EQ(coin(), c);
+  EXPECT_EQ(usd(), u);
+  EXPECT_TRUE(ledger->pending().empty());
+  EXPECT_FALSE(shown("In_App_Purchase/success"));
+  EXPECT_TRUE(shown("In_App_Purchase/popup")) << "the popup stays open";
+}
+
+TEST_F(CurrencyPacks, APurchaseTheGameNeverHeardOfIsDeliveredAtTheNextStart) {
+  // The store completed the payment; the game was killed before it was told.
+  ledger->add(idOf("money_purchase_2500"));
+  const int u = usd();
+  restart();
+  frames(2);
+  EXPECT_EQ(usd(), u + 2500);
+  EXPECT_TRUE(shown("In_App_Purchase/success"));
+  EXPECT_TRUE(ledger->pending().empty());
+  restart();
+  seconds(1);
+  EXPECT_EQ(usd(), u + 2500) << "credited once";
+}
+
+TEST_F(CurrencyPacks, AGameClosedBeforeTheConfirmationIsNotCreditedTwice) {
+  const int c = coin();
+  buy("coin_purchase_500");
+  ASSERT_TRUE(untilCredited());
+  ASSERT_EQ(ledger->pending().size(), 1u) << "not confirmed in the frame of the credit";
+  restart();  // closed with the fly-in in the air and the purchase unconfirmed
+  seconds(kFlight);
+  EXPECT_EQ(coin(), c + 500);
+  EXPECT_TRUE(ledger->pending().empty()) << "the purchase delivered again is confirmed";
+  EXPECT_FALSE(shown("In_App_Purchase/success")) << "nothing new to show";
+}
+
+TEST_F(CurrencyPacks, TheTourHidesTheButtonAndRefusesThePopup) {
+  store.setInt(keys::huongdan, 5);
+  packs().Open();
+  EXPECT_FALSE(shown("In_App_Purchase/popup"));
+  seconds(0.6);
+  EXPECT_FALSE(shown("GUI/rewardButtons/btnPurchase"));
+}
+
+TEST(PurchaseLedgerFile, PendingPurchasesSurviveAReopenAndIdsNeverRepeat) {
+  const std::string path = (std::filesystem::temp_directory_path() / "farmisle-ledger-test.json").string();
+  std::remove(path.c_str());
+  Purchase a, b;
+  {
+    PurchaseLedger l(path);
+    a = l.add("p.one");
+    b = l.add("p.two");
+    l.remove(a.transactionId);
+  }
+  PurchaseLedger again(path);
+  ASSERT_EQ(again.pending().size(), 1u);
+  EXPECT_EQ(again.pending()[0].transactionId, b.transactionId);
+  EXPECT_EQ(again.pending()[0].productId, "p.two");
+  Purchase c = again.add("p.three");
+  EXPECT_NE(c.transactionId, a.transactionId);
+  EXPECT_NE(c.transactionId, b.transactionId);
+  EXPECT_NE(PurchaseLedger().add("x").transactionId, PurchaseLedger().add("x").transactionId);
+  std::remove(path.c_str());
+}
