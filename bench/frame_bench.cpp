@@ -1,0 +1,98 @@
+// Cost of the simulation part of one frame (input, sequences, starts, updates, fixed steps,
+// triggers, tweens, removals, commit; everything but drawing) on the new island and with 100,
+// 300 and 1,000 extra buildings of mixed kinds restored from the save: houses, commercial and
+// community buildings and decorations, every other one under construction with its countdown
+// ticking each second, and field plots with their own timers.
+//
+// One iteration is one frame of 1/60 s; the target is 0.25 ms at 300 buildings, growing no
+// worse than linearly.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "composition/play_scene.h"
+#include "core/building_category.h"
+#include "core/content/content.h"
+#include "core/keys.h"
+#include "platform/game.h"
+#include "platform/store/memory_store.h"
+
+namespace farmisle {
+namespace {
+
+constexpr BuildingCategory kKinds[] = {BuildingCategory::NhaDan, BuildingCategory::NhaThuongMai,
+                                       BuildingCategory::NhaCongDong, BuildingCategory::TrangTri,
+                                       BuildingCategory::NhaDacBiet};
+
+size_t catalogueSize(const Content& c, BuildingCategory k) {
+  switch (k) {
+    case BuildingCategory::NhaDan: return c.nd.data.size();
+    case BuildingCategory::NhaCongDong: return c.ncd.data.size();
+    case BuildingCategory::NhaThuongMai: return c.ntm.data.size();
+    case BuildingCategory::NhaDacBiet: return 1;  // field plots
+    case BuildingCategory::TrangTri: return c.tt.data.size();
+  }
+  return 0;
+}
+
+// A saved game past the tour holding `extra` buildings spread over the island.
+void seedSave(MemoryStore& store, Game& game, const Content& content, int extra) {
+  game.loadSceneNow(kPlaySceneName, buildPlayScene);  // a new game writes its starting values
+  game.close();
+  store.deleteKey(keys::huongdan);
+  store.setString(keys::tutorial_start, "false");
+  for (int k = 0; k < extra; ++k) {
+    BuildingCategory kind = kKinds[k % 5];
+    int id = static_cast<int>((k / 5) % catalogueSize(content, kind));
+    std::string count = keys::slnha(kind, id);
+    int j = store.getInt(count);
+    store.setInt(count, j + 1);
+    std::string name = keys::buildingName(kind, id, j);
+    // Spread over the map; overlaps do not matter to the frame's cost.
+    float x = static_cast<float>(k % 40) * 0.9f - 18, y = static_cast<float>(k / 40) * 0.45f + 2;
+    store.setFloat(keys::x(name), x);
+    store.setFloat(keys::y(name), y);
+    if (kind != BuildingCategory::NhaDacBiet && k % 2 == 0) {
+      store.setInt(keys::timexay(name), 100000);
+      store.setInt(keys::tongtimexay(name), 100000);
+      store.setInt(keys::timethoat(name), 0);
+    } else {
+      store.setInt(keys::hoanthanhxay(name), 1);
+    }
+  }
+}
+
+void BM_Frame(benchmark::State& state) {
+  static const Content content = loadContent(FARMISLE_CONTENT_DIR);
+  const int extra = static_cast<int>(state.range(0));
+  MemoryStore store;
+  FakeDeviceClock clock{makeLocalTime(2026, 3, 10, 9, 30, 0)};
+  FixedDevice device;
+  Game game(store, clock, device, GameOptions{.seed = 1, .headless = true});
+  game.setInstance<const Content>(&content);
+  if (extra > 0) seedSave(store, game, content, extra);
+  game.loadSceneNow(kPlaySceneName, buildPlayScene);
+  constexpr double kFrame = 1.0 / 60;
+  for (int i = 0; i < 120; ++i) {  // settle: starts, first ticks
+    clock.advance(kFrame);
+    game.frame(kFrame);
+  }
+  for (auto _ : state) {
+    clock.advance(kFrame);
+    game.frame(kFrame);
+  }
+  size_t nodes = 0;
+  auto count = [&](auto& self, const Node& n) -> void {
+    ++nodes;
+    for (auto& c : n.children()) self(self, *c);
+  };
+  count(count, game.scene().world());
+  count(count, game.scene().overlay());
+  state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_Frame)->Arg(0)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace farmisle
+
+BENCHMARK_MAIN();
