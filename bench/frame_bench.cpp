@@ -9,11 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "composition/play_scene.h"
 #include "core/building_category.h"
 #include "core/content/content.h"
 #include "core/keys.h"
+#include "core/manager.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
 
@@ -38,6 +40,10 @@ size_t catalogueSize(const Content& c, BuildingCategory k) {
 // A saved game past the tour holding `extra` buildings spread over the island.
 void seedSave(MemoryStore& store, Game& game, const Content& content, int extra) {
   game.loadSceneNow(kPlaySceneName, buildPlayScene);  // a new game writes its starting values
+  const Manager& m = *game.the<Manager>();
+  std::vector<Vec2> spots;  // every other cell both ways: up to 1,024 spots over the map
+  for (int nz = 0; nz + 1 < m.sizeZ; nz += 2)
+    for (int nx = 0; nx + 1 < m.sizeX; nx += 2) spots.push_back(m.cellCornerWorld(nx, nz));
   game.close();
   store.deleteKey(keys::huongdan);
   store.setString(keys::tutorial_start, "false");
@@ -48,10 +54,10 @@ void seedSave(MemoryStore& store, Game& game, const Content& content, int extra)
     int j = store.getInt(count);
     store.setInt(count, j + 1);
     std::string name = keys::buildingName(kind, id, j);
-    // Spread over the map; overlaps do not matter to the frame's cost.
-    float x = static_cast<float>(k % 40) * 0.9f - 18, y = static_cast<float>(k / 40) * 0.45f + 2;
-    store.setFloat(keys::x(name), x);
-    store.setFloat(keys::y(name), y);
+    // Spread over the map (larger footprints overlap their neighbours a little).
+    Vec2 at = spots[static_cast<size_t>(k) % spots.size()];
+    store.setFloat(keys::x(name), at.x);
+    store.setFloat(keys::y(name), at.y);
     if (kind != BuildingCategory::NhaDacBiet && k % 2 == 0) {
       store.setInt(keys::timexay(name), 100000);
       store.setInt(keys::tongtimexay(name), 100000);

@@ -145,18 +145,7 @@ void Manager::tangcap() {
 // ---- houses ----------------------------------------------------------------------------------
 
 void Manager::checkDonHang() {
-  // Gathered first: a house's check may change the tree.
-  std::vector<OrderWatcher*> houses;
-  std::vector<const Node*> stack{&game().scene().world()};
-  while (!stack.empty()) {
-    const Node* n = stack.back();
-    stack.pop_back();
-    if (!n->active() || n->destroyed()) continue;
-    for (auto& b : n->behaviours())
-      if (auto* w = dynamic_cast<OrderWatcher*>(b.get())) houses.push_back(w);
-    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
-  }
-  for (OrderWatcher* w : houses) w->check();
+  for (OrderWatcher* w : game().group<OrderWatcher>(Game::Members::Active)) w->check();
 }
 
 // ---- the level-up dialog ---------------------------------------------------------------------

@@ -24,11 +24,14 @@ public:
   Node& node() const { return *node_; }
   Game& game() const;
 
+  // start() runs once, when the node first enters the active tree (at the frame's next start
+  // point). Only behaviours that override update or fixedUpdate are called each frame: the
+  // engine's own versions tell it the behaviour does not need them.
   virtual void start() {}
   virtual void onEnable() {}
   virtual void onDisable() {}
-  virtual void update(double /*dt*/) {}
-  virtual void fixedUpdate(double /*dt*/) {}
+  virtual void update(double /*dt*/) { wantsUpdate_ = false; }
+  virtual void fixedUpdate(double /*dt*/) { wantsFixed_ = false; }
   virtual void onDestroy() {}
 
   virtual void onPointerDown(const PointerEvent&) {}
@@ -66,6 +69,11 @@ private:
   bool started_ = false;
   bool enabledCalled_ = false;
   bool destroyCalled_ = false;
+  bool entered_ = false;   // in the game's tree: game_ set, in its groups
+  bool queued_ = false;    // waiting in the start queue
+  bool ticking_ = false;   // counted in its nodes' tickers (update or fixedUpdate wanted)
+  bool wantsUpdate_ = true;
+  bool wantsFixed_ = true;
   std::vector<Connection> connections_;
   std::vector<std::type_index> instances_;
 };

@@ -45,48 +45,108 @@ void Game::close() {
   store_.commit();
 }
 
-void Game::queueStart(Behaviour* b) {
-  b->game_ = this;
-  if (!b->started_ && std::find(pendingStarts_.begin(), pendingStarts_.end(), b) == pendingStarts_.end())
-    pendingStarts_.push_back(b);
+void Game::enterBehaviour(Behaviour& b) {
+  if (!b.entered_) {
+    b.entered_ = true;
+    b.game_ = this;
+    for (auto& [type, g] : groups_)
+      if (void* t = g.cast(&b)) g.members.emplace_back(&b, t);
+  }
+  if (!b.started_ && b.node().activeInHierarchy()) queueStart(&b);
 }
 
-void Game::queueStarts(Node& subtree) {
-  std::vector<Node*> stack{&subtree};
+// One walk over the subtree: every behaviour enters; those under active nodes queue to start.
+void Game::enterTree(Node& subtree) {
+  std::vector<std::pair<Node*, bool>> stack{{&subtree, subtree.activeInHierarchy()}};
   while (!stack.empty()) {
-    Node* n = stack.back();
+    auto [n, active] = stack.back();
     stack.pop_back();
-    for (auto& b : n->behaviours()) queueStart(b.get());
-    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+    for (auto& b : n->behaviours()) {
+      if (!b->entered_) {
+        b->entered_ = true;
+        b->game_ = this;
+        for (auto& [type, g] : groups_)
+          if (void* t = g.cast(b.get())) g.members.emplace_back(b.get(), t);
+      }
+      if (active && !b->started_ && !n->destroyed()) queueStart(b.get());
+    }
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it)
+      stack.emplace_back(it->get(), active && (*it)->active());
   }
 }
 
-void Game::forgetBehaviour(Behaviour* b) { std::erase(pendingStarts_, b); }
+void Game::queueStart(Behaviour* b) {
+  b->game_ = this;
+  if (b->started_ || b->queued_) return;
+  b->queued_ = true;
+  pendingStarts_.push_back(b);
+}
 
-// Starts behaviours in the order they were attached. A start may create more objects; they
-// start in the same pass. Behaviours on hidden nodes wait until they are shown.
+void Game::forgetBehaviour(Behaviour* b) {
+  if (b->queued_) std::erase(pendingStarts_, b);
+  b->queued_ = false;
+  stopTicking(*b);
+  leaveGroups(*b);
+}
+
+void Game::startTicking(Behaviour& b) {
+  if (b.ticking_ || !(b.wantsUpdate_ || b.wantsFixed_)) return;
+  b.ticking_ = true;
+  b.node().addTicking(1);
+}
+
+void Game::stopTicking(Behaviour& b) {
+  if (!b.ticking_) return;
+  b.ticking_ = false;
+  b.node().addTicking(-1);
+}
+
+void Game::leaveGroups(Behaviour& b) {
+  if (!b.entered_) return;
+  b.entered_ = false;
+  for (auto& [type, g] : groups_)
+    std::erase_if(g.members, [&](const auto& m) { return m.first == &b; });
+}
+
+// A group starts with what is in the tree now, in tree order; later arrivals join as they enter.
+Game::Group& Game::groupOf(std::type_index t, void* (*cast)(Behaviour*)) {
+  auto it = groups_.find(t);
+  if (it != groups_.end()) return it->second;
+  Group& g = groups_[t];
+  g.cast = cast;
+  for (Node* root : {&scene_->world(), &scene_->overlay()}) {
+    std::vector<Node*> stack{root};
+    while (!stack.empty()) {
+      Node* n = stack.back();
+      stack.pop_back();
+      for (auto& b : n->behaviours())
+        if (b->entered_)
+          if (void* m = cast(b.get())) g.members.emplace_back(b.get(), m);
+      for (auto c = n->children().rbegin(); c != n->children().rend(); ++c) stack.push_back(c->get());
+    }
+  }
+  return g;
+}
+
+// Starts behaviours in the order they were queued (attached, or shown for the first time). A
+// start may create more objects; they start in the same pass. One hidden again before its
+// turn waits until it is shown.
 void Game::runStarts() {
   for (int guard = 0; guard < 64 && !pendingStarts_.empty(); ++guard) {
     std::vector<Behaviour*> batch;
     batch.swap(pendingStarts_);
-    std::vector<Behaviour*> waiting;
+    for (Behaviour* b : batch) b->queued_ = false;
     for (size_t i = 0; i < batch.size(); ++i) {
       Behaviour* b = batch[i];
       if (b->started_) continue;
       Node& n = b->node();
-      if (n.destroyed()) continue;
-      if (!n.activeInHierarchy()) { waiting.push_back(b); continue; }
+      if (n.destroyed() || !n.activeInHierarchy()) continue;
       b->started_ = true;
       b->enabledCalled_ = true;
+      startTicking(*b);
       b->onEnable();
       if (!n.destroyed()) b->start();
     }
-    for (Behaviour* w : waiting)
-      if (std::find(pendingStarts_.begin(), pendingStarts_.end(), w) == pendingStarts_.end())
-        pendingStarts_.push_back(w);
-    bool anyReady = std::any_of(pendingStarts_.begin(), pendingStarts_.end(),
-                                [](Behaviour* b) { return !b->started_ && b->node().activeInHierarchy(); });
-    if (!anyReady) break;
   }
 }
 
@@ -106,9 +166,9 @@ void Game::beforeRemove(Node& subtree) {
         b->onDestroy();
       }
       scheduler_.cancelOwner(b.get());
-      std::erase(pendingStarts_, b.get());
       for (Connection& c : b->connections_) c.cut();
       b->connections_.clear();
+      forgetBehaviour(b.get());
     }
     scheduler_.cancelOwner(n);
     tweens_.cancelNode(n);
@@ -116,17 +176,14 @@ void Game::beforeRemove(Node& subtree) {
   }
 }
 
-namespace {
-
-// Every started behaviour on a node active in the hierarchy, in tree order.
-void collectLive(Node& n, std::vector<Behaviour*>& out) {
-  if (!n.active() || n.destroyed()) return;
+// Every ticking behaviour on a node active in the hierarchy, in tree order; the walk enters
+// only subtrees that hold one.
+void Game::collectTicking(Node& n, std::vector<Behaviour*>& out) {
+  if (n.ticking_ == 0 || !n.active() || n.destroyed()) return;
   for (auto& b : n.behaviours())
-    if (b->started()) out.push_back(b.get());
-  for (auto& c : n.children()) collectLive(*c, out);
+    if (b->ticking_) out.push_back(b.get());
+  for (auto& c : n.children()) collectTicking(*c, out);
 }
-
-}  // namespace
 
 void Game::frame(double dt) {
   if (pendingScene_) {
@@ -141,17 +198,20 @@ void Game::frame(double dt) {
   // Walks run over a snapshot; objects created meanwhile join at the next start point,
   // objects removed meanwhile are skipped.
   std::vector<Behaviour*> live;
-  collectLive(scene_->world(), live);
-  collectLive(scene_->overlay(), live);
+  collectTicking(scene_->world(), live);
+  collectTicking(scene_->overlay(), live);
   for (Behaviour* b : live)
-    if (!b->node().destroyed() && b->node().activeInHierarchy()) b->update(dt);
+    if (b->wantsUpdate_ && !b->node().destroyed() && b->node().activeInHierarchy()) b->update(dt);
 
   fixedAccumulator_ += dt;
   while (fixedAccumulator_ >= kFixedStep - 1e-9) {
     fixedAccumulator_ -= kFixedStep;
     for (Behaviour* b : live)
-      if (!b->node().destroyed() && b->node().activeInHierarchy()) b->fixedUpdate(kFixedStep);
+      if (b->wantsFixed_ && !b->node().destroyed() && b->node().activeInHierarchy()) b->fixedUpdate(kFixedStep);
   }
+  // Those that turned out to need neither leave the walk.
+  for (Behaviour* b : live)
+    if (!b->wantsUpdate_ && !b->wantsFixed_) stopTicking(*b);
   runStarts();
   triggers_.step();
   tweens_.step(dt);

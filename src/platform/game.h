@@ -60,6 +60,14 @@ public:
   void setInstance(T* p) { instances_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(p); }
   void clearInstance(std::type_index t, const void* p);
 
+  // ---- typed groups
+  // Every behaviour of type T in the scene (hidden ones too, or only those active in the
+  // hierarchy), in the order they joined; the way to "tell every X" without walking the tree.
+  // A copy: the caller may change the tree while it goes through it.
+  enum class Members { All, Active };
+  template <class T>
+  std::vector<T*> group(Members which = Members::All);
+
   // ---- scenes
   // Replaces the scene at the start of the next frame (or now, before any frame runs).
   void loadScene(const std::string& name, std::function<void(Game&)> build);
@@ -77,8 +85,11 @@ public:
   void runStarts();
 
   // ---- engine internals used by nodes and behaviours
+  // A behaviour or subtree joins the game's tree: game set, groups joined, starts queued for
+  // what is active.
+  void enterBehaviour(Behaviour& b);
+  void enterTree(Node& subtree);
   void queueStart(Behaviour* b);
-  void queueStarts(Node& subtree);
   void forgetBehaviour(Behaviour* b);
   void beforeRemove(Node& subtree);
 
@@ -101,7 +112,29 @@ private:
   double fixedAccumulator_ = 0;
 
   void dropScene(const std::string& nextName);
+  void startTicking(Behaviour& b);
+  void stopTicking(Behaviour& b);
+  void leaveGroups(Behaviour& b);
+  static void collectTicking(Node& n, std::vector<Behaviour*>& out);
+
+  struct Group {
+    void* (*cast)(Behaviour*);  // the member as a T, or null when it is not one
+    std::vector<std::pair<Behaviour*, void*>> members;
+  };
+  Group& groupOf(std::type_index t, void* (*cast)(Behaviour*));
+  std::unordered_map<std::type_index, Group> groups_;
 };
+
+template <class T>
+std::vector<T*> Game::group(Members which) {
+  Group& g = groupOf(std::type_index(typeid(T)), [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+  std::vector<T*> out;
+  out.reserve(g.members.size());
+  for (auto& [b, t] : g.members)
+    if (!b->node().destroyed() && (which == Members::All || b->node().activeInHierarchy()))
+      out.push_back(static_cast<T*>(t));
+  return out;
+}
 
 template <class T>
 void Behaviour::registerInstance(T* self) {

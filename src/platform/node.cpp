@@ -13,6 +13,17 @@ Node::~Node() {
   // Children first, then our own behaviours, so no behaviour outlives the node it reads.
   children_.clear();
   behaviours_.clear();
+  // What is left of the counts is this node's own part; the ancestors drop it.
+  if (parent_) {
+    parent_->addTriggers(-triggers_);
+    parent_->addTicking(-ticking_);
+  }
+}
+
+void AreaSlot::set(std::optional<Area> a) {
+  int before = isTrigger() ? 1 : 0;
+  value_ = std::move(a);
+  owner_->addTriggers((isTrigger() ? 1 : 0) - before);
 }
 
 Game* Node::game() const {
@@ -33,11 +44,15 @@ Node* Node::adopt(std::unique_ptr<Node> node, size_t at) {
     auto& sib = raw->parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == raw; });
     if (it != sib.end()) { it->release(); sib.erase(it); }
+    raw->parent_->addTicking(-raw->ticking_);
+    raw->parent_->addTriggers(-raw->triggers_);
   }
   raw->parent_ = this;
   if (at >= children_.size()) children_.push_back(std::move(node));
   else children_.insert(children_.begin() + static_cast<long>(at), std::move(node));
-  if (Game* g = game()) g->queueStarts(*raw);
+  addTicking(raw->ticking_);
+  addTriggers(raw->triggers_);
+  if (Game* g = game()) g->enterTree(*raw);
   return raw;
 }
 
@@ -52,6 +67,8 @@ void Node::setParent(Node* newParent, bool keepWorldPosition) {
   if (it == sib.end()) return;
   std::unique_ptr<Node> self = std::move(*it);
   sib.erase(it);
+  old->addTicking(-ticking_);
+  old->addTriggers(-triggers_);
   parent_ = nullptr;
   newParent->adopt(std::move(self));
   if (keepWorldPosition) {
@@ -150,20 +167,33 @@ void Node::notifyEnabled(bool wasActive) {
   bool nowActive = activeInHierarchy();
   if (wasActive == nowActive) return;
   // Walk the subtree; children that are themselves inactive do not change.
+  // The same walk queues the starts of behaviours shown for the first time.
+  Game* g = nowActive ? game() : nullptr;
   std::vector<Node*> stack{this};
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
     if (n != this && !n->active_) continue;
     for (auto& b : n->behaviours_) {
-      if (!b->started_) continue;
+      if (!b->started_) {
+        if (g && !n->destroyed_) g->queueStart(b.get());
+        continue;
+      }
       if (nowActive) { b->enabledCalled_ = true; b->onEnable(); }
       else b->onDisable();
     }
     for (auto& c : n->children_) stack.push_back(c.get());
   }
-  if (nowActive)
-    if (Game* g = game()) g->queueStarts(*this);
+}
+
+void Node::addTicking(int d) {
+  if (d == 0) return;
+  for (Node* n = this; n; n = n->parent_) n->ticking_ += d;
+}
+
+void Node::addTriggers(int d) {
+  if (d == 0) return;
+  for (Node* n = this; n; n = n->parent_) n->triggers_ += d;
 }
 
 bool Node::activeInHierarchy() const {
@@ -184,7 +214,7 @@ void Node::attach(std::unique_ptr<Behaviour> b) {
   b->node_ = this;
   Behaviour* raw = b.get();
   behaviours_.push_back(std::move(b));
-  if (Game* g = game()) g->queueStart(raw);
+  if (Game* g = game()) g->enterBehaviour(*raw);
 }
 
 void Node::markDestroyed() {

@@ -16,8 +16,31 @@ namespace farmisle {
 
 class Behaviour;
 class Game;
+class Node;
 
 enum class Space { World, Overlay };
+
+// A node's optional area. It is set or cleared whole (`n.area = Area{...}`, `n.area.reset()`)
+// and read through `->`, so the tree always knows which subtrees hold trigger areas and the
+// trigger step visits only those.
+class AreaSlot {
+public:
+  explicit AreaSlot(Node* owner) : owner_(owner) {}
+  AreaSlot(const AreaSlot&) = delete;
+  AreaSlot& operator=(const AreaSlot& o) { set(o.value_); return *this; }
+  AreaSlot& operator=(const Area& a) { set(a); return *this; }
+  void reset() { set(std::nullopt); }
+  explicit operator bool() const { return value_.has_value(); }
+  bool has_value() const { return value_.has_value(); }
+  const Area* operator->() const { return &*value_; }
+  const Area& operator*() const { return *value_; }
+  bool isTrigger() const { return value_ && value_->trigger; }
+
+private:
+  void set(std::optional<Area> a);
+  Node* owner_;
+  std::optional<Area> value_;
+};
 
 class Node {
 public:
@@ -85,7 +108,7 @@ public:
   std::optional<Sprite> sprite;
   std::optional<Label> label;
   std::optional<Button> button;
-  std::optional<Area> area;
+  AreaSlot area{this};
   // The ground a map object stands on (its cells), in its own frame; the areas below it stand
   // on it too. A press on an object's ground reaches it even where a bigger object's picture
   // hides it.
@@ -122,9 +145,15 @@ public:
 
 private:
   friend class Scene;
+  friend class Game;
   void attach(std::unique_ptr<Behaviour> b);
   void markDestroyed();
   void notifyEnabled(bool wasShown);
+  friend class AreaSlot;
+  friend class TriggerSystem;
+  // Add d to the count of ticking behaviours (trigger areas) of this node and every ancestor.
+  void addTicking(int d);
+  void addTriggers(int d);
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -133,6 +162,8 @@ private:
   bool active_ = true;
   bool destroyed_ = false;
   Game* game_ = nullptr;    // set on roots; children ask their root
+  int ticking_ = 0;         // behaviours in this subtree that get update or fixedUpdate
+  int triggers_ = 0;        // trigger areas in this subtree
 };
 
 }  // namespace farmisle

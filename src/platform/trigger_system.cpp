@@ -1,5 +1,7 @@
 #include "platform/trigger_system.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -7,17 +9,10 @@
 
 namespace farmisle {
 
-namespace {
-
-struct Entry {
-  Node* node;
-  Rect rect;  // in world units
-  int layer;
-};
-
-void collect(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out) {
-  if (!n.active() || n.destroyed()) return;
-  if (n.area && n.area->trigger && n.localScale.x != 0 && n.localScale.y != 0) {
+// Visits only the subtrees that hold a trigger area.
+void TriggerSystem::collect(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out) {
+  if (n.triggers_ == 0 || !n.active() || n.destroyed()) return;
+  if (n.area.isTrigger() && n.localScale.x != 0 && n.localScale.y != 0) {
     Vec2 sz = n.area->size.x != 0 || n.area->size.y != 0 ? n.area->size : n.size;
     Rect r = Rect::centred(n.worldPosition() + n.area->offset * n.worldScale(), sz * n.worldScale());
     if (overlay) {
@@ -29,6 +24,8 @@ void collect(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out) 
   }
   for (auto& c : n.children()) collect(*c, cam, overlay, out);
 }
+
+namespace {
 
 void tell(Node* n, Node* other, bool enter) {
   if (n->destroyed()) return;
@@ -47,13 +44,18 @@ void TriggerSystem::step() {
   std::vector<Entry> all;
   collect(game_.scene().world(), game_.camera(), false, all);
   collect(game_.scene().overlay(), game_.camera(), true, all);
+  // Sweep and prune: areas sorted by their left edge; each is compared only with those whose
+  // x range it still reaches, so the cost follows the overlaps, not the square of the areas.
+  std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.rect.x < b.rect.x; });
   std::set<std::pair<Node*, Node*>> now;
-  for (size_t i = 0; i < all.size(); ++i)
-    for (size_t j = i + 1; j < all.size(); ++j) {
+  for (size_t i = 0; i < all.size(); ++i) {
+    const float right = all[i].rect.x + all[i].rect.w;
+    for (size_t j = i + 1; j < all.size() && all[j].rect.x <= right; ++j) {
       if (all[i].layer != all[j].layer || !all[i].rect.overlaps(all[j].rect)) continue;
       Node *a = all[i].node, *b = all[j].node;
       now.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
     }
+  }
   std::vector<std::pair<Node*, Node*>> ended, begun;
   for (auto& p : pairs_)
     if (!now.count(p)) ended.push_back(p);

@@ -4,9 +4,13 @@
 
 #include <set>
 #include <utility>
+#include <vector>
+
+#include "platform/geometry.h"
 
 namespace farmisle {
 
+class Camera;
 class Game;
 class Node;
 
@@ -19,6 +23,12 @@ public:
   bool overlapping(const Node* a, const Node* b) const;
 
 private:
+  struct Entry {
+    Node* node;
+    Rect rect;  // in world units
+    int layer;
+  };
+  static void collect(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out);
   Game& game_;
   std::set<std::pair<Node*, Node*>> pairs_;
 };

@@ -85,17 +85,7 @@ void Manager::tatLuoi() {
 void Manager::applySceneCells() {
   if (sceneCellsApplied) return;
   sceneCellsApplied = true;
-  std::vector<SceneCells*> found;
-  std::vector<const Node*> stack{&game().scene().world()};
-  while (!stack.empty()) {
-    const Node* n = stack.back();
-    stack.pop_back();
-    if (n->destroyed()) continue;
-    for (auto& b : n->behaviours())
-      if (auto* sc = dynamic_cast<SceneCells*>(b.get())) found.push_back(sc);
-    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
-  }
-  for (SceneCells* sc : found) sc->applyCellsOnce();
+  for (SceneCells* sc : game().group<SceneCells>()) sc->applyCellsOnce();
 }
 
 }  // namespace farmisle

@@ -351,3 +351,108 @@ TEST(Signal, ConnectionsAreHandlesThatCutOnceAndOutliveTheirList) {
   EXPECT_FALSE(kept.connected());
   EXPECT_EQ(told, (std::vector<int>{1, 10, 20}));
 }
+
+// start() runs once, when a node first enters the active tree; hiding and showing again
+// only toggles onEnable/onDisable. Only overriding behaviours are updated, in tree order,
+// also after a move under another parent.
+TEST_F(Fixture, StartsOnEnteringTheActiveTreeAndUpdatesFollowTheTree) {
+  struct Counter : Behaviour {
+    std::vector<std::string>* log;
+    explicit Counter(std::vector<std::string>* l) : log(l) {}
+    void start() override { log->push_back("start " + node().name()); }
+    void onEnable() override { log->push_back("enable " + node().name()); }
+    void onDisable() override { log->push_back("disable " + node().name()); }
+    void update(double) override { log->push_back("update " + node().name()); }
+  };
+  struct Quiet : Behaviour {
+    int* starts;
+    explicit Quiet(int* s) : starts(s) {}
+    void start() override { ++*starts; }
+  };
+  Node* shelf = game.scene().world().addChild("shelf");
+  shelf->setActive(false);
+  Node* hidden = shelf->addChild("hidden");
+  hidden->add<Counter>(&log);
+  Node* shown = game.scene().world().addChild("shown");
+  shown->add<Counter>(&log);
+  int quietStarts = 0;
+  for (int i = 0; i < 50; ++i) shelf->addChild("quiet")->add<Quiet>(&quietStarts);
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"enable shown", "start shown", "update shown"}));
+  EXPECT_EQ(quietStarts, 0);
+
+  log.clear();
+  shelf->setActive(true);
+  frames(1);
+  EXPECT_EQ(quietStarts, 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"enable hidden", "start hidden", "update hidden", "update shown"}));
+
+  log.clear();
+  shelf->setActive(false);
+  shelf->setActive(true);
+  hidden->setParent(shown);  // now updates after its new parent
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"disable hidden", "enable hidden", "update shown", "update hidden"}));
+
+  log.clear();
+  hidden->setParent(shelf);
+  shelf->setActive(false);
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"disable hidden", "update shown"}));
+  EXPECT_EQ(quietStarts, 50);
+}
+
+// A group holds every behaviour of its type, hidden or shown, built from the tree on first use
+// and kept up to date as objects come and go; a new scene starts it empty.
+TEST_F(Fixture, TypedGroupsFollowAddsRemovalsAndScenes) {
+  struct Watcher {
+    virtual ~Watcher() = default;
+    virtual int id() const = 0;
+  };
+  struct House : Behaviour, Watcher {
+    int n;
+    explicit House(int k) : n(k) {}
+    int id() const override { return n; }
+  };
+  auto ids = [&](Game::Members which) {
+    std::vector<int> out;
+    for (Watcher* w : game.group<Watcher>(which)) out.push_back(w->id());
+    return out;
+  };
+  Node* a = game.scene().world().addChild("a");
+  a->add<House>(1);
+  Node* shelf = game.scene().overlay().addChild("shelf");
+  shelf->setActive(false);
+  shelf->addChild("b")->add<House>(2);
+  game.scene().world().addChild("other")->add<Recorder>(&log);
+  EXPECT_EQ(ids(Game::Members::All), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ids(Game::Members::Active), (std::vector<int>{1}));
+  game.scene().world().addChild("c")->add<House>(3);
+  game.scene().destroy(a);
+  EXPECT_EQ(ids(Game::Members::All), (std::vector<int>{2, 3}));  // gone at once
+  frames(1);
+  EXPECT_EQ(ids(Game::Members::All), (std::vector<int>{2, 3}));
+  game.loadSceneNow("next", {});
+  EXPECT_EQ(ids(Game::Members::All), std::vector<int>{});
+}
+
+// The broad phase finds exactly the overlapping pairs of the same layer that comparing every
+// pair would find, over a crowd of areas of varied sizes.
+TEST_F(Fixture, TriggerBroadPhaseFindsTheSamePairsAsComparingAll) {
+  std::vector<Node*> nodes;
+  Random rnd(7);
+  for (int i = 0; i < 120; ++i) {
+    Node* n = game.scene().world().addChild("t" + std::to_string(i));
+    n->localPosition = {static_cast<float>(rnd.range(0, 400)) / 10, static_cast<float>(rnd.range(0, 100)) / 10};
+    n->size = {static_cast<float>(rnd.range(1, 40)) / 10, static_cast<float>(rnd.range(1, 20)) / 10};
+    n->area = Area{true, i % 3 == 0 ? 1 : 0};
+    nodes.push_back(n);
+  }
+  frames(1);
+  for (size_t i = 0; i < nodes.size(); ++i)
+    for (size_t j = i + 1; j < nodes.size(); ++j) {
+      bool expect = nodes[i]->area->layer == nodes[j]->area->layer &&
+                    nodes[i]->worldRect().overlaps(nodes[j]->worldRect());
+      EXPECT_EQ(game.triggers().overlapping(nodes[i], nodes[j]), expect) << i << " " << j;
+    }
+}
