@@ -37,7 +37,67 @@ struct StartUp : ::testing::Test {
   Manager& manager() { return *game->the<Manager>(); }
 };
 
+// A store that counts lookups and gives up (throws) long before a restore that tries every
+// number below an edited count would end.
+struct CountingStore final : SaveStore {
+  MemoryStore inner;
+  mutable long lookups = 0;
+  void look() const {
+    if (++lookups > 2'000'000) throw std::runtime_error("the restore tries every number below a saved count");
+  }
+  int32_t getInt(const std::string& k) const override { return look(), inner.getInt(k); }
+  float getFloat(const std::string& k) const override { return look(), inner.getFloat(k); }
+  std::string getString(const std::string& k) const override { return look(), inner.getString(k); }
+  std::string getString(const std::string& k, const std::string& d) const override {
+    return look(), inner.getString(k, d);
+  }
+  void setInt(const std::string& k, int32_t v) override { inner.setInt(k, v); }
+  void setFloat(const std::string& k, float v) override { inner.setFloat(k, v); }
+  void setString(const std::string& k, const std::string& v) override { inner.setString(k, v); }
+  bool hasKey(const std::string& k) const override { return look(), inner.hasKey(k); }
+  void deleteKey(const std::string& k) override { inner.deleteKey(k); }
+  void deleteAll() override { inner.deleteAll(); }
+  std::optional<StoredValue> value(const std::string& k) const override { return inner.value(k); }
+  std::vector<std::string> keys() const override { return inner.keys(); }
+};
+
 }  // namespace
+
+// Edited counts: a building count of INT_MAX and a road count of 20 million cost what the
+// map can hold, and every tile that exists is still restored.
+TEST(StartUpBounds, SavedCountsCostNoMoreThanTheMapHolds) {
+  CountingStore store;
+  FakeDeviceClock clock{makeLocalTime(2026, 3, 10, 9, 30, 0)};
+  FixedDevice device;
+  auto open = [&] {
+    auto g = std::make_unique<Game>(store, clock, device, GameOptions{1});
+    g->setInstance<const Content>(&shippedContent());
+    g->loadSceneNow(kPlaySceneName, buildPlayScene);
+    g->frame(1.0 / 60);
+    return g;
+  };
+  auto game = open();
+  const Manager& m = *game->the<Manager>();
+  const Vec2 road = m.node().worldPosition() + m.NodeToLocalPos(30, 22);
+  const long cells = static_cast<long>(m.sizeX) * m.sizeZ;
+  game->close();
+  store.inner.deleteKey("huongdan");
+  store.inner.setString("tutorial_start", "false");
+  store.inner.setInt("slnhadan0", std::numeric_limits<int32_t>::max());
+  store.inner.setInt("slduong", 20'000'000);
+  for (const char* k : {"5", "19999999", "20000005", "05"}) {
+    store.inner.setFloat(std::string("xduong") + k, road.x);
+    store.inner.setFloat(std::string("yduong") + k, road.y);
+  }
+  store.lookups = 0;
+  game = open();
+  EXPECT_LT(store.lookups, 20 * cells);
+  EXPECT_NE(game->scene().find("duong5"), nullptr);
+  EXPECT_NE(game->scene().find("duong19999999"), nullptr);
+  EXPECT_EQ(game->scene().find("duong20000005"), nullptr);  // not below the count
+  EXPECT_EQ(game->scene().find("duong05"), nullptr);        // not a tile's number
+  game->close();
+}
 
 TEST_F(StartUp, FirstRunWritesTheNewGameValues) {
   start();
