@@ -6,6 +6,7 @@
 // file about every thousand pages written (here every eighth frame or so); the median is the
 // frame without one.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -142,6 +143,42 @@ void BM_10000WritesEachCommitted(benchmark::State& state) {
   if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
 }
 BENCHMARK(BM_10000WritesEachCommitted)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A minute of frames (3,600 commits) while the save cannot be written, 5,000 keys pending:
+// held by another program's write lock, and on a full disk. A frame never waits for the lock
+// and does not retry until its pause has passed.
+void minuteOfFailingFrames(benchmark::State& state, bool locked) {
+  TempStore temp;
+  SqliteStore* store = temp.get();
+  if (!store) {
+    state.SkipWithError("no store");
+    return;
+  }
+  sqlite3* other = nullptr;
+  if (locked) {
+    sqlite3_open(store->path().c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  } else {
+    store->simulateFailure(SQLITE_FULL);
+  }
+  const auto keys = gameLikeKeys(5000);
+  int round = 0;
+  for (auto _ : state) {
+    for (const auto& k : keys) store->setInt(k, round);
+    for (int frame = 0; frame < 3600; ++frame) store->commit();
+    ++round;
+  }
+  state.counters["attempts"] = static_cast<double>(store->commitAttempts());
+  if (other) {
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+  store->simulateFailure(0);
+}
+void BM_MinuteOfFramesWhileLocked(benchmark::State& state) { minuteOfFailingFrames(state, true); }
+void BM_MinuteOfFramesOnAFullDisk(benchmark::State& state) { minuteOfFailingFrames(state, false); }
+BENCHMARK(BM_MinuteOfFramesWhileLocked)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MinuteOfFramesOnAFullDisk)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace farmisle

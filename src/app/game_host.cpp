@@ -108,7 +108,7 @@ void GameHost::close() {
   if (!game_) return;
   game_->close();
   game_.reset();
-  store_->commit();
+  unsaved_ = store_->flush() ? "" : "cannot save (" + store_->problemDetail() + "): the last changes are lost";
 }
 
 }  // namespace farmisle

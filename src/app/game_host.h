@@ -52,6 +52,10 @@ public:
   const Content& content() const { return *content_; }
   // A line about the save for standard error (the corrupt file moved aside), or "".
   const std::string& notice() const { return notice_; }
+  // After a close that could not write everything to the disk: the line for standard error
+  // (the program then exits non-zero); "" when the last close saved everything.
+  const std::string& unsaved() const { return unsaved_; }
+  static constexpr int kUnsavedExit = 3;
 
 private:
   void newGame();
@@ -62,6 +66,7 @@ private:
   GameOptions options_;
   std::unique_ptr<Game> game_;
   std::string notice_;
+  std::string unsaved_;
 };
 
 }  // namespace farmisle

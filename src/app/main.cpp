@@ -52,6 +52,10 @@ int runHeadless(const AppOptions& options) {
   int rc = driver.run(script, error);
   if (rc != 0) std::cerr << options.script << ": " << error << "\n";
   if (host->running()) host->close();
+  if (!host->unsaved().empty()) {
+    std::cerr << "farmisle: " << host->unsaved() << "\n";
+    if (rc == 0) rc = GameHost::kUnsavedExit;
+  }
   return rc;
 }
 

@@ -233,6 +233,10 @@ int runWindow(const AppOptions& options) {
       }
       SDL_SetEventFilter(nullptr, nullptr);
       host->close();  // flushes the save
+      if (!host->unsaved().empty()) {
+        std::cerr << "farmisle: " << host->unsaved() << "\n";
+        rc = GameHost::kUnsavedExit;
+      }
     }
   }
   SDL_DestroyRenderer(sdl);

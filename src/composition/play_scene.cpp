@@ -13,6 +13,7 @@
 #include "rewards/admanager.h"
 #include "shop/dialog_shop.h"
 #include "ui/ground/island_ground.h"
+#include "ui/notices/save_status.h"
 #include "ui/settings/btn_setting.h"
 #include "world/install_world.h"
 #include "world/island_setup.h"
@@ -36,6 +37,7 @@ constexpr Installer kFeatures[] = {
     [](Game& g, Manager&) { installSettings(g); },
     [](Game& g, Manager&) { installIslandGround(g); },
     installRewards,
+    [](Game& g, Manager&) { SaveStatus::install(g); },
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ void Game::loadSceneNow(const std::string& name, std::function<void(Game&)> buil
 
 void Game::close() {
   dropScene("");
-  store_.commit();
+  store_.flush();
 }
 
 void Game::enterBehaviour(Behaviour& b) {

@@ -35,8 +35,23 @@ class SaveStore {
   virtual std::vector<std::string> keys() const = 0;
 
   // Makes every write so far durable. The game calls it once at the end of every frame
-  // and when it is suspended or closed; nothing in the game logic calls it.
+  // and when it is suspended; nothing in the game logic calls it. It never waits: after a
+  // failure the writes stay pending and later frames try again, less and less often.
   virtual void commit() {}
+  // On closing: tries at once (waiting a little for a lock) and says whether every write so
+  // far reached the disk.
+  virtual bool flush() {
+    commit();
+    return problem() == Problem::none;
+  }
+
+  // Why writes are not reaching the disk: the kinds the player is told about.
+  enum class Problem { none, diskFull, inUse, other };
+  virtual Problem problem() const { return Problem::none; }
+  // The reason in full, for standard error ("" while the writes reach the disk).
+  virtual std::string problemDetail() const { return {}; }
+  // Where a damaged save found at opening was moved aside, or "".
+  virtual std::string movedAside() const { return {}; }
 };
 
 }  // namespace farmisle

@@ -301,7 +301,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
   DbPtr db(raw);
   if (rc != SQLITE_OK) return fail(errorText(db.get()));
   if (sqlite3_db_readonly(db.get(), "main") == 1) return fail("it is read-only");
-  sqlite3_busy_timeout(db.get(), 1000);
+  sqlite3_busy_timeout(db.get(), kCloseWaitMs);  // opening may wait; frames never do (see commit)
 
   // WAL: a commit appends to the log, so a reader never sees half a transaction and a
   // crash at any point leaves the last commit whole. synchronous=NORMAL: a commit is in the
@@ -327,6 +327,8 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release()));
   if (!store->prepareStatements(error) || !store->load(error)) return fail(error);
+  sqlite3_busy_timeout(store->db_, 0);
+  store->movedAside_ = movedTo;
 
   OpenResult result;
   result.store = std::move(store);
@@ -344,7 +346,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
 SqliteStore::SqliteStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
 
 SqliteStore::~SqliteStore() {
-  commit();
+  flush();
   for (sqlite3_stmt* stmt : {begin_, end_, rollback_, upsert_, upsertMany_, erase_, clear_}) {
     sqlite3_finalize(stmt);
   }
@@ -448,16 +450,40 @@ void SqliteStore::deleteAll() {
 
 void SqliteStore::commit() {
   if (pending_.empty() && !clearPending_) return;
+  if (problem_ != Problem::none && std::chrono::steady_clock::now() < retryAt_) return;
+  attempt();
+}
+
+bool SqliteStore::flush() {
+  if (pending_.empty() && !clearPending_) return true;
+  sqlite3_busy_timeout(db_, kCloseWaitMs);
+  attempt();
+  sqlite3_busy_timeout(db_, 0);
+  return problem_ == Problem::none;
+}
+
+void SqliteStore::attempt() {
+  ++attempts_;
   std::string error;
-  if (writePending(error)) {
+  if (simulatedFailure_) error = sqlite3_errstr(simulatedFailure_);
+  if (!simulatedFailure_ && writePending(error)) {
     pending_.clear();
     clearPending_ = false;
     lastError_.clear();
+    problem_ = Problem::none;
+    pause_ = 0;
     return;
   }
+  const int code = (simulatedFailure_ ? simulatedFailure_ : sqlite3_extended_errcode(db_)) & 0xff;
   lastError_ = error;
+  problem_ = code == SQLITE_FULL                            ? Problem::diskFull
+             : code == SQLITE_BUSY || code == SQLITE_LOCKED ? Problem::inUse
+                                                            : Problem::other;
   std::string ignored;
   if (!sqlite3_get_autocommit(db_)) run(db_, rollback_, ignored);
+  pause_ = pause_ == 0 ? kFirstPause : std::min(pause_ * 2, kLongestPause);
+  retryAt_ = std::chrono::steady_clock::now() +
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pause_));
 }
 
 // How: one IMMEDIATE transaction. An emptied store starts with DELETE FROM kv; then the

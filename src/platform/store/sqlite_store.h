@@ -3,6 +3,7 @@
 // transaction, at the next commit().
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,19 +56,36 @@ class SqliteStore final : public SaveStore {
   std::vector<std::string> keys() const override;
 
   // Writes every change since the last commit in one transaction. On failure the file keeps
-  // the state of the previous commit, the changes stay pending for the next try, and
-  // lastError() says why.
+  // the state of the previous commit, the changes stay pending, and lastError() and problem()
+  // say why. It never waits for a lock, and after a failure the next tries come after a
+  // growing pause (kFirstPause doubling up to kLongestPause), so a full disk or a save held
+  // by another program costs a frame nothing.
   void commit() override;
+  // Tries at once, waiting up to kCloseWait for a lock.
+  bool flush() override;
+  Problem problem() const override { return problem_; }
+  std::string problemDetail() const override { return lastError_; }
+  std::string movedAside() const override { return movedAside_; }
 
   const std::string& path() const { return path_; }
   // Empty when the last commit reached the file.
   const std::string& lastError() const { return lastError_; }
+  // Transactions tried so far (for tests of the pause after a failure).
+  long commitAttempts() const { return attempts_; }
+  // For tests: every commit fails as SQLite would with `code` (SQLITE_FULL for a full disk);
+  // 0 lifts it.
+  void simulateFailure(int code) { simulatedFailure_ = code; }
+
+  static constexpr double kFirstPause = 0.25;   // seconds
+  static constexpr double kLongestPause = 8.0;  // seconds
+  static constexpr int kCloseWaitMs = 2000;
 
  private:
   SqliteStore(std::string path, sqlite3* db);
   bool prepareStatements(std::string& error);
   bool load(std::string& error);
   bool writePending(std::string& error);
+  void attempt();
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -87,6 +105,12 @@ class SqliteStore final : public SaveStore {
   // deleteAll() was called since the last commit: the file is emptied before pending_ is written.
   bool clearPending_ = false;
   std::string lastError_;
+  Problem problem_ = Problem::none;
+  std::string movedAside_;
+  long attempts_ = 0;
+  int simulatedFailure_ = 0;
+  double pause_ = 0;  // seconds before the next try after a failure
+  std::chrono::steady_clock::time_point retryAt_{};
 };
 
 struct SqliteStore::OpenResult {

@@ -432,6 +432,8 @@ TEST(SqliteStoreCommit, FailedCommitKeepsChangesForTheNextOne) {
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+  // The pause after a failure.
+  std::this_thread::sleep_for(std::chrono::duration<double>(SqliteStore::kFirstPause * 1.2));
   store->commit();
   EXPECT_EQ(store->lastError(), "");
   store.reset();
@@ -439,6 +441,53 @@ TEST(SqliteStoreCommit, FailedCommitKeepsChangesForTheNextOne) {
   ASSERT_TRUE(reopened);
   EXPECT_FALSE(reopened->hasKey("level"));
   EXPECT_EQ(reopened->getInt("usd"), 10);
+}
+
+// A full disk: the commit fails with its reason, keeps every write, and the frames after it
+// do not try again until a pause has passed, each pause longer than the last; a held write
+// lock is the same. Once there is room, closing writes it all.
+TEST(SqliteStoreCommit, FailuresAreToldAndRetriedAfterGrowingPauses) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  auto store = openOrFail(path);
+  ASSERT_TRUE(store);
+  store->setInt("usd", 1);
+  store->commit();
+  EXPECT_EQ(store->problem(), SaveStore::Problem::none);
+
+  store->simulateFailure(SQLITE_FULL);
+  for (int k = 0; k < 5000; ++k) store->setString("k" + std::to_string(k), std::string(40, 'x'));
+  store->setInt("usd", 4321);
+  store->commit();
+  EXPECT_EQ(store->problem(), SaveStore::Problem::diskFull);
+  EXPECT_FALSE(store->problemDetail().empty());
+  const long tried = store->commitAttempts();
+  for (int frame = 0; frame < 3600; ++frame) store->commit();
+  EXPECT_EQ(store->commitAttempts(), tried) << "a frame retried during the pause";
+  std::this_thread::sleep_for(std::chrono::duration<double>(SqliteStore::kFirstPause * 1.2));
+  store->commit();
+  EXPECT_EQ(store->commitAttempts(), tried + 1);
+  std::this_thread::sleep_for(std::chrono::duration<double>(SqliteStore::kFirstPause * 1.2));
+  store->commit();
+  EXPECT_EQ(store->commitAttempts(), tried + 1) << "the second pause is longer";
+  EXPECT_EQ(store->getInt("usd"), 4321);
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "1");
+
+  store->simulateFailure(0);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(store->problem(), SaveStore::Problem::inUse);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->flush());
+  EXPECT_EQ(store->problem(), SaveStore::Problem::none);
+  store.reset();
+  auto reopened = openOrFail(path);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->getInt("usd"), 4321);
+  EXPECT_EQ(reopened->getString("k4999"), std::string(40, 'x'));
 }
 
 // ---- Killed in mid-frame ------------------------------------------------------------------

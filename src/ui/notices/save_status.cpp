@@ -1,0 +1,89 @@
+#include "ui/notices/save_status.h"
+
+#include "platform/camera.h"
+#include "platform/game.h"
+#include "ui/language/vietnamese.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+constexpr Vec2 kPanel{1000, 110};
+
+// A long path keeps its end, where the file's own name is.
+std::string shortPath(const std::string& path) {
+  constexpr size_t kKeep = 70;
+  if (path.size() <= kKeep) return path;
+  size_t from = path.size() - kKeep;
+  while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;  // whole letters
+  return "…" + path.substr(from);
+}
+
+}  // namespace
+
+std::string saveProblemText(SaveStore::Problem problem, bool vi) {
+  switch (problem) {
+    case SaveStore::Problem::diskFull:
+      return vi ? "Không thể lưu: ổ đĩa đầy" : "Cannot save: disk full";
+    case SaveStore::Problem::inUse:
+      return vi ? "Không thể lưu: tệp lưu đang bị chương trình khác giữ"
+                : "Cannot save: another program holds the save";
+    case SaveStore::Problem::other:
+      return vi ? "Không thể lưu: không ghi được tệp lưu" : "Cannot save: the save file cannot be written";
+    case SaveStore::Problem::none:
+      break;
+  }
+  return "";
+}
+
+std::string movedAsideText(const std::string& movedTo, bool vi) {
+  return vi ? "Tệp lưu bị hỏng nên trò chơi mới bắt đầu. Tệp cũ được giữ lại tại " + shortPath(movedTo)
+            : "The save was damaged, so a new game begins. The old save was kept as " + shortPath(movedTo);
+}
+
+void SaveStatus::install(Game& game) {
+  Node* canvas = game.scene().find("thongbaocanvas");
+  Node* n = (canvas ? canvas : &game.scene().overlay())->addChild("SaveStatus");
+  n->add<SaveStatus>();
+}
+
+void SaveStatus::start() {
+  const std::string moved = game().store().movedAside();
+  if (!moved.empty()) show(movedAsideText(moved, isVietnamese(game().device())));
+}
+
+void SaveStatus::update(double dt) {
+  SaveStore::Problem now = game().store().problem();
+  sinceShown_ += dt;
+  if (now == SaveStore::Problem::none) {
+    shown_ = now;
+    return;
+  }
+  if (now == shown_ && sinceShown_ < kRepeat) return;
+  shown_ = now;
+  show(saveProblemText(now, isVietnamese(game().device())));
+}
+
+void SaveStatus::show(const std::string& text) {
+  sinceShown_ = 0;
+  Scene& scene = game().scene();
+  Node* box = scene.spawn(
+      [&text](Node& n) {
+        n.size = kPanel;
+        Sprite& s = n.spriteRef();
+        s.picture = "shape:panel";
+        s.tint = {120, 30, 20, 240};
+        s.corner = 24;
+        ui::LabelStyle ls = ui::counterText();
+        ls.size = 24;
+        ls.wrap = true;
+        ui::label(n, "text", "", {0, 0}, kPanel - Vec2{40, 16}, ls)->labelRef().text = text;
+      },
+      node(), "SaveMessage");
+  // Below the one-second notices, clear of the HUD's top band.
+  box->localPosition = {0, 150};
+  scene.destroyAfter(box, kLife);
+}
+
+}  // namespace farmisle
