@@ -22,11 +22,12 @@ constexpr const char* kCommunity = "nhacongdong00";
 constexpr const char* kFactory = "nhathuongmai120";
 constexpr const char* kPen = "nhathuongmai20";
 
-// The first seed of the seed bar, found by its place in the bar's list.
-std::string firstSeed(Game& g) {
-  Node* list = g.scene().findPath("DialogHatGiong/strip/content");
-  Node* first = list && list->childCount() > 0 ? list->child(0) : nullptr;
-  return first ? "DialogHatGiong/" + first->name() : "DialogHatGiong/strip";
+// The first row of a dialog's list (the seed bar's first seed, the factory's first product),
+// found by its place in the list and named below the dialog.
+std::string firstChild(Game& g, const std::string& list, const std::string& dialog) {
+  Node* l = g.scene().findPath(list);
+  Node* first = l && l->childCount() > 0 ? l->child(0) : nullptr;
+  return first ? dialog + "/" + first->name() : list;
 }
 
 // The pen dialog's first animal of the open pen's kind (its figure group is the one shown).
@@ -86,7 +87,7 @@ void Tutorial::huongdanENG(int s) {
       later(s, 1, [mapHand] { mapHand(kPlot); });
       break;
     case tour::kPlantSeed:
-      obChon = firstSeed(g);
+      obChon = firstChild(g, "DialogHatGiong/strip/content", "DialogHatGiong");
       SinhBanTayKeoHG(obChon, "DialogHatGiong", std::string(kPlot) + "/dropArea");
       break;
     case tour::kTapGrowing:
@@ -212,15 +213,15 @@ void Tutorial::huongdanENG(int s) {
     case tour::kDragRecipe:
       removeHand();
       later(s, 0.3, [this] {
-        obChon = "DialogNhaMay/product0";
-        SinhBanTayKeoHG(obChon, "DialogNhaMay", "DialogNhaMay/dropZone");
+        obChon = firstChild(game(), "DialogNhaMay/scroll/content", "DialogNhaMay");
+        SinhBanTayKeoHG(obChon, "DialogNhaMay", "DialogNhaMay/vungtha");
       });
       break;
     case tour::kProducing:
       removeHand();
       break;
     case tour::kCollectProduct:
-      uiHand("DialogNhaMay/collect0");
+      uiHand("DialogNhaMay/slot0");
       break;
     case tour::kTapPen:
       removeHand();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tutorial.h"
 #include "ui/widgets/dialog.h"
 
 namespace farmisle {
@@ -28,7 +29,7 @@ namespace ui {
 class ScrollList;
 }
 
-class DialogNhaMay : public ui::Dialog {
+class DialogNhaMay : public ui::Dialog, public TourDialog {
  public:
   static DialogNhaMay* build(Game& game);
 
@@ -59,6 +60,7 @@ class DialogNhaMay : public ui::Dialog {
   void Close();
   // The tour's own close: no sound, no tour test, the camera left to the tour.
   void dongKhiCoHD();
+  void tourClose() override { dongKhiCoHD(); }
   void setDSSanPham();
   void hienSoOSanXuat();
   void setIconDangSx();
