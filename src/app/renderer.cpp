@@ -612,6 +612,11 @@ void Renderer::drawLabel(const Label& l, SDL_FRect r, float nodeScale) {
       if (const auto* f = fetch(smaller)) e = f;
     }
   }
+  if (float logical = static_cast<float>(st.pixels) * drawScale / scale_;
+      stats_.smallestText == 0 || logical < stats_.smallestText) {
+    stats_.smallestText = logical;
+    stats_.smallestTextIs = l.text;
+  }
   float tw = static_cast<float>(e->w) * drawScale, th = static_cast<float>(e->h) * drawScale;
   float x = l.align == TextAlign::Left ? r.x : l.align == TextAlign::Right ? r.x + r.w - tw : r.x + (r.w - tw) / 2;
   float y = r.y + (r.h - th) / 2;

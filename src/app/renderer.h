@@ -67,6 +67,9 @@ class Renderer {
     int blits = 0;
     bool floorRebuilt = false;
     int worldItems = 0;
+    // The smallest text drawn, in logical pixels (after fitting to its box), and which.
+    float smallestText = 0;
+    std::string smallestTextIs;
   };
   const Stats& stats() const { return stats_; }
 

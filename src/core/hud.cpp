@@ -36,8 +36,13 @@ void buildCounters(Game& game, Manager& m) {
   Node& gui = *game.scene().overlay().addChild("GUI");
   m.GUI = &gui;
 
-  // Level: a star with the level on it, and the experience bar beside it.
-  Node* bar = ui::fillBar(gui, "expBar", {222, 40}, {230, 30}, ui::style::barFill, "imgFill");
+  // Level: a star with the level on it, and the experience bar beside it: a cream track in a
+  // brown border like the counters', filled in a blue no ground of the map has.
+  Node* frame = ui::image(gui, "expFrame", "shape:bar", {222, 40}, {238, 38});
+  frame->sprite->tint = ui::style::border;
+  frame->sprite->corner = 19;
+  Node* bar = ui::fillBar(gui, "expBar", {222, 40}, {230, 30}, ui::style::expFill, "imgFill");
+  bar->sprite->tint = ui::style::cream;
   m.imgFill = bar->child(0);
   ui::LabelStyle expStyle = ui::counterText();
   expStyle.size = 18;

@@ -20,12 +20,24 @@ Luoi* Luoi::create(Manager& m) {
   return l;
 }
 
-void Luoi::build() {
+void Luoi::showCells(const Manager& m) {
+  const auto& cells = m.myArray;
+  const int sizeZ = m.sizeZ;
+  build([&cells, sizeZ](int nx, int nz) { return cells[static_cast<size_t>(nx) * sizeZ + nz] == 0; });
+}
+
+void Luoi::build(const std::function<bool(int nx, int nz)>& free) {
   Mesh* mesh = node().get<Mesh>();
   if (!mesh) mesh = node().add<Mesh>();
   mesh->clear();
   mesh->layer = kLayer;
   segments_ = 0;
+  if (free)
+    for (int nx = 0; nx < grid.sizeX; ++nx)
+      for (int nz = 0; nz < grid.sizeZ; ++nz)
+        if (free(nx, nz))
+          mesh->addQuad(grid.NodeToLocalPos(nx, nz), grid.NodeToLocalPos(nx + 1, nz),
+                        grid.NodeToLocalPos(nx + 1, nz + 1), grid.NodeToLocalPos(nx, nz + 1), kFreeColor);
   // A segment is a thin quad across its line.
   auto segment = [&](Vec2 a, Vec2 b) {
     Vec2 d = b - a;

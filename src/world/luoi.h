@@ -1,7 +1,10 @@
-// The grid overlay: the map's grid lines in a translucent light green, drawn over the ground
-// while a building is lifted (Manager::batLuoi / tatLuoi). It is the first child of the
-// Manager's object and is built once, when it is created.
+// The grid overlay, drawn over the ground while a building is lifted (Manager::batLuoi /
+// tatLuoi): the map's grid lines in translucent white, which read on grass and on the sea,
+// and a light wash on every free cell, so free ground stands apart from taken. It is the
+// first child of the Manager's object; the cells are marked afresh each time it is shown.
 #pragma once
+
+#include <functional>
 
 #include "platform/behaviour.h"
 #include "world/grid_geometry.h"
@@ -13,13 +16,17 @@ class Manager;
 class Luoi : public Behaviour {
  public:
   GridSettings grid;  // sizeX x sizeZ: the map
-  static constexpr Color kColor{123, 225, 114, 117};
+  static constexpr Color kColor{255, 255, 255, 120};
+  static constexpr Color kFreeColor{255, 255, 255, 70};
   static constexpr char kLayer[] = "grid";
   // Half the width of a line, in world units.
   static constexpr float kHalfWidth = 0.03f;
 
-  // Builds one segment per grid line: nx = 0..sizeX from nz = 0 to sizeZ, and nz = 0..sizeZ.
-  void build();
+  // Builds one segment per grid line: nx = 0..sizeX from nz = 0 to sizeZ, and nz = 0..sizeZ,
+  // over a wash on each cell `free` tells (none without it).
+  void build(const std::function<bool(int nx, int nz)>& free = {});
+  // Marks the cells free in Manager's occupancy now.
+  void showCells(const Manager& manager);
   size_t segments() const { return segments_; }
 
   // Creates "Luoi" as the first child of the Manager's object, hidden.

@@ -5,6 +5,7 @@
 #include "core/manager.h"
 #include "platform/game.h"
 #include "world/grid_geometry.h"
+#include "world/luoi.h"
 #include "world/scene_cells.h"
 
 namespace farmisle {
@@ -74,7 +75,10 @@ int32_t Manager::valueAt(Vec2 pos) const {
 
 void Manager::batLuoi() {
   if (GUI) GUI->localScale = {0, 0};
-  if (Node* luoi = node().childNamed("Luoi")) luoi->setActive(true);
+  if (Node* luoi = node().childNamed("Luoi")) {
+    if (auto* l = luoi->get<Luoi>()) l->showCells(*this);
+    luoi->setActive(true);
+  }
 }
 
 void Manager::tatLuoi() {

@@ -13,7 +13,7 @@
 namespace farmisle {
 
 namespace {
-constexpr float kGoldX = -64;  // the gold button beside the video button
+constexpr float kGoldX = -76;  // the gold button beside the video button
 }  // namespace
 
 Node* mapCanvas(Game& game) {
@@ -56,7 +56,7 @@ void SitePanel::build() {
   txtTen = ui::label(*p, "txtTen", "", {0, -38}, {224, 28}, nameStyle);
 
   // Gold: a coin and the price on a gold button.
-  Node* gold = ui::iconButton(*p, "DungVangXayNhanh", "shape:button", {kGoldX, 30}, {104, 40}, nullptr);
+  Node* gold = ui::iconButton(*p, "DungVangXayNhanh", "shape:button", {kGoldX, 30}, {96, 40}, nullptr);
   gold->sprite->tint = st::gold;
   gold->sprite->corner = 16;
   Node* gia = gold->addChild("gia");
@@ -67,16 +67,16 @@ void SitePanel::build() {
   auto* dv = gold->add<farmisle::DungVangXayNhanh>();
   dv->building = go;
 
-  // A video: a film on a blue button.
-  // Wide enough for "Miễn phí" at a readable size.
-  Node* ads = ui::iconButton(*p, "HouseAdsButton", "shape:button", {60, 30}, {120, 40}, nullptr);
+  // A video: a film on a blue button, wide enough for "Miễn phí" at a readable size with room
+  // to spare at its ends.
+  Node* ads = ui::iconButton(*p, "HouseAdsButton", "shape:button", {52, 30}, {140, 40}, nullptr);
   ads->sprite->tint = st::blue;
   ads->sprite->corner = 16;
-  ui::image(*ads, "icon", "emoji:1F3AC", {-40, 0}, {26, 26});
+  ui::image(*ads, "icon", "emoji:1F3AC", {-50, 0}, {26, 26});
   ui::LabelStyle adStyle = ui::counterText();
-  adStyle.size = 17;
+  adStyle.size = 18;
   Manager* m = game().the<Manager>();
-  ui::setText(*ui::label(*ads, "txtFree", "", {13, 0}, {86, 32}, adStyle),
+  ui::setText(*ui::label(*ads, "txtFree", "", {14, 0}, {100, 32}, adStyle),
               m && m->CheckNgonNgu() ? "Miễn phí" : "Free");
   auto* hb = ads->add<farmisle::HouseAdsButton>();
   hb->building = go;
@@ -98,10 +98,13 @@ void SitePanel::place() {
   // The panels step aside while a building is being placed.
   bool on = site && site->shown() && node().shown() && game().store().getInt(keys::move) != 2;
   const Camera& cam = game().camera();
-  float k = std::clamp(cam.zoom / kReferenceZoom, 0.55f, 1.15f);
-  // The panel's lower edge rests on the anchor.
-  Vec2 at = cam.worldToScreen(anchorPoint()) - Vec2{0, kSize.y / 2 * k};
-  on = on && at.y - kSize.y / 2 * k >= kHudBand;
+  float k = std::clamp(cam.zoom / kReferenceZoom, kMinScale, kMaxScale);
+  // The panel's lower edge rests on the anchor; where that would reach into the HUD's band,
+  // its upper edge hangs from the footprint's lowest corner, under the building.
+  const float half = kSize.y / 2 * k;
+  Vec2 at = cam.worldToScreen(anchorPoint()) - Vec2{0, half};
+  if (at.y - half < kHudBand) at = cam.worldToScreen(node().worldPosition()) + Vec2{0, half + 4};
+  on = on && at.y - half >= kHudBand;
   if (panel->active() != on) panel->setActive(on);
   if (!on) return;
   panel->localScale = {k, k};

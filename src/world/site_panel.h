@@ -1,9 +1,10 @@
 // The panel over a construction site: the building's name, the progress bar with the
 // countdown, and the two buttons that finish it (gold, or a rewarded video). It is drawn on
 // the interface over the map, under the HUD and the dialogs, following the site's anchor
-// (child 0 of the site) as the camera moves and growing and shrinking with the zoom. It is
-// shown while the site is, unless it would reach into the HUD's top band. Where panels meet,
-// the last one built or pressed is drawn in front.
+// (child 0 of the site) as the camera moves and growing and shrinking with the zoom, never so
+// small that its text is hard to read. It is shown while the site is; where it would reach
+// into the HUD's top band it hangs below the building instead. Where panels meet, the last one
+// built or pressed is drawn in front.
 //
 // Its node is named after the building and sits under the overlay layer "mapCanvas", so a
 // script reaches it as NAME/DungVangXayNhanh. Children by index: 0 face, 1 progress bar,
@@ -33,7 +34,9 @@ class SitePanel : public Behaviour {
   static constexpr char kLayer[] = "mapCanvas";
   static constexpr float kReferenceZoom = 48;
   static constexpr Vec2 kSize{260, 116};
-  // The HUD's top band (level, counters, settings): a panel reaching into it is not shown.
+  // Its scale with the zoom: down to where its smallest text (18) still reads as 14 or more.
+  static constexpr float kMinScale = 0.8f, kMaxScale = 1.15f;
+  // The HUD's top band (level, counters, settings): a panel never reaches into it.
   static constexpr float kHudBand = 82;
 
   // Builds the panel (once) and places it; the building's GridObject calls it when it starts.

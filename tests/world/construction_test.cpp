@@ -284,19 +284,29 @@ TEST_F(Construction, SitePanelsComeForwardWhenPressedAndKeepOutOfTheHudBand) {
   EXPECT_FALSE(building(a).checkMove);
   EXPECT_EQ(frontMost(), a);
 
-  // The camera brings the site up under the HUD: the panel goes, and comes back below it.
+  // The camera brings the site up under the HUD: the panel moves below the building, never
+  // into the HUD's band, and its buttons stay within reach; back down, it returns above.
   Camera& cam = game->camera();
   const Vec2 home = cam.position;
   Node* panel = find("mapCanvas/" + a);
   ASSERT_TRUE(panel->shown());
   auto top = [&] { return panel->worldRect().y; };
-  for (int i = 0; i < 400 && panel->shown(); ++i) {
+  auto siteY = [&] { return cam.worldToScreen(find(a + "/congtrinh")->worldPosition()).y; };
+  EXPECT_LT(panel->worldPosition().y, siteY());
+  bool below = false;
+  for (int i = 0; i < 60; ++i) {
     cam.position.y -= 0.1f;
     frames(1);
+    ASSERT_TRUE(panel->shown()) << i;
+    EXPECT_GE(top(), SitePanel::kHudBand) << i;
+    below = below || panel->worldPosition().y > siteY();
   }
-  EXPECT_FALSE(panel->shown());
+  EXPECT_TRUE(below);
+  click("mapCanvas/" + a + "/DungVangXayNhanh");
+  EXPECT_TRUE(building(a).checkHoanThanh);
+  GridObject& c = house(120, 2);
   cam.position = home;
   frames(1);
-  EXPECT_TRUE(panel->shown());
-  EXPECT_GE(top(), SitePanel::kHudBand);
+  EXPECT_LT(find("mapCanvas/" + c.name())->worldPosition().y,
+            cam.worldToScreen(find(c.name() + "/congtrinh")->worldPosition()).y);
 }

@@ -20,6 +20,7 @@ inline constexpr Color blue{72, 152, 218, 255};       // videos and information
 inline constexpr Color disabled{178, 170, 158, 255};
 inline constexpr Color barBack{214, 196, 160, 255};
 inline constexpr Color barFill{120, 200, 80, 255};
+inline constexpr Color expFill{70, 130, 235, 255};  // the experience bar: stands out on grass
 inline constexpr Color dimmer{20, 12, 4, 150};
 inline constexpr Color badge{230, 60, 50, 255};
 

@@ -1,0 +1,148 @@
+// The island as drawn at 1280x720: every text reads (14 px or more, after fitting its box) on
+// the HUD, a construction panel, the shop and the warehouse in both languages; the experience
+// bar and the placement grid stand out on the grass.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "../world/world_fixture.h"
+#include "app/renderer.h"
+#include "platform/ads/ads_service.h"
+#include "world/dialog_move.h"
+
+using namespace farmisle;
+using namespace farmisle::testing;
+
+namespace {
+
+struct ReadyVideo : AdsService {
+  void ShowInterstitial() override {}
+  void ShowRewardedAd(std::function<void(bool)>) override {}
+  bool rewardedAdLoaded() const override { return true; }
+};
+
+struct Readability : WorldFixture {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  ReadyVideo video;
+
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(0), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl = SDL_CreateSoftwareRenderer(surface);
+    renderer = std::make_unique<Renderer>(sdl, Renderer::Options{true, 0});
+    std::string error;
+    ASSERT_TRUE(renderer->open(error)) << error;
+  }
+  void TearDown() override {
+    renderer.reset();
+    if (game) game->close();
+    game.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+    SDL_Quit();
+  }
+  const Renderer::Stats& draw() {
+    renderer->draw(*game);
+    SDL_RenderPresent(sdl);
+    return renderer->stats();
+  }
+  Color pixel(Vec2 at) {
+    uint32_t p =
+        static_cast<uint32_t*>(surface->pixels)[static_cast<int>(at.y) * (surface->pitch / 4) + static_cast<int>(at.x)];
+    return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+  }
+  static int apart(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+  Vec2 onScreen(Vec2 world) { return game->camera().worldToScreen(world); }
+};
+
+}  // namespace
+
+TEST_F(Readability, EveryTextOnTheFirstScreensIsAtLeast14PxInBothLanguages) {
+  struct Screen {
+    const char* name;
+    std::function<void()> show;
+  };
+  auto site = [this](float zoom) {
+    return [this, zoom] {
+      game->setInstance<AdsService>(&video);
+      placeAndConfirm(buy(0, 0)->name());
+      game->camera().zoom = zoom;
+      frames(2);
+      ASSERT_TRUE(find("mapCanvas/nhadan00/HouseAdsButton")->shown());
+    };
+  };
+  const Screen screens[] = {
+      {"the HUD", [] {}},
+      {"a construction panel", site(30)},
+      {"a construction panel at the widest zoom", site(14)},
+      {"the shop's first tab",
+       [this] {
+         click("btnShop");
+         seconds(0.5);
+       }},
+      {"the warehouse",
+       [this] {
+         click("NhaKho");
+         seconds(0.5);
+       }},
+  };
+  for (const char* lang : {"en", "vi"})
+    for (const Screen& s : screens) {
+      SCOPED_TRACE(std::string(s.name) + " in " + lang);
+      device.lang = lang;
+      store.deleteAll();
+      play(3);
+      s.show();
+      const Renderer::Stats& st = draw();
+      EXPECT_GE(st.smallestText, 14.f) << "\"" << st.smallestTextIs << "\"";
+    }
+}
+
+// The bar's fill and its border are far from the grass's colour.
+TEST_F(Readability, TheExperienceBarStandsOutOnTheGrass) {
+  play(3);
+  store.setInt(keys::kinhnghiem, 5);
+  store.setInt(keys::kinhnghiemmax, 10);
+  manager().fillHud();
+  game->camera().position = manager().cellCentreWorld(40, 40);  // open grass under the HUD
+  frames(1);
+  draw();
+  Node* bar = find("GUI/expBar");
+  Rect r = bar->worldRect();
+  Color grass = pixel({r.x + r.w / 2, r.y + r.h + 30});
+  Color fill = pixel({r.x + r.w * 0.25f, r.y + r.h * 0.7f});
+  Color edge = pixel({r.x + r.w * 0.75f, r.y - 2});
+  EXPECT_GT(apart(fill, grass), 150);
+  EXPECT_GT(apart(edge, grass), 150);
+}
+
+// While a building is placed, the grid's lines show on grass, and a free cell is marked
+// where a taken one (under a field plot) is not.
+TEST_F(Readability, ThePlacementGridShowsOnGrassAndTellsFreeCellsFromTaken) {
+  play(3);
+  Manager& m = manager();
+  game->camera().position = m.cellCentreWorld(30, 12);
+  game->camera().zoom = 48;
+  frames(1);
+  const Vec2 corner = onScreen(m.cellCornerWorld(36, 12)) + Vec2{2, 0};  // on a line between free cells
+  const Vec2 freeCell = onScreen(m.cellCentreWorld(36, 12));
+  const Vec2 plot = onScreen(m.cellCentreWorld(26, 12));
+  ASSERT_EQ(m.cell(m.myArray, 36, 12), 0);
+  ASSERT_NE(m.cell(m.myArray, 26, 12), 0);
+  draw();
+  const Color lineOff = pixel(corner), freeOff = pixel(freeCell), plotOff = pixel(plot);
+  m.batLuoi();
+  frames(1);
+  draw();
+  EXPECT_GT(apart(pixel(corner), lineOff), 60);
+  EXPECT_GT(apart(pixel(freeCell), freeOff), 30);
+  EXPECT_LT(apart(pixel(plot), plotOff), apart(pixel(freeCell), freeOff) / 2);
+  m.tatLuoi();
+}
