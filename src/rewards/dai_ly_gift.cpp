@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
 #include "ui/notices/thong_bao_controller.h"
@@ -93,7 +94,7 @@ void DaiLyGift::onSceneStart() {
   checkNgay();
   if (claimedToday())
     Close();
-  else if (!s.hasKey(keys::huongdan))
+  else if (!Tutorial::of(game()).running())
     Open();
   setInfoDay();
 }

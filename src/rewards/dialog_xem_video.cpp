@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "inventory/stock.h"
 #include "platform/ads/ads_service.h"
 #include "platform/camera.h"
@@ -105,7 +106,7 @@ int DialogXemVideo::amountOf(int id) const {
 
 void DialogXemVideo::Open() {
   SaveStore& s = game().store();
-  if (s.hasKey(keys::huongdan) || s.getInt(keys::move) != 1) return;
+  if (Tutorial::of(game()).running() || s.getInt(keys::move) != 1) return;
   open();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/camera.h"
 #include "platform/game.h"
 #include "rewards/purchase_backend.h"
@@ -128,7 +129,7 @@ bool In_App_Purchase::isOpen() const { return popup->active() || success->active
 // ---- the popup -----------------------------------------------------------------------------
 
 void In_App_Purchase::Open() {
-  if (game().store().hasKey(keys::huongdan)) return;
+  if (Tutorial::of(game()).running()) return;
   bringToFront();
   purchaseBG->setActive(true);
   popup->setActive(true);

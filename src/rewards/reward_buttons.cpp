@@ -1,6 +1,7 @@
 #include "rewards/reward_buttons.h"
 
 #include "core/keys.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "rewards/dai_ly_gift.h"
 #include "rewards/dialog_xem_video.h"
@@ -56,7 +57,7 @@ void RewardButtons::start() {
 }
 
 void RewardButtons::refresh() {
-  const bool tour = game().store().hasKey(keys::huongdan);
+  const bool tour = Tutorial::of(game()).running();
   for (Node* b : {btnDaiLyGift, btnXemVideo, btnPurchase})
     if (b) b->setActive(!tour);
   if (slQua)
