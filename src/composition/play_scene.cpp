@@ -12,6 +12,7 @@
 #include "rewards/install_rewards.h"
 #include "rewards/admanager.h"
 #include "shop/dialog_shop.h"
+#include "trade/install_orders.h"
 #include "ui/ground/island_ground.h"
 #include "ui/notices/save_status.h"
 #include "ui/settings/btn_setting.h"
@@ -33,6 +34,7 @@ constexpr Installer kFeatures[] = {
     installFarm,
     installLivestock,
     installFactories,
+    installOrders,
     [](Game& g, Manager&) { installAdmanager(g); },
     [](Game& g, Manager&) { installSettings(g); },
     [](Game& g, Manager&) { installIslandGround(g); },

@@ -119,6 +119,9 @@ void GridObject::luuTime() {
     s.deleteKey(keys::timethoat(n));
     checkHoanThanh = true;
     s.setInt(keys::hoanthanhxay(n), 1);
+    // Finished while the game was closed: a house's orders begin here too, whichever of its
+    // behaviours starts first (a repeat is ignored).
+    if (loai == Loai::nhadan) eachListener(node(), [](ConstructionListener& l) { l.batdau(); });
   }
 }
 

@@ -1,0 +1,227 @@
+#include "trade/dialog_don_hang.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "inventory/stock.h"
+#include "platform/game.h"
+#include "trade/nha_dan.h"
+#include "trade/order_rules.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace orr = order_rules;
+
+namespace {
+
+constexpr Vec2 kWindow{860, 540};
+constexpr Vec2 kRow{170, 190};
+constexpr float kRowsY = -30;
+
+void buildRow(Node& row) {
+  row.size = kRow;
+  Sprite& s = row.spriteRef();
+  s.picture = "shape:panel";
+  s.tint = ui::style::creamDeep;
+  s.corner = 18;
+  ui::image(row, "icon", "", {0, -20}, {100, 100});
+  ui::LabelStyle ls = ui::bodyText();
+  ls.bold = true;
+  ls.size = 28;
+  ui::label(row, "txtSl", "", {0, 58}, {150, 38}, ls);
+  ui::image(row, "tick", "shape:check", {56, -66}, {44, 44});
+  row.setActive(false);
+}
+
+BtnSetting* sounds(Game& g) { return g.the<BtnSetting>(); }
+
+}  // namespace
+
+DialogDonHang* DialogDonHang::build(Game& game) {
+  auto* d = ui::addDialog<DialogDonHang>(game, "DialogDonHang", kWindow);
+  d->build();
+  return d;
+}
+
+void DialogDonHang::build() {
+  Node& w = *window;
+  addTitle("txtTitle", "Order");
+  ui::closeButton(w, "Close", [this] { Close(); });
+
+  // The customer, in a round frame on the left.
+  Node* frame = ui::panel(w, "khung", {-300, kRowsY}, {170, 170});
+  frame->sprite->corner = 85;
+  frame->child(0)->sprite->corner = 80;
+  avatar = ui::image(*frame, "avatar", "", {0, 0}, {120, 120});
+
+  for (size_t k = 0; k < mangDH.size(); ++k) {
+    Node* row = w.addChild("mangDH" + std::to_string(k));
+    row->localPosition = {-100 + 190 * static_cast<float>(k), kRowsY};
+    buildRow(*row);
+    mangDH[k] = row;
+  }
+
+  // What the order pays.
+  ui::LabelStyle rs = ui::bodyText();
+  rs.bold = true;
+  rs.size = 30;
+  rs.align = TextAlign::Left;
+  ui::label(w, "txtThuong", "Reward:", {-250, 120}, {180, 44}, ui::bodyText());
+  txtMoney = ui::label(w, "txtMoney", "", {-20, 120}, {130, 44}, rs);
+  ui::image(*txtMoney, "imgUsd", "emoji:1F4B5", {-90, 0}, {44, 44});
+  txtExp = ui::label(w, "txtExp", "", {200, 120}, {110, 44}, rs);
+  ui::image(*txtExp, "imgExp", "emoji:2B50", {-80, 0}, {44, 44});
+
+  // The two footers: deliver, or what is missing.
+  DuHang = w.addChild("DuHang");
+  DuHang->localPosition = {-130, 210};
+  ui::button(*DuHang, "giaoHang", {0, 0}, {300, 70}, "Deliver", [this] { giaoHang(); });
+  khongDuHang = w.addChild("khongDuHang");
+  khongDuHang->localPosition = {-130, 210};
+  Node* grey = ui::button(
+      *khongDuHang, "giaoHang", {0, 0}, {300, 70}, "Not enough goods", [this] { giaoHang(); }, ui::ButtonStyle::Plain);
+  grey->spriteRef().tint = ui::style::disabled;
+  Node* gold = ui::button(
+      w, "dungVang", {210, 210}, {240, 70}, "Complete", [this] { dungVang(); }, ui::ButtonStyle::Gold);
+  if (Node* cap = ui::captionOf(*gold)) {
+    cap->localPosition = {-26, 0};
+    cap->size = {170, 62};
+  }
+  ui::image(*gold, "txtVang", "emoji:1FA99", {86, 0}, {40, 40});
+  Node* price = ui::label(*gold, "txtGia", std::to_string(orr::kGoldPrice), {58, 0}, {30, 40}, ui::counterText());
+  price->labelRef().text = std::to_string(orr::kGoldPrice);
+}
+
+NhaDan* DialogDonHang::house() const {
+  Node* n = tenOB.empty() ? nullptr : game().scene().find(tenOB);
+  return n ? n->get<NhaDan>() : nullptr;
+}
+
+// ---- opening and closing -------------------------------------------------------------------
+
+// Only a house with an order opens it, and only then is the camera held.
+void DialogDonHang::Open(const std::string& name) {
+  if (auto* b = sounds(game())) b->click();
+  tenOB = name;
+  if (!game().store().hasKey(keys::sldh(name))) return;
+  open();
+  showDonHang();
+}
+
+void DialogDonHang::Close() {
+  if (auto* b = sounds(game())) b->click();
+  for (Node* row : mangDH) {
+    row->setActive(false);
+    row->childNamed("tick")->setActive(false);
+  }
+  close();
+}
+
+void DialogDonHang::showDonHang() {
+  Game& g = game();
+  const Content& c = *g.the<const Content>();
+  orr::Order o = orr::load(g.store(), tenOB);
+  Stock stock(g);
+  // The stock is shown line by line, but judged per item: two lines of one item need both.
+  std::map<std::pair<int, int>, int32_t> need;
+  for (const auto& l : o.lines) need[{l.loaidh, l.id}] += l.sl;
+  dem = 0;
+  const float pitch = 190;
+  const float x0 = -100 + pitch * (3 - static_cast<float>(o.lines.size())) / 2;
+  for (size_t k = 0; k < mangDH.size(); ++k) {
+    Node* row = mangDH[k];
+    row->setActive(k < o.lines.size());
+    if (k >= o.lines.size()) continue;
+    const auto& l = o.lines[k];
+    row->localPosition = {x0 + pitch * static_cast<float>(k), kRowsY};
+    const ItemRef item = orr::itemOf(l);
+    const bool known = l.id >= 0 && static_cast<size_t>(l.id) < catalogueSize(c, item.loai);
+    ui::setPicture(*row->childNamed("icon"), known ? itemInfo(c, item).icon : "");
+    const int32_t have = stock.count(item);
+    Node* sl = row->childNamed("txtSl");
+    ui::setText(*sl, std::to_string(have) + "/" + std::to_string(l.sl));
+    const bool enough = have >= need[{l.loaidh, l.id}];
+    sl->labelRef().color = enough ? kEnough : kShort;
+    row->childNamed("tick")->setActive(enough);
+    if (enough) ++dem;
+  }
+  ui::setText(*txtMoney, std::to_string(o.money));
+  ui::setText(*txtExp, std::to_string(o.exp));
+  const auto& faces = c.island.avatar;
+  if (!faces.empty())
+    ui::setPicture(*avatar, faces[static_cast<size_t>(std::clamp<int>(o.iconkhachhang, 0, faces.size() - 1))], true);
+  checkHoanThanh = !o.lines.empty() && dem == static_cast<int>(o.lines.size()) && stock.has(orr::stockLines(o.lines));
+  DuHang->setActive(checkHoanThanh);
+  khongDuHang->setActive(!checkHoanThanh);
+}
+
+// ---- completing ----------------------------------------------------------------------------
+
+void DialogDonHang::giaoHang() {
+  Game& g = game();
+  auto* tb = g.the<ThongBaoController>();
+  NhaDan* h = house();
+  orr::Order o = orr::load(g.store(), tenOB);
+  // All the goods, summed per item, or none.
+  if (!checkHoanThanh || !h || !Stock(g).takeOut(orr::stockLines(o.lines))) {
+    if (tb) tb->hienCanvas(LoaiKey::khongduvp, 0);
+    return;
+  }
+  if (auto* b = sounds(g)) b->hoanthanhdonhang();
+  flyGoodsOut(h);
+  complete(h);
+  if (Manager* m = g.the<Manager>()) m->checkDonHang();
+}
+
+void DialogDonHang::dungVang() {
+  Game& g = game();
+  NhaDan* h = house();
+  if (!h || !g.store().hasKey(keys::sldh(tenOB))) return;
+  if (g.store().getInt(keys::coin) < orr::kGoldPrice) {
+    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+    return;
+  }
+  if (Manager* m = g.the<Manager>()) m->TangCoin(-orr::kGoldPrice);
+  complete(h);
+}
+
+void DialogDonHang::complete(NhaDan* h) {
+  Game& g = game();
+  SaveStore& s = g.store();
+  orr::Order o = orr::load(s, tenOB);
+  if (Manager* m = g.the<Manager>()) {
+    Node* first = h->node().child(0);
+    Vec2 from = first ? first->worldPosition() : h->point();
+    m->iconFlyExp(from, o.exp);
+    m->iconFlyUsd(from, o.money);
+  }
+  s.deleteKey(keys::sldh(tenOB));
+  h->giaoDonHangMoi();
+  Close();
+}
+
+// Each delivered good leaves its row for the house.
+void DialogDonHang::flyGoodsOut(NhaDan* h) {
+  Game& g = game();
+  Scene& scene = g.scene();
+  const Vec2 to = g.camera().worldToScreen(h->point());
+  for (Node* row : mangDH) {
+    if (!row->active()) continue;
+    Node* icon = row->childNamed("icon");
+    Node* fly = scene.overlay().addChild("hangGiao");
+    fly->sortingOrder = 150;
+    fly->localPosition = icon->worldPosition();
+    fly->size = {80, 80};
+    fly->spriteRef().picture = icon->sprite ? icon->sprite->picture : "";
+    g.tweens().start(fly, TweenTarget::LocalPosition, to, 0.6);
+    g.tweens().start(fly, TweenTarget::LocalScale, {0.4f, 0.4f}, 0.6);
+    scene.destroyAfter(fly, 0.6);
+  }
+}
+
+}  // namespace farmisle
