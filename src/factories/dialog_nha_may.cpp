@@ -22,10 +22,10 @@ namespace fr = factory_rules;
 
 namespace {
 
-constexpr Vec2 kWindow{1140, 640};
+constexpr Vec2 kWindow{1140, 600};
 constexpr Vec2 kRow{150, 176};
-constexpr float kStripY = -150;
-constexpr float kZoneY = 112;
+constexpr float kStripY = -136;
+constexpr float kZoneY = 106;
 constexpr float kSlotPitch = 206;
 constexpr size_t kLineRows = 4;  // the most ingredient lines a recipe has
 
@@ -112,13 +112,13 @@ void DialogNhaMay::build() {
   // How to queue, between the recipes and the slots.
   ui::LabelStyle hs = ui::bodyText();
   hs.bold = true;
-  Node* hint = ui::label(w, "txtGoiY", "Drag a product onto a free slot", {20, -34}, {760, 36}, hs);
-  ui::image(*hint, "imgGoiY", "emoji:1F447", {-400, 0}, {40, 40});
+  Node* hint = ui::label(w, "txtGoiY", "Drag a product onto a free slot", {20, -22}, {560, 36}, hs);
+  ui::image(*hint, "imgGoiY", "emoji:1F447", {-300, 0}, {40, 40});
 
   // The drop zone holding the five slots.
   vungtha = w.addChild("vungtha");
   vungtha->localPosition = {0, kZoneY};
-  vungtha->size = {1080, 232};
+  vungtha->size = {1080, 222};
   Sprite& zs = vungtha->spriteRef();
   zs.picture = "shape:panel";
   zs.tint = {236, 218, 176, 255};
@@ -130,7 +130,7 @@ void DialogNhaMay::build() {
   }
 
   btnVideo = ui::button(
-      w, "XemVideoXongHet", {330, 272}, {340, 62}, "Finish all", [this] { XemVideoXongHet(); }, ui::ButtonStyle::Info);
+      w, "XemVideoXongHet", {330, 254}, {340, 60}, "Finish all", [this] { XemVideoXongHet(); }, ui::ButtonStyle::Info);
   if (Node* cap = ui::captionOf(*btnVideo)) {
     cap->localPosition = {24, 0};
     cap->size = {260, 56};
@@ -138,7 +138,7 @@ void DialogNhaMay::build() {
   ui::image(*btnVideo, "imgVideo", "emoji:1F3AC", {-128, 0}, {40, 40});
   ui::LabelStyle ks = ui::bodyText();
   ks.align = TextAlign::Left;
-  Node* kho = ui::label(w, "txtKho", "", {-300, 272}, {300, 40}, ks);
+  Node* kho = ui::label(w, "txtKho", "", {-300, 254}, {300, 40}, ks);
   ui::image(*kho, "imgKho", "emoji:1F4E6", {-172, 0}, {40, 40});
 
   hand = ui::image(w, "hand", "shape:hand", {0, 0}, {84, 84});

@@ -47,7 +47,7 @@ ItemSanXuat* ItemSanXuat::build(Node& parent, DialogNhaMay& dialog, int id, Vec2
     cap->size = {70, 44};
   }
   ui::image(*slot->btnGia, "imgCoin", "emoji:1FA99", {34, 0}, {34, 34});
-  slot->xong = ui::image(*than, "xong", "shape:check", {54, -64}, {48, 48});
+  slot->xong = ui::doneMark(*than, "xong", {58, -70}, 46);
 
   Node* khoa = n->addChild("khoa");
   slot->khoa = khoa;

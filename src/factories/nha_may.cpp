@@ -26,7 +26,7 @@ NhaMay* NhaMay::install(Node& b, const Manager& m, const BuildingLayout& l) {
 
   // The ready bubble floats over the roof: a white balloon with the product on it.
   Node* bubble = b.addChild("IconSxNm");
-  bubble->localPosition = mid + Vec2{w * 0.22f, w * 0.95f};
+  bubble->localPosition = mid + Vec2{w * 0.3f, w * 1.02f};
   bubble->size = {w * 0.42f, w * 0.42f};
   Sprite& bs = bubble->spriteRef();
   bs.picture = "shape:circle";
@@ -45,8 +45,8 @@ NhaMay* NhaMay::install(Node& b, const Manager& m, const BuildingLayout& l) {
 
   // Steam from the chimney while a product is being made.
   Node* working = b.addChild("dangsx");
-  working->localPosition = mid + Vec2{-w * 0.25f, w * 0.82f};
-  working->size = {w * 0.26f, w * 0.26f};
+  working->localPosition = mid + Vec2{-w * 0.36f, w * 0.98f};
+  working->size = {w * 0.22f, w * 0.22f};
   working->spriteRef().picture = "emoji:1F4A8";
   working->setActive(false);
 

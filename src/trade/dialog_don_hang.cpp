@@ -34,7 +34,7 @@ void buildRow(Node& row) {
   ls.bold = true;
   ls.size = 28;
   ui::label(row, "txtSl", "", {0, 58}, {150, 38}, ls);
-  ui::image(row, "tick", "shape:check", {56, -66}, {44, 44});
+  ui::doneMark(row, "tick", {60, -70}, 44);
   row.setActive(false);
 }
 
@@ -54,10 +54,10 @@ void DialogDonHang::build() {
   ui::closeButton(w, "Close", [this] { Close(); });
 
   // The customer, in a round frame on the left.
-  Node* frame = ui::panel(w, "khung", {-300, kRowsY}, {170, 170});
-  frame->sprite->corner = 85;
-  frame->child(0)->sprite->corner = 80;
-  avatar = ui::image(*frame, "avatar", "", {0, 0}, {120, 120});
+  Node* frame = ui::panel(w, "khung", {-290, kRowsY}, {130, 130});
+  frame->sprite->corner = 65;
+  frame->child(0)->sprite->corner = 60;
+  avatar = ui::image(*frame, "avatar", "", {0, 0});
 
   for (size_t k = 0; k < mangDH.size(); ++k) {
     Node* row = w.addChild("mangDH" + std::to_string(k));
@@ -87,14 +87,14 @@ void DialogDonHang::build() {
       *khongDuHang, "giaoHang", {0, 0}, {300, 70}, "Not enough goods", [this] { giaoHang(); }, ui::ButtonStyle::Plain);
   grey->spriteRef().tint = ui::style::disabled;
   Node* gold = ui::button(
-      w, "dungVang", {210, 210}, {240, 70}, "Complete", [this] { dungVang(); }, ui::ButtonStyle::Gold);
+      w, "dungVang", {200, 210}, {280, 70}, "Complete", [this] { dungVang(); }, ui::ButtonStyle::Gold);
   if (Node* cap = ui::captionOf(*gold)) {
-    cap->localPosition = {-26, 0};
-    cap->size = {170, 62};
+    cap->localPosition = {-36, 0};
+    cap->size = {190, 62};
   }
-  ui::image(*gold, "txtVang", "emoji:1FA99", {86, 0}, {40, 40});
-  Node* price = ui::label(*gold, "txtGia", std::to_string(orr::kGoldPrice), {58, 0}, {30, 40}, ui::counterText());
-  price->labelRef().text = std::to_string(orr::kGoldPrice);
+  Node* price = ui::label(*gold, "txtGia", "", {78, 0}, {30, 44}, ui::counterText());
+  ui::setText(*price, std::to_string(orr::kGoldPrice));
+  ui::image(*gold, "imgCoin", "emoji:1FA99", {110, 0}, {38, 38});
 }
 
 NhaDan* DialogDonHang::house() const {

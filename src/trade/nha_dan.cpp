@@ -10,6 +10,7 @@
 #include "trade/dialog_don_hang.h"
 #include "trade/icon_dan.h"
 #include "trade/order_rules.h"
+#include "ui/widgets/widgets.h"
 #include "world/building_template.h"
 
 namespace farmisle {
@@ -27,7 +28,7 @@ NhaDan* NhaDan::install(Node& h, const Manager& m, const BuildingLayout& l) {
   if (auto* existing = h.get<NhaDan>()) return existing;
   const Vec2 mid = footprintMiddle(m, l.sizeX, l.sizeZ);
   const float w = footprintWidth(m, l.sizeX, l.sizeZ);
-  const float size = std::max(w * 0.46f, 0.9f);
+  const float size = std::max(w * 0.6f, 1.5f);
 
   Node* bubble = h.addChild("iconDan");
   bubble->localPosition = mid + Vec2{w * 0.18f, w * 0.85f + size * 0.3f};
@@ -44,10 +45,7 @@ NhaDan* NhaDan::install(Node& h, const Manager& m, const BuildingLayout& l) {
   Node* avatar = balloon->addChild("avatar");
   avatar->size = {size * 0.72f, size * 0.72f};
   avatar->spriteRef();
-  Node* ready = bubble->addChild("ready");
-  ready->localPosition = {size * 0.36f, -size * 0.3f};
-  ready->size = {size * 0.42f, size * 0.42f};
-  ready->spriteRef().picture = "shape:check";
+  Node* ready = ui::doneMark(*bubble, "ready", {size * 0.38f, -size * 0.32f}, size * 0.4f);
   bubble->setActive(false);
 
   auto* d = h.add<NhaDan>();
@@ -130,6 +128,7 @@ void NhaDan::check() {
     const Color face = checkHoanThanh ? kReadyFace : kQuietFace;
     balloon->spriteRef().tint = face;
     balloon->child(0)->spriteRef().tint = face;
+    avatar->spriteRef().grey = !checkHoanThanh;
   }
 }
 
@@ -163,6 +162,7 @@ void NhaDan::update(double dt) {
   balloon->spriteRef().order = base;
   for (auto& c : balloon->children()) c->spriteRef().order = base + (c->name() == "avatar" ? 2 : 1);
   ready->spriteRef().order = base + 3;
+  for (auto& c : ready->children()) c->spriteRef().order = base + 4;
   if (checkHoanThanh && !close_) {
     bob_ += dt;
     balloon->localPosition = {0, 0.06f * static_cast<float>(std::sin(bob_ * 3.0))};

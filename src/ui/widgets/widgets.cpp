@@ -258,6 +258,19 @@ Node* badge(Node& parent, const std::string& name, Vec2 pos) {
   return n;
 }
 
+Node* doneMark(Node& parent, const std::string& name, Vec2 pos, float d) {
+  Node* n = parent.addChild(name);
+  n->localPosition = pos;
+  n->size = {d, d};
+  Sprite& s = n->spriteRef();
+  s.picture = "shape:circle";
+  s.tint = style::green;
+  Node* check = n->addChild("check");
+  check->size = {d * 0.7f, d * 0.7f};
+  check->spriteRef().picture = "shape:check";
+  return n;
+}
+
 void setBadge(Node& badge, int count) {
   if (Node* c = badge.childNamed("count")) c->labelRef().text = std::to_string(count);
   badge.setActive(count > 0);

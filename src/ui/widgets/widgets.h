@@ -105,6 +105,10 @@ Node* fillBar(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color 
 void setBar(Node& bar, float amount);
 float barAmount(const Node& bar);
 
+// A green disc with a white tick (child "check"): a product done, goods in stock, an order
+// that can be filled.
+Node* doneMark(Node& parent, const std::string& name, Vec2 pos, float diameter);
+
 // A small red bubble with a number (child "count"), hidden while the count is 0.
 Node* badge(Node& parent, const std::string& name, Vec2 pos);
 void setBadge(Node& badge, int count);
