@@ -7,6 +7,7 @@
 #include "platform/ads/ads_service.h"
 #include "platform/camera.h"
 #include "platform/game.h"
+#include "rewards/reward_panel.h"
 #include "ui/language/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
@@ -20,7 +21,6 @@ constexpr Vec2 kWindow{920, 480};
 constexpr Vec2 kOffer{250, 300};
 constexpr float kOfferPitch = 280;
 constexpr char kXemNhanQua[] = "xemnhanqua";
-constexpr Color kGlow{255, 226, 150, 255};  // the soft disc behind the reward
 
 }  // namespace
 
@@ -61,22 +61,10 @@ void DialogXemVideo::buildOffers() {
 
 // The result panel: a dimmer over the dialog holding the reward and its confirmation.
 void DialogXemVideo::buildResult() {
-  hien = node().addChild("hien");
-  hien->size = {kScreenWidth, kScreenHeight};
-  Sprite& dim = hien->spriteRef();
-  dim.picture = "shape:dimmer";
-  dim.tint = ui::style::dimmer;
-  dim.raycast = true;
-  Node* p = ui::panel(*hien, "panel", {0, 0}, {580, 430});
-  ui::label(*p, "txtTitle", "Congratulations", {0, -168}, {500, 52}, ui::titleText());
-  ui::label(*p, "txtMota", "Congratulations on receiving:", {0, -118}, {500, 36}, ui::smallText());
-  Node* glow = ui::image(*p, "glow", "shape:circle", {0, -18}, {170, 170});
-  glow->sprite->tint = kGlow;
-  icon = ui::image(*p, "icon", money, {0, -18}, {120, 120});
-  ui::LabelStyle amount = ui::titleText();
-  amount.size = 34;
-  txtSL = ui::label(*p, "txtSL", "", {0, 76}, {300, 48}, amount);
-  ui::button(*p, "btnOK", {0, 156}, {280, 70}, "Receive gift", [this] { btnOK(); });
+  hien = ui::dimmer(node(), "hien");
+  RewardPanel r = buildRewardPanel(*hien, "panel", "icon", "txtSL", "btnOK", "Receive gift", [this] { btnOK(); });
+  icon = r.icon;
+  txtSL = r.amount;
   hien->setActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/camera.h"
 #include "platform/game.h"
 #include "rewards/purchase_backend.h"
+#include "rewards/reward_panel.h"
 #include "ui/language/vietnamese.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr Vec2 kPopup{1120, 620};
 constexpr Vec2 kCard{196, 196};
 constexpr float kCardPitch = 212;
-constexpr Color kGlow{255, 226, 150, 255};
 
 // The pack fields in table order, as members of the popup.
 std::string In_App_Purchase::*const kFields[kCurrencyPacks.size()] = {
@@ -28,17 +28,6 @@ std::string In_App_Purchase::*const kFields[kCurrencyPacks.size()] = {
 };
 
 size_t indexOf(const CurrencyPack& pack) { return static_cast<size_t>(&pack - kCurrencyPacks.data()); }
-
-// A full-screen node that dims what is behind it and catches every press.
-Node* dimmer(Node& parent, const std::string& name) {
-  Node* n = parent.addChild(name);
-  n->size = {kScreenWidth, kScreenHeight};
-  Sprite& s = n->spriteRef();
-  s.picture = "shape:dimmer";
-  s.tint = ui::style::dimmer;
-  s.raycast = true;
-  return n;
-}
 
 }  // namespace
 
@@ -63,7 +52,7 @@ In_App_Purchase* In_App_Purchase::build(Game& game) {
 
 void In_App_Purchase::buildPopup() {
   Node& root = node();
-  purchaseBG = dimmer(root, "purchaseBG");
+  purchaseBG = ui::dimmer(root, "purchaseBG");
   purchaseBG->setActive(false);
   popup = ui::panel(root, "popup", {0, 0}, kPopup);
   float top = -kPopup.y / 2;
@@ -95,17 +84,12 @@ void In_App_Purchase::buildPopup() {
 }
 
 void In_App_Purchase::buildSuccess() {
-  success = ui::panel(node(), "success", {0, 0}, {580, 440});
-  ui::label(*success, "txtTitle", "Congratulations", {0, -172}, {480, 52}, ui::titleText());
+  RewardPanel r = buildRewardPanel(node(), "success", "rewardImg", "rewardAmount", "OnCloseButtonClick", "Thank you",
+                                   [this] { OnCloseButtonClick(); });
+  success = r.panel;
+  rewardImg = r.icon;
+  rewardAmount = r.amount;
   ui::closeButton(*success, "Close", [this] { OnCloseButtonClick(); });
-  ui::label(*success, "txtMota", "Congratulations on receiving:", {0, -122}, {500, 36}, ui::smallText());
-  Node* glow = ui::image(*success, "glow", "shape:circle", {0, -20}, {170, 170});
-  glow->sprite->tint = kGlow;
-  rewardImg = ui::image(*success, "rewardImg", coin, {0, -20}, {120, 120});
-  ui::LabelStyle amount = ui::titleText();
-  amount.size = 34;
-  rewardAmount = ui::label(*success, "rewardAmount", "", {0, 76}, {320, 48}, amount);
-  ui::button(*success, "OnCloseButtonClick", {0, 158}, {280, 70}, "Thank you", [this] { OnCloseButtonClick(); });
   success->setActive(false);
 }
 

@@ -18,6 +18,18 @@
 
 namespace farmisle::testing {
 
+inline bool isShown(Game& game, const std::string& path) {
+  Node* n = game.scene().findPath(path);
+  return n && n->shown();
+}
+// The texts of the notices now on screen.
+inline std::vector<std::string> noticeTexts(Game& game) {
+  std::vector<std::string> out;
+  for (Node* n : game.scene().findAll("ThongBao"))
+    if (!n->destroyed() && n->child(0) && n->child(0)->label) out.push_back(n->child(0)->label->text);
+  return out;
+}
+
 class RewardsFixture : public GameFixture {
  protected:
   static constexpr double kFlight = 4.0;  // long enough for any fly-in to land
@@ -55,17 +67,8 @@ class RewardsFixture : public GameFixture {
   }
 
   DaiLyGift& gift() { return *game->the<DaiLyGift>(); }
-  bool shown(const std::string& path) {
-    Node* n = find(path);
-    return n && n->shown();
-  }
-  // The texts of the notices now on screen.
-  std::vector<std::string> notices() {
-    std::vector<std::string> out;
-    for (Node* n : game->scene().findAll("ThongBao"))
-      if (!n->destroyed() && n->child(0) && n->child(0)->label) out.push_back(n->child(0)->label->text);
-    return out;
-  }
+  bool shown(const std::string& path) { return isShown(*game, path); }
+  std::vector<std::string> notices() { return noticeTexts(*game); }
   // Writes the gift of cell d.
   void setGift(int d, int loai, int id, int sl) {
     store.setInt(keys::loaiquatang(d), loai);

@@ -5,6 +5,7 @@
 #include "ads_fixture.h"
 #include "inventory/item_ref.h"
 #include "rewards/dialog_xem_video.h"
+#include "rewards_fixture.h"
 
 using namespace farmisle;
 using namespace farmisle::testing;
@@ -19,16 +20,8 @@ struct VideoRewards : AdsFixture {
     seconds(1.1);  // a video has loaded
   }
   DialogXemVideo& dialog() { return *game->the<DialogXemVideo>(); }
-  bool shown(const std::string& path) {
-    Node* n = find(path);
-    return n && n->shown();
-  }
-  std::vector<std::string> notices() {
-    std::vector<std::string> out;
-    for (Node* n : game->scene().findAll("ThongBao"))
-      if (!n->destroyed() && n->child(0) && n->child(0)->label) out.push_back(n->child(0)->label->text);
-    return out;
-  }
+  bool shown(const std::string& path) { return isShown(*game, path); }
+  std::vector<std::string> notices() { return noticeTexts(*game); }
   // Opens the dialog and watches the video of offer id to its end.
   void watch(int id) {
     click("GUI/rewardButtons/btnXemVideo");

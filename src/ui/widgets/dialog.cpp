@@ -34,12 +34,7 @@ Node* buildDialogNode(Game& game, const std::string& name, Vec2 windowSize) {
   root->localPosition = {kScreenWidth / 2, kScreenHeight / 2};
   root->size = {kScreenWidth, kScreenHeight};
   root->setActive(false);
-  Node* dim = root->addChild("dimmer");
-  dim->size = root->size;
-  Sprite& s = dim->spriteRef();
-  s.picture = "shape:dimmer";
-  s.tint = style::dimmer;
-  s.raycast = true;  // the map and the HUD behind it take no taps
+  dimmer(*root, "dimmer");  // the map and the HUD behind it take no taps
   panel(*root, "window", {0, 0}, windowSize);
   return root;
 }

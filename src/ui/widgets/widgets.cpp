@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/camera.h"
 #include "ui/language/language_control.h"
 
 namespace farmisle::ui {
@@ -98,6 +99,16 @@ Node* panel(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color fa
   fs.picture = "shape:panel";
   fs.tint = face;
   fs.corner = std::max(0.f, style::corner - style::borderWidth);
+  return n;
+}
+
+Node* dimmer(Node& parent, const std::string& name) {
+  Node* n = parent.addChild(name);
+  n->size = {kScreenWidth, kScreenHeight};
+  Sprite& s = n->spriteRef();
+  s.picture = "shape:dimmer";
+  s.tint = style::dimmer;
+  s.raycast = true;
   return n;
 }
 

@@ -69,6 +69,10 @@ void setFill(Node& image, float amount, FillMode mode = FillMode::Horizontal);
 // added afterwards draws on it. It catches the pointer, so nothing behind it is tapped.
 Node* panel(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color face = style::cream);
 
+// A full-screen shade over everything drawn before it that catches every press (a dialog's
+// dimmer, or one under a panel shown over a dialog). Place it under a node that fills the screen.
+Node* dimmer(Node& parent, const std::string& name);
+
 // ---- buttons
 
 enum class ButtonStyle { Primary, Gold, Danger, Info, Plain };
