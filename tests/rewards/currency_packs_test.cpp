@@ -6,7 +6,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
 
+#include "core/content/content_error.h"
+#include "core/content/content_parser.h"
 #include "platform/purchases/simulated_purchase_service.h"
 #include "rewards/in_app_purchase.h"
 #include "rewards_fixture.h"
@@ -50,6 +55,14 @@ struct CurrencyPacks : RewardsFixture {
     return false;
   }
 };
+
+// A file name of its own, as several test runs may share the temporary folder.
+std::string tempPath(const std::string& stem) {
+  std::random_device rd;
+  return (std::filesystem::temp_directory_path() /
+          ("farmisle-" + stem + "-" + std::to_string(rd()) + std::to_string(rd()) + ".json"))
+      .string();
+}
 
 }  // namespace
 
@@ -152,7 +165,7 @@ TEST_F(CurrencyPacks, TheTourHidesTheButtonAndRefusesThePopup) {
 }
 
 TEST(PurchaseLedgerFile, PendingPurchasesSurviveAReopenAndIdsNeverRepeat) {
-  const std::string path = (std::filesystem::temp_directory_path() / "farmisle-ledger-test.json").string();
+  const std::string path = tempPath("ledger");
   std::remove(path.c_str());
   Purchase a, b;
   {
@@ -170,4 +183,50 @@ TEST(PurchaseLedgerFile, PendingPurchasesSurviveAReopenAndIdsNeverRepeat) {
   EXPECT_NE(c.transactionId, b.transactionId);
   EXPECT_NE(PurchaseLedger().add("x").transactionId, PurchaseLedger().add("x").transactionId);
   std::remove(path.c_str());
+}
+
+TEST(PurchaseLedgerFile, AnUnreadableLedgerIsKeptAsideAndTheStoreStartsEmpty) {
+  const std::string path = tempPath("ledger-bad");
+  std::remove((path + ".unreadable").c_str());
+  {
+    std::ofstream out(path);
+    out << "{\"next\": 3, \"pending\": [";
+  }
+  PurchaseLedger l(path);
+  EXPECT_TRUE(l.pending().empty());
+  EXPECT_NE(l.error(), "");
+  EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
+  l.add("p.one");
+  EXPECT_EQ(PurchaseLedger(path).pending().size(), 1u);
+  std::remove(path.c_str());
+  std::remove((path + ".unreadable").c_str());
+}
+
+TEST(PurchaseSettingsFile, EveryPackNeedsAnIdAndAPriceAndNothingElse) {
+  const nlohmann::json shipped = readContentFile(FARMISLE_CONTENT_DIR, "settings.json");
+  EXPECT_EQ(parsePurchaseSettings(shipped, "settings.json").packs.size(), kCurrencyPacks.size());
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> change;
+    const char* message;  // a part of the error
+  } cases[] = {
+      {"no member", [](auto& d) { d.erase("purchases"); }, "field purchases: missing"},
+      {"a pack missing", [](auto& d) { d["purchases"].erase("money_purchase_4000"); }, "money_purchase_4000: missing"},
+      {"an unknown pack", [](auto& d) { d["purchases"]["gem_purchase_5"] = d["purchases"]["coin_purchase_100"]; },
+       "gem_purchase_5: unknown field"},
+      {"an empty id", [](auto& d) { d["purchases"]["coin_purchase_250"]["id"] = ""; }, "field id: must be a non-empty"},
+      {"a number for a price", [](auto& d) { d["purchases"]["coin_purchase_250"]["price"] = 1.99; },
+       "field price: must be a non-empty"},
+      {"an extra field", [](auto& d) { d["purchases"]["coin_purchase_250"]["title"] = "x"; }, "field title: unknown"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json doc = shipped;
+    c.change(doc);
+    try {
+      parsePurchaseSettings(doc, "settings.json");
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
 }

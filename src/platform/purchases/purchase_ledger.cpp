@@ -32,7 +32,11 @@ void PurchaseLedger::load() {
     for (const auto& p : doc.at("pending"))
       pending_.push_back({p.at("transaction").get<std::string>(), p.at("product").get<std::string>()});
   } catch (const std::exception& e) {
-    error_ = "unreadable purchase ledger " + path_ + ": " + e.what();
+    // Kept aside rather than overwritten by the next purchase, so nothing in it is lost.
+    in.close();
+    const std::string aside = path_ + ".unreadable";
+    std::rename(path_.c_str(), aside.c_str());
+    error_ = "unreadable purchase ledger " + path_ + " (kept as " + aside + "): " + e.what();
     pending_.clear();
   }
 }

@@ -13,7 +13,8 @@ namespace farmisle {
 class PurchaseLedger {
  public:
   // An empty path keeps the ledger in memory; otherwise it is read from the file (missing:
-  // empty) and written back at every change.
+  // empty; unreadable: moved aside to PATH.unreadable and empty) and written back at every
+  // change.
   explicit PurchaseLedger(std::string path = {});
 
   // Records a completed purchase of a product under a new transaction id.
