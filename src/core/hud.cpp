@@ -10,6 +10,7 @@
 #include "ui/guide/guide_character.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/widgets/dialog.h"
+#include "ui/widgets/pin_to_safe_area.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 
@@ -34,6 +35,7 @@ Node* figure(Node& box, const char* name, float iconRoom) {
 
 void buildCounters(Game& game, Manager& m) {
   Node& gui = *game.scene().overlay().addChild("GUI");
+  gui.add<PinToSafeArea>();
   m.GUI = &gui;
 
   // Level: a star with the level on it, and the experience bar beside it: a cream track in a

@@ -40,6 +40,8 @@ public:
   virtual void onDragBegin(const PointerEvent&) {}
   virtual void onDrag(const PointerEvent&) {}
   virtual void onDragEnd(const PointerEvent&) {}
+  // The press on this object moved far enough to be a drag (told whether or not it drags).
+  virtual void onPressMoved(const PointerEvent&) {}
   // Whether a drag that starts on this node is handled here (otherwise it pans the map).
   virtual bool wantsDrag() const { return false; }
 

@@ -223,6 +223,11 @@ void InputRouter::onMove(Vec2 s) {
   if (!p.dragging) {
     if (distance(s, p.screen) < kDragThreshold) return;
     p.dragging = true;
+    {
+      PointerEvent moved = event(s);
+      dispatch(p.handler, [&](Behaviour& b) { b.onPressMoved(moved); });
+      if (!target_ || p.handler->destroyed()) return;
+    }
     for (auto& b : p.handler->behaviours())
       if (b->wantsDrag()) p.dragHandled = true;
     if (p.dragHandled) {

@@ -4,10 +4,12 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "shop/dialog_shop.h"
 #include "shop/item_shop.h"
 #include "ui/widgets/scroll_list.h"
+#include "ui/widgets/scroll_snap_rect.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -76,9 +78,15 @@ ShopPanel* ShopPanel::build(Game& game, DialogShop& shop, BuildingCategory categ
   p->list = ui::ScrollList::create(w, "scroll", {0, 30}, {1010, 400}, ui::ScrollList::Axis::Horizontal, {204, 380}, 16);
   p->content = p->list->content;
   DialogShop::addCounters(w, p->txtCoin, p->txtUsd);
-  ui::ScrollList* list = p->list;
-  ui::iconButton(w, "btnNextandPre0", "emoji:25C0", {-540, 30}, {48, 48}, [list] { list->btnNextandPre(0); });
-  ui::iconButton(w, "btnNextandPre1", "emoji:25B6", {540, 30}, {48, 48}, [list] { list->btnNextandPre(1); });
+  // The rows come in pages of a window's width, with dots under them; the arrows turn pages.
+  ui::ScrollSnapRect* pages = ui::ScrollSnapRect::attach(*p->list, w, {0, 264});
+  Game* g = &game;
+  pages->backToStartOnShow = [g] {
+    Tutorial& t = Tutorial::of(*g);
+    return t.running() && t.step() >= tour::kDragPlot - 1;
+  };
+  ui::iconButton(w, "btnNextandPre0", "emoji:25C0", {-540, 30}, {48, 48}, [pages] { pages->PreviousScreen(); });
+  ui::iconButton(w, "btnNextandPre1", "emoji:25B6", {540, 30}, {48, 48}, [pages] { pages->NextScreen(); });
   int i = p->index;
   DialogShop* d = &shop;
   p->btnExit = ui::closeButton(w, "DongShop" + std::to_string(i), [d, i] { d->DongShop(i); });

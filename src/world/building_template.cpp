@@ -5,6 +5,7 @@
 #include "core/manager.h"
 #include "platform/game.h"
 #include "platform/mesh.h"
+#include "ui/effects/hieu_ung_click_nha.h"
 #include "world/building_installers.h"
 #include "world/grid_object.h"
 #include "world/lift_animation.h"
@@ -161,6 +162,7 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
                            m.NodeToLocalPos(l.sizeX, l.sizeZ), m.NodeToLocalPos(0, l.sizeZ)}};
   n.spriteRef().order = drawOrderForHeight(n.worldPosition().y + mid.y);
   if (go->buildsSite()) n.add<SitePanel>();
+  n.add<HieuUngClickNha>()->target = nha;
 
   go->setOder();
   if (auto* installers = m.game().the<BuildingInstallers>()) installers->install(n, *go);
@@ -191,6 +193,7 @@ Node* placePreplacedObject(Game& game, const Manager& m, const ObjectLayout& o) 
     part->localPosition = mid + Vec2{0, width * 0.3f};
     part->size = {width, width};
     part->area = Area{};
+    part->add<HieuUngClickNha>()->target = n->child(0);  // the building's picture bounces
     if (!c.picture.empty()) {
       part->spriteRef().picture = c.picture;
       part->sprite->order = drawOrderForHeight(n->worldPosition().y + mid.y) + 1;

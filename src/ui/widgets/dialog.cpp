@@ -2,6 +2,7 @@
 
 #include "core/manager.h"
 #include "platform/camera.h"
+#include "ui/widgets/pin_to_safe_area.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle::ui {
@@ -34,6 +35,7 @@ Node* buildDialogNode(Game& game, const std::string& name, Vec2 windowSize) {
   root->localPosition = {kScreenWidth / 2, kScreenHeight / 2};
   root->size = {kScreenWidth, kScreenHeight};
   root->setActive(false);
+  root->add<PinToSafeArea>();
   dimmer(*root, "dimmer");  // the map and the HUD behind it take no taps
   panel(*root, "window", {0, 0}, windowSize);
   return root;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/game.h"
+#include "ui/widgets/scroll_snap_rect.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle::ui {
@@ -70,6 +71,7 @@ void ScrollList::layout() {
     k += 1;
   }
   scrollTo(offset_);
+  if (snap) snap->recount();
 }
 
 void ScrollList::apply() { content->localPosition = axis == Axis::Horizontal ? Vec2{-offset_, 0} : Vec2{0, -offset_}; }
@@ -103,6 +105,7 @@ void ScrollList::onDragBegin(const PointerEvent& e) {
   dragStartPointer_ = along(e.pressScreen);
   lastPointer_ = along(e.screen);
   lastTime_ = e.time;
+  if (snap) snap->dragBegin(e);
 }
 
 void ScrollList::onDrag(const PointerEvent& e) {
@@ -116,6 +119,7 @@ void ScrollList::onDrag(const PointerEvent& e) {
   lastPointer_ = p;
   lastTime_ = e.time;
   scrollTo(dragStartOffset_ + (dragStartPointer_ - p));
+  if (snap) snap->drag(e);
 }
 
 void ScrollList::onDragEnd(const PointerEvent& e) {
@@ -124,6 +128,10 @@ void ScrollList::onDragEnd(const PointerEvent& e) {
   if (dragging_) onDrag(e);
   dragging_ = false;
   if (rested || std::fabs(velocity_) < 60) velocity_ = 0;
+  if (snap) {
+    velocity_ = 0;  // the pages glide instead
+    snap->dragEnd(e);
+  }
 }
 
 void ScrollList::update(double dt) {

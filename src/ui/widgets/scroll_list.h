@@ -19,6 +19,8 @@
 
 namespace farmisle::ui {
 
+class ScrollSnapRect;
+
 class ScrollList : public Behaviour {
  public:
   enum class Axis { Horizontal, Vertical };
@@ -33,6 +35,7 @@ class ScrollList : public Behaviour {
   float spacing = 14;
   float padding = 12;  // space before the first row and after the last
   float step = 0;      // how far one btnNextandPre moves; 0 means a viewport's length
+  ScrollSnapRect* snap = nullptr;  // pages, when the list snaps to them
 
   // ---- rows
   // A new row after the last one, of `rowSize`.

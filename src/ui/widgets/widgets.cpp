@@ -4,6 +4,7 @@
 
 #include "platform/camera.h"
 #include "ui/language/language_control.h"
+#include "ui/widgets/ui_button_scalse.h"
 
 namespace farmisle::ui {
 
@@ -145,6 +146,7 @@ Node* button(Node& parent, const std::string& name, Vec2 pos, Vec2 size, const s
   s.corner = std::min(style::buttonCorner, size.y / 2);
   n->button.emplace();
   n->button->action = std::move(action);
+  n->add<UIButtonScalse>();
   LabelStyle ls = st == ButtonStyle::Plain ? bodyText() : counterText();
   ls.bold = true;
   ls.size = std::min(style::fontBody + 4, size.y * 0.5f);
@@ -157,6 +159,7 @@ Node* iconButton(Node& parent, const std::string& name, const std::string& pictu
   Node* n = image(parent, name, picture, pos, size);
   n->button.emplace();
   n->button->action = std::move(action);
+  n->add<UIButtonScalse>();
   return n;
 }
 
@@ -171,6 +174,7 @@ Node* closeButton(Node& window, const std::string& name, std::function<void()> a
   s.tint = style::red;
   n->button.emplace();
   n->button->action = std::move(action);
+  n->add<UIButtonScalse>();
   LabelStyle ls = counterText();
   ls.size = 30;
   label(*n, "cross", "", {0, -1}, {d, d}, ls)->labelRef().text = "\xE2\x9C\x95";  // U+2715
@@ -183,6 +187,8 @@ void setEnabled(Node& button, bool on) {
   if (!button.button) button.button.emplace();
   button.button->enabled = on;
   if (button.sprite) button.sprite->grey = !on;
+  if (!on)
+    if (auto* press = button.get<UIButtonScalse>()) press->restore();
 }
 
 bool isEnabled(const Node& button) { return button.button && button.button->enabled; }
@@ -208,6 +214,7 @@ void copyInto(const Node& from, Node& to) {
   to.button = from.button;
   to.area = from.area;
   if (from.get<LanguageControl>()) to.add<LanguageControl>();
+  if (from.get<UIButtonScalse>()) to.add<UIButtonScalse>();
   for (auto& c : from.children()) {
     if (c->destroyed()) continue;
     Node* k = to.addChild(c->name());
