@@ -7,7 +7,7 @@
 #include "platform/game.h"
 #include "ui/guide/guide_character.h"
 #include "ui/guide/tour_hand.h"
-#include "ui/widgets/style.h"
+#include "ui/widgets/widgets.h"
 
 namespace farmisle {
 
@@ -17,14 +17,9 @@ Tutorial* Tutorial::install(Node& host) {
   Game& g = *host.game();
   // The dimmer covers the whole screen above the HUD and the dialogs; a lifted target and
   // the level-up dialog stand above it.
-  Node* dim = g.scene().overlay().addChild("nenden");
+  Node* dim = ui::dimmer(g.scene().overlay(), "nenden");
   dim->localPosition = {kScreenWidth / 2, kScreenHeight / 2};
-  dim->size = {kScreenWidth, kScreenHeight};
   dim->sortingOrder = kDimmerOrder;
-  Sprite& sp = dim->spriteRef();
-  sp.picture = "shape:dimmer";
-  sp.tint = ui::style::dimmer;
-  sp.raycast = true;
   dim->setActive(false);
   t->nenden = dim;
   return t;
