@@ -8,6 +8,7 @@
 #include "farming/install_farm.h"
 #include "inventory/install_warehouse.h"
 #include "livestock/install_livestock.h"
+#include "trade/install_seaport.h"
 #include "platform/game.h"
 #include "rewards/install_rewards.h"
 #include "rewards/admanager.h"
@@ -35,6 +36,7 @@ constexpr Installer kFeatures[] = {
     installLivestock,
     installFactories,
     installOrders,
+    installSeaport,
     [](Game& g, Manager&) { installAdmanager(g); },
     [](Game& g, Manager&) { installSettings(g); },
     [](Game& g, Manager&) { installIslandGround(g); },

@@ -1,0 +1,150 @@
+#include "trade/item_thung_hang.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "inventory/item_ref.h"
+#include "inventory/stock.h"
+#include "platform/game.h"
+#include "trade/dialog_cang_bien.h"
+#include "trade/item_sp_thuyen.h"
+#include "trade/seaport_rules.h"
+#include "trade/thuyen.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+constexpr float kGoodsScale = 0.6f;
+
+const DataVPThuyen::VPThuyen* good(const Game& g, int id) {
+  const Content& c = *g.the<const Content>();
+  if (id < 0 || static_cast<size_t>(id) >= c.thuyen.data.size()) return nullptr;
+  return &c.thuyen.data[static_cast<size_t>(id)];
+}
+
+Thuyen* boatOf(Game& g, int id) {
+  auto* d = g.the<DialogCangBien>();
+  return d ? d->boat(id) : nullptr;
+}
+
+}  // namespace
+
+std::string ItemThungHang::trangThai() const { return game().store().getString(keys::trangthai(id)); }
+
+void ItemThungHang::showGoods(bool on, bool closed) {
+  if (imgthung) ui::setPicture(*imgthung, closed ? thungDong : thungMo);
+  if (!imgIcon) return;
+  if (on)
+    if (const auto* g = good(game(), idVp)) ui::setPicture(*imgIcon, g->iconOpen);
+  imgIcon->localScale = on ? Vec2{kGoodsScale, kGoodsScale} : Vec2{0, 0};
+}
+
+void ItemThungHang::hienTrangThai() {
+  SaveStore& s = game().store();
+  if (Thuyen* b = boatOf(game(), id))
+    if (s.hasKey(keys::idvpBoat(b->node().name()))) idVp = s.getInt(keys::idvpBoat(b->node().name()));
+  std::string st = trangThai();
+  checkDangKeo = false;
+  if (st == seaport::danhanhang || st == seaport::dangmua) {
+    showGoods(true, true);
+    if (dangdi) dangdi->setActive(st == seaport::dangmua);
+    if (st == seaport::dangmua)
+      if (Thuyen* b = boatOf(game(), id)) hientime(b->time);
+  } else {
+    showGoods(false, false);
+    if (dangdi) dangdi->setActive(false);
+  }
+}
+
+// ---- the drop ------------------------------------------------------------------------------
+
+void ItemThungHang::onTriggerEnter(Node& other) {
+  auto* keo = other.get<VpThuyenKeo>();
+  if (!keo || trangThai() != seaport::chuacohang) return;
+  cancel(clear_);
+  checkDangKeo = true;
+  idVp = keo->id;
+  showGoods(true, false);
+}
+
+void ItemThungHang::onTriggerExit(Node& other) {
+  if (!other.get<VpThuyenKeo>() || trangThai() != seaport::chuacohang) return;
+  if (imgIcon) imgIcon->localScale = {0, 0};
+  // Cleared a moment later: a release in this frame still counts as a drop.
+  cancel(clear_);
+  clear_ = after(0.01, [this] { checkDangKeo = false; });
+}
+
+void ItemThungHang::nhanHang(int idGood) {
+  if (!checkDangKeo || trangThai() != seaport::chuacohang) return;
+  const auto* g = good(game(), idGood);
+  if (!g) return;
+  SaveStore& s = game().store();
+  if (s.getInt(keys::usd) < g->giamua) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongdutien, 0);
+    return;
+  }
+  checkDangKeo = false;
+  idVp = idGood;
+  if (auto* m = game().the<Manager>()) m->TangUsd(-g->giamua);
+  s.setString(keys::trangthai(id), seaport::dangmua);
+  showGoods(true, true);
+  if (dangdi) dangdi->setActive(true);
+  if (Thuyen* b = boatOf(game(), id)) b->DiMuaHang(idGood);
+}
+
+// ---- the boat's news -----------------------------------------------------------------------
+
+void ItemThungHang::hientime(int time) {
+  if (txtTime) ui::setText(*txtTime, std::to_string(time / 60) + "m " + std::to_string(time % 60) + "s");
+}
+
+void ItemThungHang::hangVe() {
+  if (dangdi) dangdi->setActive(false);
+}
+
+void ItemThungHang::dungVang() {
+  if (trangThai() != seaport::dangmua) return;
+  if (Thuyen* b = boatOf(game(), id)) b->dungVang();
+  if (auto* bs = game().the<BtnSetting>()) bs->click2();
+}
+
+// ---- the button ----------------------------------------------------------------------------
+
+void ItemThungHang::Click() {
+  SaveStore& s = game().store();
+  auto* d = game().the<DialogCangBien>();
+  if (!s.hasKey(keys::trangthai(id))) {
+    int price = s.getInt(keys::vangcanmothuyen);
+    if (id == s.getInt(keys::slthuyen) && s.getInt(keys::coin) >= price) {
+      s.setString(keys::trangthai(id), seaport::chuacohang);
+      if (auto* m = game().the<Manager>()) m->TangCoin(-price);
+      s.setInt(keys::vangcanmothuyen, price + seaport::kBoatPriceStep);
+      s.setInt(keys::slthuyen, s.getInt(keys::slthuyen) + 1);
+      if (d) d->CheckSLThuyen();
+      if (Thuyen* b = boatOf(game(), id)) b->hienThuyen();
+      hienTrangThai();
+    }
+  } else if (trangThai() == seaport::danhanhang) {
+    bool ok = ThuHoach();
+    if (auto* m = game().the<Manager>())
+      m->hieuungThuHoachCanvas(game().camera().screenToWorld(node().worldPosition()));
+    if (ok)
+      if (Thuyen* b = boatOf(game(), id)) s.deleteKey(keys::idvpBoat(b->node().name()));
+  }
+  if (auto* bs = game().the<BtnSetting>()) bs->click();
+}
+
+bool ItemThungHang::ThuHoach() {
+  Stock stock(game());
+  if (!stock.putIn({LoaiKho::vpthuyen, idVp}, 1)) return false;  // full: the goods wait on the crate
+  game().store().setString(keys::trangthai(id), seaport::chuacohang);
+  showGoods(false, false);
+  if (Thuyen* b = boatOf(game(), id); b && b->bubble) b->bubble->setActive(false);
+  return true;
+}
+
+}  // namespace farmisle

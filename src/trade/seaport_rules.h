@@ -1,0 +1,29 @@
+// The seaport's figures and the saved states of its boats.
+#pragma once
+
+#include <string>
+
+namespace farmisle {
+
+class SaveStore;
+
+namespace seaport {
+
+inline constexpr int kBoats = 6;
+inline constexpr int kOpenLevel = 4;
+inline constexpr int kFirstBoatPrice = 10;  // gold, the second boat; each further one 10 more
+inline constexpr int kBoatPriceStep = 10;
+inline constexpr float kSailSeconds = 40;  // the way out, and the way back
+
+// Boat states (`trangthai` + i).
+inline constexpr char chuacohang[] = "chuacohang";  // idle at its mooring
+inline constexpr char dangmua[] = "dangmua";        // at sea
+inline constexpr char danhanhang[] = "danhanhang";  // back with the goods
+
+// The gold price of boat number `owned + 1` when `owned` boats are owned: 10, 20, ... 50.
+int boatPrice(int owned);
+// Seeds a new game's port (one boat, the next for 10 gold) when it has none.
+void seed(SaveStore& s);
+
+}  // namespace seaport
+}  // namespace farmisle
