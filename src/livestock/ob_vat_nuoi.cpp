@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
@@ -94,18 +95,14 @@ void ObVatNuoi::ready() {
 }
 
 // The payment and the finish are saved together: a close right after still finds it ready.
-bool ObVatNuoi::DungVang() {
-  if (!eating() || time <= 0) return false;
-  int price = vatnuoi::giaVang(time);
-  SaveStore& s = game().store();
-  if (s.getInt(keys::coin) < price) return false;
+bool ObVatNuoi::DungVang(Vec2 noticeAt) {
   Manager* m = game().the<Manager>();
-  if (m) m->TangCoin(-price);
-  time = 0;
-  save();
-  cancel(tick_);
-  ready();
-  return true;
+  if (!m || !eating() || time <= 0) return false;
+  FinishedTimer t{keys::timevatnuoi(idVatNuoi, tenChuong), keys::timethucvatnuoi(idVatNuoi, tenChuong), ""};
+  return finishNowWithGold(*m, vatnuoi::giaVang(time), t, noticeAt, [this] {
+    cancel(tick_);
+    ready();
+  });
 }
 
 void ObVatNuoi::thuHoach() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/geometry.h"
 
 namespace farmisle {
 
@@ -25,8 +26,9 @@ class ObVatNuoi : public Behaviour {
   void BatDauNuoi();
   // One tick: tell the open dialog, save, wait a second, count down.
   void vnLon();
-  // Finishes eating for gold; false (nothing spent) without enough gold or when not eating.
-  bool DungVang();
+  // Finishes eating for gold; false (nothing spent) when not eating or without enough gold,
+  // which the notice at `noticeAt` (a map point) tells.
+  bool DungVang(Vec2 noticeAt);
   // Stores this animal's product (the warehouse has made room) and makes it hungry again.
   void thuHoach();
   bool eating() const;

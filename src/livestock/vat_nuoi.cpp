@@ -95,11 +95,7 @@ void VatNuoi::dungVang() {
   ChuongVatNuoi* p = bound() ? penNamed(game(), tenOB) : nullptr;
   ObVatNuoi* t = p ? p->timer(idVatNuoi) : nullptr;
   if (!t) return;
-  if (!t->DungVang()) {
-    if (t->eating())
-      if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
-    return;
-  }
+  if (!t->DungVang(game().camera().screenToWorld(node().worldPosition()))) return;
   if (auto* b = game().the<BtnSetting>()) b->click2();
 }
 
