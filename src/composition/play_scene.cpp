@@ -8,6 +8,7 @@
 #include "farming/install_farm.h"
 #include "inventory/install_warehouse.h"
 #include "livestock/install_livestock.h"
+#include "trade/install_market.h"
 #include "trade/install_seaport.h"
 #include "platform/game.h"
 #include "rewards/install_rewards.h"
@@ -37,6 +38,7 @@ constexpr Installer kFeatures[] = {
     installFactories,
     installOrders,
     installSeaport,
+    installMarket,
     [](Game& g, Manager&) { installAdmanager(g); },
     [](Game& g, Manager&) { installSettings(g); },
     [](Game& g, Manager&) { installIslandGround(g); },

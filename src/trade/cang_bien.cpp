@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "platform/game.h"
+#include "trade/building_look.h"
 #include "trade/dialog_cang_bien.h"
 #include "trade/seaport_rules.h"
 #include "ui/notices/thong_bao_controller.h"
@@ -9,20 +10,10 @@
 
 namespace farmisle {
 
-void CangBien::setLook(Node& building, bool open) {
-  std::vector<Node*> stack{&building};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    if (n->sprite && !n->sprite->picture.empty() && n->sprite->picture.rfind("emoji:", 0) == 0) n->sprite->grey = !open;
-    for (auto& c : n->children()) stack.push_back(c.get());
-  }
-}
-
-void CangBien::start() { setLook(node(), game().store().getInt(keys::level) >= seaport::kOpenLevel); }
+void CangBien::start() { setOpenLook(node(), game().store().getInt(keys::level) >= seaport::kOpenLevel); }
 
 void CangBien::checkcapdo() {
-  if (game().store().getInt(keys::level) >= seaport::kOpenLevel) setLook(node(), true);
+  if (game().store().getInt(keys::level) >= seaport::kOpenLevel) setOpenLook(node(), true);
 }
 
 void CangBien::onPointerDown(const PointerEvent& e) {

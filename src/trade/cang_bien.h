@@ -20,8 +20,6 @@ class CangBien : public Behaviour, public LevelGated {
 
   // The port's answer to a tap on it or on a boat: the dialog from level 4, else the notice at `at`.
   static void moCang(Game& game, Vec2 at);
-  // Greys a building's pictures (closed) or shows them normally.
-  static void setLook(Node& building, bool open);
 
  private:
   MapTap tap_{0.5f};

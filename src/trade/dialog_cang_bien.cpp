@@ -125,7 +125,7 @@ void DialogCangBien::build() {
   seaport::seed(game().store());
   const Content& c = *game().the<const Content>();
   for (size_t j = 0; j < c.thuyen.data.size(); ++j) {
-    Node* row = scroll->addRow(c.thuyen.data[j].name, false);
+    Node* row = scroll->addRow(c.thuyen.data[j].ten, false);
     buildRow(*row, c.thuyen.data[j]);
     auto* r = row->add<ItemSpThuyen>();
     r->id = static_cast<int>(j);

@@ -2,7 +2,7 @@
 // for gold, the rest hidden) and the list of sea goods to drag onto an idle boat's crate.
 //
 // Nodes: "window"/"txtTitle", "Close", "ItemThungHang0".."5" (the crates), the list
-// "scroll" with one row per sea good (named after its English name), "btnNextandPre0"/"1",
+// "scroll" with one row per sea good (named after its `ten`), "btnNextandPre0"/"1",
 // and the details panel "DialogThongTin".
 #pragma once
 

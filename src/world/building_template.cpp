@@ -184,7 +184,8 @@ Node* placePreplacedObject(Game& game, const Manager& m, const ObjectLayout& o) 
   l.pictures = o.pictures;
   l.loai = o.loai;
   l.id = o.id;
-  buildBuilding(*n, m, l, o.loai, o.id, o.check, o.cosan);
+  GridObject* go = buildBuilding(*n, m, l, o.loai, o.id, o.check, o.cosan);
+  if (go) go->codinh = o.kind == "seaport" || o.kind == "market" || o.kind == "truck";
   // Named parts (the warehouse's NhaKho, ...) cover the building's picture and take its taps.
   const Vec2 mid = footprintMiddle(m, o.sizeX, o.sizeZ);
   const float width = footprintWidth(m, o.sizeX, o.sizeZ);

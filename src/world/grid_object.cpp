@@ -142,7 +142,7 @@ void GridObject::onPointerDown(const PointerEvent&) {
     manager().LockCam();  // the drag moves the building, not the map
     return;
   }
-  if (tutorial()) return;
+  if (tutorial() || codinh) return;
   posOld = node().worldPosition();
   posOldZ = node().depth;
   if (store().getInt(keys::move) == 1) {

@@ -45,6 +45,9 @@ class GridObject : public Behaviour {
   bool checkHoanThanh = false;
   int32_t check = 0;  // 0 ordinary; 1 pre-placed, re-saves its position; 2 pre-placed
   bool cosan = false;
+  // Fixed to its place: the island's trading buildings (the seaport's boats need its shore)
+  // are never lifted, so no move of theirs can pass for a purchase.
+  bool codinh = false;
   Loai loai = Loai::nhadan;
   int32_t id = 0;
   int32_t stt = 0;

@@ -13,6 +13,7 @@
 #include "farming/odat.h"
 #include "inventory/dialog_nha_kho.h"
 #include "inventory/item_ref.h"
+#include "inventory/stock.h"
 #include "support/game_fixture.h"
 
 namespace farmisle::testing {
@@ -129,6 +130,8 @@ class FarmFixture : public GameFixture {
 
   // ---- the warehouse's books
   int countOf(ItemRef item) { return store.getInt(countKey(item)); }
+  // Puts n units into storage as a harvest or a factory would.
+  void stockUp(ItemRef item, int n) { ASSERT_TRUE(Stock(*game).putIn(item, n)); }
   int sumOfCounts() {
     int sum = 0;
     for (ItemRef r : warehouseOrder(*game->the<const Content>())) sum += countOf(r);

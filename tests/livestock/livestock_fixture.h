@@ -6,7 +6,6 @@
 #include <string>
 
 #include "farming/farm_fixture.h"
-#include "inventory/stock.h"
 #include "livestock/chuong_vat_nuoi.h"
 #include "livestock/dialog_vat_nuoi.h"
 #include "livestock/livestock_rules.h"
@@ -49,8 +48,6 @@ class LivestockFixture : public FarmFixture {
   VatNuoi& figure(int slot) { return *dialog().figure(kKind, slot); }
   std::string state(int slot, const std::string& name = kPen) { return vatnuoi::state(store, slot, name); }
 
-  // Puts n units into storage the way a factory would.
-  void stockUp(ItemRef item, int n) { ASSERT_TRUE(Stock(*game).putIn(item, n)); }
   // The pen owns n animals, with the given states (missing ones hungry).
   void own(int n, std::initializer_list<const char*> states = {}, const std::string& name = kPen) {
     store.setInt(keys::slvatnuoi(name), n);

@@ -492,3 +492,19 @@ TEST_F(Placement, InstallersReachBuildingsMadeBeforeAndAfterThem) {
   buy(0, 0);
   EXPECT_EQ(calls, 12);
 }
+
+TEST_F(Placement, TheIslandsTradingBuildingsStayWhereTheyAre) {
+  // A long press on the seaport, the market stand or the truck lifts nothing: their first
+  // move would otherwise pass for a purchase and start a construction site.
+  play();
+  const int timexay = store.getInt(keys::timexay);
+  for (const char* name : {"nha_quanly", "Market", "Truck"}) {
+    SCOPED_TRACE(name);
+    hold(name, 1.5);
+    EXPECT_FALSE(building(name).checkMove);
+    EXPECT_EQ(store.getInt(keys::move), 1);
+    EXPECT_FALSE(find("DialogMove/bar")->active());
+    EXPECT_EQ(store.getInt(keys::timexay), timexay) << "no later construction grows longer";
+    EXPECT_FALSE(store.hasKey(keys::timexay(name)));
+  }
+}

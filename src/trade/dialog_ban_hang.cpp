@@ -1,0 +1,341 @@
+#include "trade/dialog_ban_hang.h"
+
+#include <algorithm>
+
+#include "core/content/content.h"
+#include "core/keys.h"
+#include "inventory/stock.h"
+#include "platform/game.h"
+#include "trade/item_gio_hang.h"
+#include "trade/item_hang_hoa.h"
+#include "trade/market_rules.h"
+#include "ui/language/vietnamese.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+constexpr Vec2 kWindow{1160, 630};
+constexpr Vec2 kSlot{124, 170};
+constexpr Vec2 kTile{118, 136};
+constexpr char kCoin[] = "emoji:1FA99";
+constexpr char kUsd[] = "emoji:1F4B5";
+
+ItemGioHang* buildSlot(Node& w, const std::string& name, int i) {
+  Node* n = w.addChild(name);
+  n->localPosition = {-455.f + 130.f * static_cast<float>(i), -110};
+  n->size = kSlot;
+  n->spriteRef().picture = "shape:panel";
+  n->sprite->corner = 16;
+  n->button.emplace();
+  n->area = Area{true, ItemGioHang::kLayer, kSlot, {0, 0}};
+  auto* g = n->add<ItemGioHang>();
+  g->idgiohang = i;
+
+  Node* hang = n->addChild("hang");
+  ui::image(*hang, "icon", "", {0, -30}, {84, 84});
+  ui::LabelStyle cs = ui::counterText();
+  cs.size = 22;
+  ui::label(*hang, "txtSL", "", {30, 4}, {60, 30}, cs);
+  ui::LabelStyle ps = ui::bodyText();
+  ps.size = 20;
+  ps.bold = true;
+  ps.align = TextAlign::Left;
+  Node* gia = ui::label(*hang, "txtGia", "", {12, 38}, {76, 30}, ps);
+  ui::image(*gia, "imgUsd", kUsd, {-40, 0}, {26, 26});
+  ui::LabelStyle ts = ui::smallText();
+  ts.size = 17;
+  ui::label(*hang, "txtTime", "", {0, 66}, {110, 26}, ts);
+  hang->setActive(false);
+
+  Node* daban = n->addChild("daban");
+  ui::image(*daban, "icon", "emoji:1F4B0", {0, -26}, {80, 80});
+  ui::LabelStyle ds = ui::counterText();
+  ds.size = 26;
+  ui::label(*daban, "txtTien", "", {0, 44}, {110, 36}, ds);
+  daban->setActive(false);
+
+  Node* khoa = n->addChild("khoa");
+  ui::image(*khoa, "imgLock", "emoji:1F512", {0, -28}, {64, 64});
+  ui::LabelStyle ks = ui::counterText();
+  ks.size = 26;
+  ui::label(*khoa, "txtGiaMo", "", {-16, 40}, {60, 36}, ks);
+  ui::image(*khoa, "imgCoin", kCoin, {30, 40}, {36, 36});
+  khoa->setActive(false);
+
+  Node* trong = ui::image(*n, "trong", "emoji:2795", {0, 0}, {48, 48});
+  trong->sprite->tint = Color{255, 255, 255, 120};
+
+  g->hang = hang;
+  g->daban = daban;
+  g->khoa = khoa;
+  g->trong = trong;
+  n->button->action = [g] { g->click(); };
+  return g;
+}
+
+void buildTile(Node& row) {
+  row.size = kTile;
+  Sprite& s = row.spriteRef();
+  s.picture = "shape:panel";
+  s.tint = ui::style::creamDeep;
+  s.corner = 16;
+  s.raycast = true;
+  ui::image(row, "icon", "", {0, -14}, {84, 84});
+  ui::LabelStyle cs = ui::counterText();
+  cs.size = 24;
+  ui::label(row, "txtSL", "", {0, 46}, {100, 34}, cs);
+}
+
+// A round button with a sign, for the steppers.
+Node* stepper(Node& parent, const std::string& name, Vec2 pos, const char* sign, std::function<void()> fn) {
+  Node* b = ui::button(parent, name, pos, {64, 64}, "", std::move(fn), ui::ButtonStyle::Primary);
+  ui::captionOf(*b)->labelRef().text = sign;
+  return b;
+}
+
+}  // namespace
+
+DialogBanHang* DialogBanHang::build(Game& game) {
+  auto* d = ui::addDialog<DialogBanHang>(game, "DialogBanHang", kWindow);
+  d->build();
+  return d;
+}
+
+void DialogBanHang::build() {
+  Node& w = *window;
+  Game& g = game();
+  addTitle("txtTitle", "Market");
+  ui::closeButton(w, "CLose", [this] { CLose(); });
+  market::seed(g.store());
+  const auto& names = g.the<const Content>()->island.marketSlots;
+  for (size_t i = 0; i < names.size(); ++i) mangGioHang.push_back(buildSlot(w, names[i], static_cast<int>(i)));
+  ui::label(w, "txtHuongDan", "Drag goods up onto an empty stall", {0, 8}, {900, 32}, ui::smallText());
+
+  Node* strip = ui::panel(w, "strip", {0, 168}, {1100, 186}, ui::style::cream);
+  scroll = ui::ScrollList::create(*strip, "scroll", {0, 0}, {940, 166}, ui::ScrollList::Axis::Horizontal, kTile, 12);
+  content = scroll->content;
+  ui::iconButton(*strip, "btnNextandPre0", "emoji:25C0", {-510, 0}, {54, 54}, [this] { btnNextandPre(0); });
+  ui::iconButton(*strip, "btnNextandPre1", "emoji:25B6", {510, 0}, {54, 54}, [this] { btnNextandPre(1); });
+
+  // The quantity and price choice, over everything else of the dialog.
+  dialogChonSL = node().addChild("DialogChonSL");
+  dialogChonSL->size = node().size;
+  dialogChonSL->sortingOrder = 30;
+  Node* dim = dialogChonSL->addChild("dimmer");
+  dim->size = node().size;
+  dim->spriteRef().picture = "shape:dimmer";
+  dim->sprite->tint = ui::style::dimmer;
+  dim->sprite->raycast = true;
+  Node* p = ui::panel(*dialogChonSL, "panel", {0, 0}, {560, 430});
+  iconVP = ui::image(*p, "iconVP", "", {-170, -120}, {110, 110});
+  ui::LabelStyle ts = ui::titleText();
+  ts.size = 30;
+  ts.align = TextAlign::Left;
+  txtName = ui::label(*p, "txtName", "", {60, -120}, {300, 50}, ts);
+  ui::LabelStyle row = ui::bodyText();
+  row.bold = true;
+  row.align = TextAlign::Left;
+  ui::label(*p, "txtSoLuong", "Quantity", {-150, -30}, {200, 40}, row);
+  stepper(*p, "COngTruVP0", {40, -30}, "\xE2\x88\x92", [this] { COngTruVP(false); });
+  ui::LabelStyle big = ui::titleText();
+  big.size = 30;
+  txtSL = ui::label(*p, "txtSL", "", {120, -30}, {96, 44}, big);
+  stepper(*p, "COngTruVP1", {200, -30}, "+", [this] { COngTruVP(true); });
+  ui::label(*p, "txtDonGia", "Unit price", {-150, 50}, {200, 40}, row);
+  stepper(*p, "CongTruTien0", {40, 50}, "\xE2\x88\x92", [this] { CongTruTien(false); });
+  txtGia1VP = ui::label(*p, "txtGia1VP", "", {120, 50}, {96, 44}, big);
+  stepper(*p, "CongTruTien1", {200, 50}, "+", [this] { CongTruTien(true); });
+  ui::label(*p, "txtTong", "Total", {-150, 118}, {200, 40}, row);
+  ui::LabelStyle total = ui::titleText();
+  total.size = 30;
+  total.align = TextAlign::Left;
+  txtGia = ui::label(*p, "txtGia", "", {110, 118}, {200, 44}, total);
+  ui::image(*txtGia, "imgUsd", kUsd, {-124, 0}, {38, 38});
+  ui::button(*p, "ban", {-110, 180}, {190, 62}, "Sell", [this] { ban(); });
+  ui::button(
+      *p, "DongDialogChonSL", {110, 180}, {190, 62}, "Cancel", [this] { DongDialogChonSL(); }, ui::ButtonStyle::Danger);
+  dialogChonSL->setActive(false);
+
+  checkSoLuongGioHang();
+  sinhItem();
+}
+
+// ---- the goods list ------------------------------------------------------------------------
+
+void DialogBanHang::sinhItem() {
+  const Content& c = *game().the<const Content>();
+  ns = static_cast<int>(c.ns.data.size());
+  spnhamay = static_cast<int>(c.spNhaMay.data.size());
+  thuyen = static_cast<int>(c.thuyen.data.size());
+  oto = static_cast<int>(c.oto.data.size());
+  const std::pair<LoaiKho, int> kinds[] = {
+      {LoaiKho::nongsan, ns}, {LoaiKho::sanpham, spnhamay}, {LoaiKho::vpthuyen, thuyen}, {LoaiKho::vpoto, oto}};
+  int k = 0;
+  for (auto [loai, n] : kinds)
+    for (int i = 0; i < n; ++i) {
+      Node* row = scroll->addRow("row" + std::to_string(k++), false);
+      buildTile(*row);
+      auto* t = row->add<ItemHangHoa>();
+      t->id = i;
+      t->loai = loai;
+      t->scroll = scroll;
+      t->itemKeo = ItemHangHoaKeo::icon();
+      ui::setPicture(*row->childNamed("icon"), itemInfo(c, {loai, i}).icon);
+      tiles.push_back(t);
+    }
+  checkSoLuong();
+}
+
+void DialogBanHang::checkSoLuong() {
+  Stock stock(game());
+  for (ItemHangHoa* t : tiles) {
+    int n = stock.count({t->loai, t->id});
+    if (Node* l = t->node().childNamed("txtSL")) ui::setText(*l, "x" + std::to_string(n));
+    t->node().setActive(n > 0);
+  }
+  scroll->layout();
+}
+
+// ---- the slots -----------------------------------------------------------------------------
+
+void DialogBanHang::checkSoLuongGioHang() {
+  const SaveStore& s = game().store();
+  const int open = s.getInt(keys::slgiohang);
+  for (int i = 0; i < static_cast<int>(mangGioHang.size()); ++i) {
+    ItemGioHang* g = mangGioHang[static_cast<size_t>(i)];
+    Node& n = g->node();
+    g->checkmokhoa = i < open;
+    n.sprite->tint = g->checkmokhoa ? ui::style::creamDeep : ui::style::barBack;
+    n.sprite->grey = !g->checkmokhoa;
+    g->khoa->setActive(i == open);
+    if (i == open)
+      if (Node* l = g->khoa->childNamed("txtGiaMo")) ui::setText(*l, std::to_string(s.getInt(keys::giamogiohang)));
+    if (!g->checkmokhoa) {
+      g->trong->setActive(false);
+      g->hang->setActive(false);
+      g->daban->setActive(false);
+    } else if (s.getString(keys::trangthaigiohang(i)) == market::chuacohang) {
+      g->trong->setActive(true);
+    }
+  }
+}
+
+ItemGioHang* DialogBanHang::slot(int i) const {
+  return i >= 0 && static_cast<size_t>(i) < mangGioHang.size() ? mangGioHang[static_cast<size_t>(i)] : nullptr;
+}
+
+// ---- open and close ------------------------------------------------------------------------
+
+void DialogBanHang::Open() {
+  if (auto* b = game().the<BtnSetting>()) b->click();
+  open();
+  checkSoLuong();
+  checkSoLuongGioHang();
+  // Each slot shows what it holds; a sale on display ticks (one tick, started here).
+  for (ItemGioHang* g : mangGioHang)
+    if (g->checkmokhoa) g->hienTrangThai();
+}
+
+void DialogBanHang::CLose() {
+  if (auto* b = game().the<BtnSetting>()) b->click();
+  DongDialogChonSL();
+  for (ItemGioHang* g : mangGioHang) g->dungTick();
+  close();
+}
+
+void DialogBanHang::btnNextandPre(int i) { scroll->btnNextandPre(i); }
+
+// ---- the choice ----------------------------------------------------------------------------
+
+void DialogBanHang::thaHang() {
+  for (ItemGioHang* g : mangGioHang)
+    if (g->checkDangKeo && g->checkmokhoa &&
+        game().store().getString(keys::trangthaigiohang(g->idgiohang)) == market::chuacohang) {
+      g->checkDangKeo = false;
+      HienDialogChonSL();
+      setThongTinDialogSL(g->idVp, g->idgiohang);
+      return;
+    }
+}
+
+bool DialogBanHang::chonSLOpen() const { return dialogChonSL->active(); }
+
+void DialogBanHang::HienDialogChonSL() { dialogChonSL->setActive(true); }
+
+void DialogBanHang::DongDialogChonSL() {
+  if (!dialogChonSL->active()) return;
+  dialogChonSL->setActive(false);
+  // A cancelled drop leaves the slot empty.
+  if (ItemGioHang* g = slot(idgh))
+    if (game().store().getString(keys::trangthaigiohang(idgh)) == market::chuacohang) g->hienTrangThai();
+}
+
+void DialogBanHang::setThongTinDialogSL(int idvp, int idGioHang) {
+  Game& g = game();
+  idgh = idGioHang;
+  auto loai = market::loaiOf(g.store().getString(keys::loaihang(idGioHang)));
+  chosen_ = {loai.value_or(LoaiKho::nongsan), idvp};
+  const ItemInfo info = itemInfo(*g.the<const Content>(), chosen_);
+  ui::setText(*txtName, isVietnamese(g.device()) ? info.ten : info.name);
+  ui::setPicture(*iconVP, info.icon);
+  slvp = slvpmax = Stock(g).count(chosen_);
+  gia1VP = gia1vpmin = info.giaban;
+  gia1vpmax = info.giaban + market::kPriceBand;
+  tien = slvp * gia1VP;
+  writeChoice();
+}
+
+void DialogBanHang::writeChoice() {
+  ui::setText(*txtSL, "x" + std::to_string(slvp));
+  ui::setText(*txtGia1VP, std::to_string(gia1VP));
+  ui::setText(*txtGia, std::to_string(tien));
+}
+
+void DialogBanHang::limit() {
+  if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::limit, 0);
+}
+
+void DialogBanHang::COngTruVP(bool cong) {
+  if (auto* b = game().the<BtnSetting>()) b->click2();
+  if (cong ? slvp >= slvpmax : slvp < 2) {
+    limit();
+    return;
+  }
+  slvp += cong ? 1 : -1;
+  tien = slvp * gia1VP;
+  writeChoice();
+}
+
+void DialogBanHang::CongTruTien(bool cong) {
+  if (auto* b = game().the<BtnSetting>()) b->click2();
+  if (cong ? gia1VP >= gia1vpmax : gia1VP <= gia1vpmin) {
+    limit();
+    return;
+  }
+  gia1VP += cong ? market::kPriceStep : -market::kPriceStep;
+  tien = slvp * gia1VP;
+  writeChoice();
+}
+
+// The sale is of the goods chosen when the choice opened, and of no more than storage holds
+// now: the goods leave storage in the frame the sale starts.
+void DialogBanHang::ban() {
+  ItemGioHang* g = slot(idgh);
+  Stock stock(game());
+  int sl = std::min(slvp, stock.count(chosen_));
+  dialogChonSL->setActive(false);
+  if (!g || sl <= 0 || game().store().getString(keys::trangthaigiohang(idgh)) != market::chuacohang) {
+    if (g) g->hienTrangThai();
+    return;
+  }
+  if (!stock.takeOut(chosen_, sl)) return;
+  g->Ban(sl, sl * gia1VP, market::loaihang(chosen_.loai), chosen_.id);
+  checkSoLuong();
+}
+
+}  // namespace farmisle

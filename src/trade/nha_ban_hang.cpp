@@ -1,0 +1,34 @@
+#include "trade/nha_ban_hang.h"
+
+#include "core/keys.h"
+#include "platform/game.h"
+#include "trade/building_look.h"
+#include "trade/dialog_ban_hang.h"
+#include "trade/market_rules.h"
+#include "ui/notices/thong_bao_controller.h"
+
+namespace farmisle {
+
+void NhaBanHang::start() { setOpenLook(node(), game().store().getInt(keys::level) >= market::kOpenLevel); }
+
+void NhaBanHang::checkcapdo() {
+  if (game().store().getInt(keys::level) >= market::kOpenLevel) setOpenLook(node(), true);
+}
+
+void NhaBanHang::onPointerDown(const PointerEvent& e) {
+  tap_.press(e);
+  vitricu = tap_.vitricu;
+  mouseTime = tap_.mouseTime;
+}
+
+void NhaBanHang::onPointerUp(const PointerEvent& e) {
+  if (!tap_.released(game(), e)) return;
+  if (game().store().getInt(keys::level) < market::kOpenLevel) {
+    Vec2 at = node().child(0) ? node().child(0)->worldPosition() : node().worldPosition();
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::moocapdo, market::kOpenLevel, at);
+    return;
+  }
+  if (auto* d = game().the<DialogBanHang>()) d->Open();
+}
+
+}  // namespace farmisle
