@@ -119,9 +119,11 @@ void Manager::TangKinhNghiem(int32_t i) {
     hienDialogLenLevel();
 
     // The trading buildings open by level.
+    // Every behaviour of the building that waits for the level hears it.
     auto gate = [this](const char* name) {
       if (Node* n = game().scene().find(name))
-        if (auto* g = n->get<LevelGated>()) g->checkcapdo();
+        for (auto& b : n->behaviours())
+          if (auto* g = dynamic_cast<LevelGated*>(b.get())) g->checkcapdo();
     };
     if (level == 10) {
       if (auto* truck = game().the<TruckOffers>()) truck->sinhLanDau();
