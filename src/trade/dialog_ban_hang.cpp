@@ -45,8 +45,8 @@ ItemGioHang* buildSlot(Node& w, const std::string& name, int i) {
   ps.size = 20;
   ps.bold = true;
   ps.align = TextAlign::Left;
-  Node* gia = ui::label(*hang, "txtGia", "", {12, 38}, {76, 30}, ps);
-  ui::image(*gia, "imgUsd", kUsd, {-40, 0}, {26, 26});
+  Node* gia = ui::label(*hang, "txtGia", "", {18, 38}, {70, 30}, ps);
+  ui::image(*gia, "imgUsd", kUsd, {-50, 0}, {26, 26});
   ui::LabelStyle ts = ui::smallText();
   ts.size = 17;
   ui::label(*hang, "txtTime", "", {0, 66}, {110, 26}, ts);

@@ -11,7 +11,7 @@ namespace farmisle {
 
 namespace {
 
-constexpr float kBoatSize = 1.7f;
+constexpr float kBoatSize = 2.2f;
 
 Thuyen* buildBoat(Game& game, const Manager& m, const BoatLayout& l, int i) {
   Node* n = game.scene().world().addChild(l.name);
@@ -36,8 +36,8 @@ Thuyen* buildBoat(Game& game, const Manager& m, const BoatLayout& l, int i) {
   ve->sprite->flipX = true;
   ve->setActive(false);
   Node* bubble = n->addChild("bubble");
-  bubble->localPosition = {0, kBoatSize * 0.9f};
-  bubble->size = {kBoatSize * 0.6f, kBoatSize * 0.6f};
+  bubble->localPosition = {0, kBoatSize * 0.95f};
+  bubble->size = {kBoatSize * 0.7f, kBoatSize * 0.7f};
   bubble->spriteRef().picture = "shape:circle";
   bubble->sprite->tint = Color{255, 248, 228, 235};
   bubble->sprite->order = order + 1;

@@ -22,7 +22,8 @@ Template ItemHangHoaKeo::icon() {
 void ItemHangHoa::onDragBegin(const PointerEvent& e) {
   drop();
   Vec2 d0 = e.screen - e.pressScreen;
-  scrolling_ = std::fabs(d0.x) > std::fabs(d0.y);
+  // Clearly sideways scrolls the list; any other way lifts the goods toward the stalls.
+  scrolling_ = std::fabs(d0.x) > 2 * std::fabs(d0.y);
   if (scrolling_) {
     if (scroll) scroll->onDragBegin(e);
     return;
