@@ -6,6 +6,7 @@
 #include "core/keys.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
+#include "trade/goods_strip.h"
 #include "trade/item_gio_hang.h"
 #include "trade/item_hang_hoa.h"
 #include "trade/market_rules.h"
@@ -116,11 +117,8 @@ void DialogBanHang::build() {
   for (size_t i = 0; i < names.size(); ++i) mangGioHang.push_back(buildSlot(w, names[i], static_cast<int>(i)));
   ui::label(w, "txtHuongDan", "Drag goods up onto an empty stall", {0, 8}, {900, 32}, ui::smallText());
 
-  Node* strip = ui::panel(w, "strip", {0, 168}, {1100, 186}, ui::style::cream);
-  scroll = ui::ScrollList::create(*strip, "scroll", {0, 0}, {940, 166}, ui::ScrollList::Axis::Horizontal, kTile, 12);
+  scroll = goodsStrip(w, {0, 168}, {1100, 186}, kTile, [this](int i) { btnNextandPre(i); });
   content = scroll->content;
-  ui::iconButton(*strip, "btnNextandPre0", "emoji:25C0", {-510, 0}, {54, 54}, [this] { btnNextandPre(0); });
-  ui::iconButton(*strip, "btnNextandPre1", "emoji:25B6", {510, 0}, {54, 54}, [this] { btnNextandPre(1); });
 
   // The quantity and price choice, over everything else of the dialog.
   dialogChonSL = node().addChild("DialogChonSL");

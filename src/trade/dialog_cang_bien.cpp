@@ -3,6 +3,7 @@
 #include "core/content/content.h"
 #include "core/keys.h"
 #include "platform/game.h"
+#include "trade/goods_strip.h"
 #include "trade/item_sp_thuyen.h"
 #include "trade/item_thung_hang.h"
 #include "trade/seaport_rules.h"
@@ -116,11 +117,8 @@ void DialogCangBien::build() {
   for (int i = 0; i < seaport::kBoats; ++i) mangItem.push_back(buildCrate(w, i)->get<ItemThungHang>());
   ui::LabelStyle hint = ui::smallText();
   ui::label(w, "txtHuongDan", "Drag a good onto an idle boat's crate", {0, 30}, {900, 32}, hint);
-  Node* strip = ui::panel(w, "strip", {0, 180}, {1060, 190}, ui::style::cream);
-  scroll = ui::ScrollList::create(*strip, "scroll", {0, 0}, {900, 170}, ui::ScrollList::Axis::Horizontal, kRow, 12);
+  scroll = goodsStrip(w, {0, 180}, {1060, 190}, kRow, [this](int i) { btnNextandPre(i); });
   content = scroll->content;
-  ui::iconButton(*strip, "btnNextandPre0", "emoji:25C0", {-495, 0}, {54, 54}, [this] { btnNextandPre(0); });
-  ui::iconButton(*strip, "btnNextandPre1", "emoji:25B6", {495, 0}, {54, 54}, [this] { btnNextandPre(1); });
   Node* details = buildDetails(node());
   seaport::seed(game().store());
   const Content& c = *game().the<const Content>();

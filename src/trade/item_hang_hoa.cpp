@@ -4,19 +4,14 @@
 
 #include "platform/game.h"
 #include "trade/dialog_ban_hang.h"
+#include "trade/goods_strip.h"
 #include "trade/item_gio_hang.h"
 #include "ui/widgets/scroll_list.h"
 
 namespace farmisle {
 
 Template ItemHangHoaKeo::icon() {
-  return [](Node& n) {
-    n.size = {96, 96};
-    n.spriteRef();
-    n.sortingOrder = 150;
-    n.area = Area{true, ItemGioHang::kLayer, {44, 44}, {0, 0}};
-    n.add<ItemHangHoaKeo>();
-  };
+  return draggedGoods(ItemGioHang::kLayer, [](Node& n) { n.add<ItemHangHoaKeo>(); });
 }
 
 void ItemHangHoa::onDragBegin(const PointerEvent& e) {

@@ -6,6 +6,7 @@
 #include "core/manager.h"
 #include "platform/game.h"
 #include "trade/dialog_cang_bien.h"
+#include "trade/goods_strip.h"
 #include "trade/item_thung_hang.h"
 #include "ui/language/vietnamese.h"
 #include "ui/settings/btn_setting.h"
@@ -23,13 +24,7 @@ const DataVPThuyen::VPThuyen& good(const Game& g, int id) {
 }  // namespace
 
 Template VpThuyenKeo::icon() {
-  return [](Node& n) {
-    n.size = {96, 96};
-    n.spriteRef();
-    n.sortingOrder = 150;
-    n.area = Area{true, ItemThungHang::kLayer, {44, 44}, {0, 0}};
-    n.add<VpThuyenKeo>();
-  };
+  return draggedGoods(ItemThungHang::kLayer, [](Node& n) { n.add<VpThuyenKeo>(); });
 }
 
 bool ItemSpThuyen::locked() const { return game().store().getInt(keys::level) < good(game(), id).capmo; }
