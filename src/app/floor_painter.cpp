@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/pixel_canvas.h"
+#include "core/content/picture_id.h"
 
 namespace farmisle {
 
@@ -29,6 +30,45 @@ void ring(GeometryBatch& b, const Diamond& outer, const Diamond& inner, Color c)
     int j = (i + 1) % 4;
     b.quad(outer.p[i], outer.p[j], inner.p[j], inner.p[i], c);
   }
+}
+
+// A point of the cell by its grid coordinates inside it: u along x (toward the right-hand
+// corner), v along z (toward the left-hand corner), the bottom corner at (0, 0).
+Vec2 cellPoint(const Diamond& d, float u, float v) { return d.p[2] + (d.p[1] - d.p[2]) * u + (d.p[3] - d.p[2]) * v; }
+
+void cellRect(GeometryBatch& b, const Diamond& d, float u0, float v0, float u1, float v1, Color c) {
+  Vec2 q[4] = {cellPoint(d, u0, v0), cellPoint(d, u1, v0), cellPoint(d, u1, v1), cellPoint(d, u0, v1)};
+  b.polygon(q, 4, c);
+}
+
+// How a road piece is painted: paving over the whole cell, then the carriageway as a square in
+// the middle with an arm to the middle of every joined edge, so two joined tiles meet in one
+// straight band; the centre line is dashed along each arm at the same rhythm on every tile.
+template <class Col>
+void paintRoadPiece(GeometryBatch& b, const Diamond& d, int mask, float size, Col col) {
+  b.polygon(d.p, 4, col({200, 194, 178, 255}));
+  constexpr float a = 0.22f, z = 0.78f, k = 0.035f;
+  auto carriageway = [&](float grow, Color c) {
+    cellRect(b, d, a - grow, a - grow, z + grow, z + grow, c);
+    if (mask & 1) cellRect(b, d, 0.5f, a - grow, 1.f, z + grow, c);
+    if (mask & 2) cellRect(b, d, 0.f, a - grow, 0.5f, z + grow, c);
+    if (mask & 4) cellRect(b, d, a - grow, 0.5f, z + grow, 1.f, c);
+    if (mask & 8) cellRect(b, d, a - grow, 0.f, z + grow, 0.5f, c);
+  };
+  carriageway(k, col({120, 116, 108, 255}));
+  carriageway(0, col({92, 96, 104, 255}));
+  float w = std::max(1.2f, size * 0.022f);
+  Color dash = col({244, 226, 140, 255});
+  auto along = [&](float t0, float t1, bool onU, bool forward) {
+    float s0 = forward ? 0.5f + t0 : 0.5f - t1, s1 = forward ? 0.5f + t1 : 0.5f - t0;
+    Vec2 p0 = onU ? cellPoint(d, s0, 0.5f) : cellPoint(d, 0.5f, s0);
+    Vec2 p1 = onU ? cellPoint(d, s1, 0.5f) : cellPoint(d, 0.5f, s1);
+    b.line(p0, p1, w, dash);
+  };
+  if (mask & 1) along(0.12f, 0.38f, true, true);
+  if (mask & 2) along(0.12f, 0.38f, true, false);
+  if (mask & 4) along(0.12f, 0.38f, false, true);
+  if (mask & 8) along(0.12f, 0.38f, false, false);
 }
 
 }  // namespace
@@ -79,6 +119,8 @@ void paintFloorShape(GeometryBatch& b, std::string_view shape, const Vec2 corner
       Vec2 q[4] = {{c.x, c.y - r * 0.5f}, {c.x + r, c.y}, {c.x, c.y + r * 0.5f}, {c.x - r, c.y}};
       b.polygon(q, 4, col({76, 132, 64, 255}));
     }
+  } else if (auto mask = roadPieceMask(shape)) {
+    paintRoadPiece(b, d, *mask, size, col);
   } else if (shape == "road") {
     b.polygon(d.p, 4, col({168, 158, 140, 255}));
     Diamond inner = d.shrunk(0.06f);

@@ -1,5 +1,7 @@
 #include "app/shape_art.h"
 
+#include "core/content/picture_id.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -232,6 +234,7 @@ struct Painter {
 
 ShapeArt::Kind ShapeArt::kind(std::string_view name) {
   auto it = kinds().find(name);
+  if (it == kinds().end() && roadPieceMask(name)) return Kind::Floor;
   return it == kinds().end() ? Kind::Unknown : it->second;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/game.h"
 #include "rewards/install_rewards.h"
 #include "rewards/admanager.h"
+#include "roads/install_roads.h"
 #include "shop/dialog_shop.h"
 #include "trade/install_orders.h"
 #include "ui/ground/island_ground.h"
@@ -31,6 +32,7 @@ using Installer = void (*)(Game&, Manager&);
 constexpr Installer kFeatures[] = {
     installWorld,
     placeIslandObjects,
+    installRoads,
     [](Game& g, Manager& m) { DialogShop::build(g, m); },
     installWarehouse,
     installFarm,

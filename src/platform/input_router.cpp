@@ -75,6 +75,7 @@ void InputRouter::wheel(Vec2 s, float f) { queue_.push_back({Kind::Wheel, s, f})
 void InputRouter::cancelGesture() { queue_.push_back({Kind::Cancel, {}, 1}); }
 
 void InputRouter::process() {
+  released_.reset();
   while (!queue_.empty()) {
     Raw r = queue_.front();
     queue_.pop_front();
@@ -196,6 +197,9 @@ Node* InputRouter::handlerOf(Node* hit) const {
 void InputRouter::onPress(Vec2 s) {
   pointer_ = s;
   last_ = s;
+  lastPress_.pressScreen = s;
+  lastPress_.pressWorld = game_.camera().screenToWorld(s);
+  lastPress_.pressTime = game_.scheduler().now();
   Node* hit = hitTest(s);
   if (!hit) {
     panning_ = true;
@@ -252,6 +256,11 @@ void InputRouter::onMove(Vec2 s) {
 
 void InputRouter::onRelease(Vec2 s) {
   pointer_ = s;
+  PointerEvent r = lastPress_;
+  r.screen = s;
+  r.world = game_.camera().screenToWorld(s);
+  r.time = game_.scheduler().now();
+  released_ = r;
   if (panning_) {
     panning_ = false;
     return;

@@ -33,6 +33,9 @@ public:
   bool pointerOverUI() const;
   bool pointerDown() const { return target_.has_value() || panning_; }
   Vec2 pointerScreen() const { return pointer_; }
+  // The release handled in this frame's input step, with where its press began, whatever it
+  // landed on (map tools such as road drawing act on every release).
+  const std::optional<PointerEvent>& releasedThisFrame() const { return released_; }
 
   // The node the pointer would hit at a screen point: the overlay first, then the map.
   Node* hitTest(Vec2 screen) const;
@@ -65,6 +68,8 @@ private:
   std::optional<Press> target_;
   bool panning_ = false;
   Vec2 last_{};
+  PointerEvent lastPress_{};
+  std::optional<PointerEvent> released_;
 };
 
 }  // namespace farmisle

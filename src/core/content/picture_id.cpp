@@ -35,7 +35,12 @@ std::optional<char32_t> parseCodePoint(std::string_view hex) {
 }  // namespace
 
 const std::vector<std::string>& pictureShapeNames() {
-  static const std::vector<std::string> names = {"field", "pen", "parcel", "road", "water"};
+  // "road0".."road15": a road tile joined to the neighbours of its mask (roadPicture).
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n = {"field", "pen", "parcel", "road", "water"};
+    for (int mask = 0; mask < 16; ++mask) n.push_back("road" + std::to_string(mask));
+    return n;
+  }();
   return names;
 }
 
@@ -66,6 +71,19 @@ std::optional<PictureId> parsePictureId(std::string_view text) {
     return picture;
   }
   return std::nullopt;
+}
+
+std::string roadPicture(int mask) { return "shape:road" + std::to_string(mask & 15); }
+
+std::optional<int> roadPieceMask(std::string_view shape) {
+  if (shape.substr(0, 4) != "road" || shape.size() < 5 || shape.size() > 6) return std::nullopt;
+  int v = 0;
+  for (char c : shape.substr(4)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v > 15 || (shape.size() == 6 && shape[4] == '0')) return std::nullopt;
+  return v;
 }
 
 bool isPictureId(std::string_view text) { return parsePictureId(text).has_value(); }

@@ -24,6 +24,12 @@ const std::vector<std::string>& pictureShapeNames();
 std::optional<PictureId> parsePictureId(std::string_view text);
 bool isPictureId(std::string_view text);
 
+// Road pieces: a road tile drawn joined toward the neighbours in `mask` (1 toward x + 1,
+// 2 toward x - 1, 4 toward z + 1, 8 toward z - 1), so straights, corners, ends and crossings
+// meet edge to edge. roadPicture(5) is "shape:road5"; roadPieceMask("road5") is 5.
+std::string roadPicture(int mask);
+std::optional<int> roadPieceMask(std::string_view shape);
+
 // The UTF-8 text of an emoji's code points, ready for a font renderer.
 std::string emojiUtf8(const PictureId& picture);
 

@@ -1,0 +1,69 @@
+#include "roads/ob_duong.h"
+
+#include "core/content/picture_id.h"
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
+#include "roads/ve_duong.h"
+
+namespace farmisle {
+
+void ObDuong::start() {
+  Game& g = game();
+  SaveStore& s = g.store();
+  Manager& m = *g.the<Manager>();
+  VeDuong* roads = g.the<VeDuong>();
+  const std::string& name = node().name();
+  const int r = g.random().range(0, 6);  // drawn for every tile, as the cars' chance
+  // Land opened under a road clears its cells before the road takes its own.
+  m.applySceneCells();
+
+  if (coSan && s.hasKey(keys::huy(name))) {
+    g.scene().destroy(&node());
+    return;
+  }
+  const bool justLaid = !coSan && !s.hasKey(keys::x(name));
+  if (justLaid) {
+    s.setFloat(keys::x(name), node().worldPosition().x);
+    s.setFloat(keys::y(name), node().worldPosition().y);
+  }
+  node().setWorldPosition(m.posStart(node().worldPosition()));
+  node().depth = 0;
+  Cell c = m.cellAt(node().worldPosition());
+  x = c.nx;
+  y = c.nz;
+  if (!m.inMap(x, y)) return;
+  m.cell(m.myArray, x, y) = 2;
+  // A car already holding the cell keeps it.
+  if (m.cell(m.mangDuong, x, y) == 0) m.cell(m.mangDuong, x, y) = 1;
+  if (roads) {
+    roads->addTile(*this);
+    if (!justLaid && r == 0) roads->sinhXe(x, y);
+  }
+}
+
+void ObDuong::huy() {
+  Game& g = game();
+  SaveStore& s = g.store();
+  Manager& m = *g.the<Manager>();
+  const std::string& name = node().name();
+  if (coSan)
+    s.setInt(keys::huy(name), 1);
+  else
+    s.deleteKey(keys::x(name));
+  if (m.inMap(x, y)) {
+    m.cell(m.myArray, x, y) = 0;
+    m.cell(m.mangDuong, x, y) = 0;
+  }
+  if (auto* roads = g.the<VeDuong>()) roads->removeTile(*this);
+  g.scene().destroy(&node());
+}
+
+void ObDuong::setPiece(int mask) {
+  piece_ = mask;
+  Node* pic = node().childNamed("pic");
+  if (!pic) pic = &node();
+  pic->spriteRef().picture = roadPicture(mask);
+}
+
+}  // namespace farmisle

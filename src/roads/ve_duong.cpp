@@ -1,0 +1,194 @@
+#include "roads/ve_duong.h"
+
+#include <algorithm>
+
+#include "core/content/picture_id.h"
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
+#include "roads/ob_duong.h"
+#include "roads/oto_di.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+Manager& VeDuong::manager() const { return *game().the<Manager>(); }
+
+// ---- road mode -------------------------------------------------------------------------------
+
+void VeDuong::BatTatVeDuong() {
+  Manager& m = manager();
+  SaveStore& s = game().store();
+  if (s.hasKey(keys::huongdan)) return;  // not during the tour
+  if (auto* b = game().the<BtnSetting>()) b->click();
+  m.checkVeDuong = !m.checkVeDuong;
+  if (dialogLamDuong) dialogLamDuong->setActive(m.checkVeDuong);
+  s.setInt(keys::move, m.checkVeDuong ? 2 : 1);
+  m.checkHuyDuong = false;
+  if (btnHuyDuong) btnHuyDuong->spriteRef().tint = ui::style::blue;
+  writeHint();
+  if (m.checkVeDuong)
+    m.batLuoi();
+  else
+    m.tatLuoi();
+}
+
+void VeDuong::huyDuong() {
+  Manager& m = manager();
+  if (!m.checkVeDuong) return;
+  if (auto* b = game().the<BtnSetting>()) b->click();
+  m.checkHuyDuong = true;
+  if (btnHuyDuong) btnHuyDuong->spriteRef().tint = ui::style::red;
+  writeHint();
+}
+
+void VeDuong::writeHint() {
+  if (!txtLamDuong) return;
+  bool vi = manager().CheckNgonNgu();
+  if (manager().checkHuyDuong)
+    ui::setText(*txtLamDuong, vi ? "Chạm vào đường để gỡ bỏ" : "Tap a road to remove it");
+  else
+    ui::setText(*txtLamDuong, vi ? "Chạm vào ô trống để làm đường" : "Tap free cells to lay roads");
+}
+
+// ---- the grids -------------------------------------------------------------------------------
+
+void VeDuong::SetArrayDuong(Vec2 pos) {
+  Manager& m = manager();
+  Cell c = m.cellAt(pos);
+  if (m.inMap(c.nx, c.nz)) m.cell(m.myArray, c.nx, c.nz) = 2;
+}
+
+void VeDuong::SetmangDuong(int x, int y) {
+  Manager& m = manager();
+  if (m.inMap(x, y)) m.cell(m.mangDuong, x, y) = 1;
+}
+
+void VeDuong::removeDuong(int x, int y) {
+  Manager& m = manager();
+  if (m.inMap(x, y)) m.cell(m.mangDuong, x, y) = 0;
+}
+
+void VeDuong::XeDivao(int x, int y) {
+  Manager& m = manager();
+  if (m.inMap(x, y)) m.cell(m.mangDuong, x, y) = 2;
+}
+
+bool VeDuong::drivable(int x, int y) const {
+  Manager& m = manager();
+  return m.inMap(x, y) && m.cell(m.myArray, x, y) == 2 && m.cell(m.mangDuong, x, y) == 1;
+}
+
+Vec2 VeDuong::posEndOto(int x, int y) const {
+  const Manager& m = manager();
+  int a = x * m.cellSize + m.cellSize / 2, b = y * m.cellSize + m.cellSize / 2;
+  Vec2 local{static_cast<float>(a - b) / 100.f, m.W_H_RATE * static_cast<float>(a + b) / 100.f};
+  return m.node().worldPosition() + m.node().worldScale() * local;
+}
+
+// ---- tiles -----------------------------------------------------------------------------------
+
+int VeDuong::key(int x, int y) const { return x * manager().sizeZ + y; }
+
+void VeDuong::addTile(ObDuong& tile) {
+  tiles_[key(tile.x, tile.y)] = &tile;
+  refresh(tile.x, tile.y);
+}
+
+void VeDuong::removeTile(ObDuong& tile) {
+  auto it = tiles_.find(key(tile.x, tile.y));
+  if (it == tiles_.end() || it->second != &tile) return;
+  tiles_.erase(it);
+  refresh(tile.x, tile.y);
+}
+
+ObDuong* VeDuong::tileAt(int x, int y) const {
+  if (!manager().inMap(x, y)) return nullptr;
+  auto it = tiles_.find(key(x, y));
+  return it == tiles_.end() ? nullptr : it->second;
+}
+
+int VeDuong::roadMask(int x, int y) const {
+  int mask = 0;
+  if (tileAt(x + 1, y)) mask |= 1;
+  if (tileAt(x - 1, y)) mask |= 2;
+  if (tileAt(x, y + 1)) mask |= 4;
+  if (tileAt(x, y - 1)) mask |= 8;
+  return mask;
+}
+
+// A tile and its four neighbours pick their pieces again.
+void VeDuong::refresh(int x, int y) {
+  const int around[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  for (auto& d : around)
+    if (ObDuong* t = tileAt(x + d[0], y + d[1])) t->setPiece(roadMask(t->x, t->y));
+}
+
+// ---- laying and removing ---------------------------------------------------------------------
+
+void VeDuong::update(double) {
+  spawnCars();
+  Manager& m = manager();
+  const auto& released = game().input().releasedThisFrame();
+  if (!released || !m.checkVeDuong || game().input().hitOverlay(released->screen)) return;
+  if (m.checkHuyDuong) {
+    // Removal takes a tap, not the end of a pan.
+    Vec2 d = released->screen - released->pressScreen;
+    if (d.x * d.x + d.y * d.y > InputRouter::kDragThreshold * InputRouter::kDragThreshold) return;
+    Cell c = m.cellAt(released->world);
+    if (ObDuong* t = tileAt(c.nx, c.nz)) t->huy();
+    return;
+  }
+  layTile(released->world);
+}
+
+void VeDuong::layTile(Vec2 world) {
+  Manager& m = manager();
+  SaveStore& s = game().store();
+  Cell c = m.cellAt(world);
+  if (!m.inMap(c.nx, c.nz)) return;
+  if (m.cell(m.myArray, c.nx, c.nz) != 0) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::khongthedatoday, 0, world);
+    return;
+  }
+  int k = s.getInt(keys::slduong);
+  Node* tile = game().scene().spawn(m.obDuong, m.node(), keys::roadName(k));
+  Manager::Point3 p = m.posNew(world);
+  tile->setWorldPosition(p.xy());
+  tile->depth = p.z;
+  s.setInt(keys::slduong, k + 1);
+  if ((k + 1) % 6 == 0) sinhXe(c.nx, c.nz);
+}
+
+// ---- cars ------------------------------------------------------------------------------------
+
+int VeDuong::xeToiDa() const { return std::min(maxXe, duongMoiXe > 0 ? soDuong() / duongMoiXe : maxXe); }
+
+void VeDuong::sinhXe(int x, int y) { requests_.push_back({x, y}); }
+
+void VeDuong::spawnCars() {
+  if (requests_.empty()) return;
+  std::vector<Request> pending;
+  pending.swap(requests_);
+  SaveStore& s = game().store();
+  for (const Request& r : pending) {
+    if (mangXe.empty() || s.getInt(keys::sloto) >= xeToiDa() || !drivable(r.x, r.y)) continue;
+    const Template& t = mangXe[static_cast<size_t>(game().random().range(0, static_cast<int>(mangXe.size())))];
+    Node* car = game().scene().spawn(t, game().scene().world(), "OtoDi");
+    car->setWorldPosition(posEndOto(r.x, r.y));
+    XeDivao(r.x, r.y);  // the car holds its cell from the start
+    s.setInt(keys::sloto, s.getInt(keys::sloto) + 1);
+  }
+}
+
+void VeDuong::xeRoiDi(OtoDi& car) {
+  Manager& m = manager();
+  if (m.inMap(car.x, car.y) && m.cell(m.mangDuong, car.x, car.y) == 2)
+    m.cell(m.mangDuong, car.x, car.y) = m.cell(m.myArray, car.x, car.y) == 2 ? 1 : 0;
+  SaveStore& s = game().store();
+  s.setInt(keys::sloto, std::max(0, s.getInt(keys::sloto) - 1));
+}
+
+}  // namespace farmisle

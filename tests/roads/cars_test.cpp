@@ -1,0 +1,187 @@
+#include <map>
+
+#include "roads_fixture.h"
+
+namespace farmisle::testing {
+namespace {
+
+// Cars one by one on small roads: the cap (one car per six tiles) is lifted here and tested
+// on its own below.
+class CarsTest : public RoadsFixture {
+ protected:
+  void play() {
+    RoadsFixture::play();
+    roads().duongMoiXe = 1;
+  }
+  // Lays the cells with road mode on, bringing no car.
+  void layOnly(const std::vector<std::pair<int, int>>& cells) {
+    roads().duongMoiXe = 1000;
+    roadMode();
+    lay(cells);
+    click("dialogLamDuong/BatTatVeDuong");
+    roads().duongMoiXe = 1;
+  }
+  // Asks for a car on (x, z).
+  OtoDi* carOn(int x, int z) {
+    size_t before = cars().size();
+    roads().sinhXe(x, z);
+    frames(1);
+    auto all = cars();
+    return all.size() > before ? all.back() : nullptr;
+  }
+  Cell cellOf(const OtoDi& c) { return manager().cellAt(c.node().worldPosition()); }
+};
+
+TEST_F(CarsTest, ACarAloneOnATileLeavesAtOnceAndFreesItsCell) {
+  play();
+  layOnly({{24, 16}});
+  OtoDi* car = carOn(24, 16);
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(road(24, 16), 2);
+  seconds(0.2);
+  EXPECT_TRUE(cars().empty());
+  EXPECT_EQ(road(24, 16), 1);
+  EXPECT_EQ(store.getInt(keys::sloto), 0);
+}
+
+TEST_F(CarsTest, OnTwoTilesACarDrivesBackAndForthSmoothly) {
+  play();
+  layOnly({{24, 16}, {25, 16}, {26, 16}, {27, 16}, {28, 16}, {29, 16}});
+  // Only two of the six stay road.
+  roadMode();
+  click("dialogLamDuong/huyDuong");
+  for (int x = 26; x < 30; ++x) tapCell(x, 16);
+  click("dialogLamDuong/BatTatVeDuong");
+  OtoDi* car = carOn(24, 16);
+  ASSERT_NE(car, nullptr);
+  std::vector<int> visited;
+  float longestStep = 0;
+  Vec2 last = car->node().worldPosition();
+  for (int f = 0; f < 60 * 12; ++f) {
+    frames(1);
+    ASSERT_EQ(cars().size(), 1u);
+    Vec2 p = car->node().worldPosition();
+    longestStep = std::max(longestStep, std::sqrt((p - last).x * (p - last).x + (p - last).y * (p - last).y));
+    last = p;
+    int x = cellOf(*car).nx;
+    if (visited.empty() || visited.back() != x) visited.push_back(x);
+  }
+  // At most 0.8 units a second: no jump from cell to cell.
+  EXPECT_LE(longestStep, 0.8f / 60 * 2);
+  ASSERT_GE(visited.size(), 4u);
+  for (size_t k = 0; k < visited.size(); ++k) EXPECT_EQ(visited[k], k % 2 == 0 ? 24 : 25);
+  // It turned back each time: the facing follows the direction.
+  EXPECT_EQ(car->chieu, OtoDi::chieuCua(car->dem));
+}
+
+TEST_F(CarsTest, CarsNeverShareACellAndEachHoldsExactlyOne) {
+  play();
+  // A ring of twelve with four cars: they meet and turn back but never share.
+  std::vector<std::pair<int, int>> ring = {{24, 16}, {25, 16}, {26, 16}, {27, 16}, {27, 17}, {27, 18},
+                                           {27, 19}, {26, 19}, {25, 19}, {24, 19}, {24, 18}, {24, 17}};
+  layOnly(ring);
+  for (auto [x, z] : {std::pair{24, 16}, {27, 16}, {27, 19}, {24, 19}}) roads().sinhXe(x, z);
+  frames(1);
+  ASSERT_EQ(cars().size(), 4u);
+  for (int f = 0; f < 60 * 30; ++f) {
+    frames(1);
+    auto all = cars();
+    ASSERT_EQ(carsHeld(), static_cast<int>(all.size())) << "frame " << f;
+    std::map<std::pair<int, int>, int> standing;
+    for (OtoDi* c : all)
+      if (!c->checkMove) {
+        std::pair<int, int> at{c->x, c->y};
+        ASSERT_EQ(++standing[at], 1) << "frame " << f;
+      }
+  }
+  EXPECT_EQ(store.getInt(keys::sloto), static_cast<int>(cars().size()));
+}
+
+TEST_F(CarsTest, ACarWithOnlyATakenWayLeavesAndOneWithRoomBehindTurnsBack) {
+  play();
+  layOnly({{24, 16}, {25, 16}, {26, 16}});
+  roads().sinhXe(24, 16);
+  roads().sinhXe(25, 16);
+  frames(1);
+  ASSERT_EQ(cars().size(), 2u);
+  OtoDi* middle = cars().back();
+  seconds(0.1);
+  // The end car's one neighbour is held by the middle car, which drives on to the free end.
+  auto all = cars();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.front(), middle);
+  EXPECT_EQ(road(24, 16), 1);
+}
+
+TEST_F(CarsTest, RemovingARoadUnderACarsPathLeavesNoCellHeld) {
+  play();
+  layOnly({{24, 16}, {25, 16}, {26, 16}, {27, 16}});
+  ASSERT_NE(carOn(24, 16), nullptr);
+  seconds(0.5);
+  roadMode();
+  click("dialogLamDuong/huyDuong");
+  tapCell(25, 16);
+  click("dialogLamDuong/BatTatVeDuong");
+  seconds(10);
+  EXPECT_EQ(road(25, 16), 0);
+  EXPECT_EQ(carsHeld(), static_cast<int>(cars().size()));
+}
+
+TEST_F(CarsTest, CarsAreCappedByTheRoadsPresentAndByTwelve) {
+  RoadsFixture::play();
+  roadMode();
+  std::vector<std::pair<int, int>> block;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 7; ++j) block.push_back({23 + i, 16 + j});
+  lay(block);  // 56 tiles: nine sixth tiles, nine cars at most
+  click("dialogLamDuong/BatTatVeDuong");
+  EXPECT_EQ(roads().xeToiDa(), 9);
+  EXPECT_LE(store.getInt(keys::sloto), 9);
+  for (auto [x, z] : block) roads().sinhXe(x, z);
+  frames(1);
+  EXPECT_EQ(store.getInt(keys::sloto), 9);
+  EXPECT_EQ(cars().size(), 9u);
+
+  // A car on a taken cell is never spawned; with roads enough the cap stops at twelve.
+  roadMode();
+  for (int x = 29; x <= 40; ++x)
+    for (int z : {19, 20, 21, 22}) tapCell(x, z);
+  click("dialogLamDuong/BatTatVeDuong");
+  EXPECT_EQ(roads().xeToiDa(), 12);
+  for (int x = 23; x <= 40; ++x)
+    for (int z = 16; z <= 22; ++z) roads().sinhXe(x, z);
+  frames(1);
+  EXPECT_EQ(store.getInt(keys::sloto), 12);
+  EXPECT_EQ(carsHeld(), 12);
+}
+
+TEST_F(CarsTest, TheBubblePaysMoneyOrExperienceAndComesBack) {
+  play();
+  layOnly({{24, 16}, {25, 16}, {26, 16}, {27, 16}});
+  OtoDi* car = carOn(24, 16);
+  ASSERT_NE(car, nullptr);
+  Node* bubble = car->node().child(4);
+  EXPECT_FALSE(bubble->active());
+  seconds(8.1);
+  ASSERT_TRUE(bubble->active());
+  bool money = car->loai == 0;
+  EXPECT_EQ(bubble->child(0)->active(), money);
+  EXPECT_EQ(bubble->child(1)->active(), !money);
+  int usd = store.getInt(keys::usd), exp = store.getInt(keys::kinhnghiem);
+  game->camera().position = bubble->worldPosition();
+  frames(1);
+  click("OtoDi/icon");
+  EXPECT_FALSE(bubble->active());
+  seconds(3);  // the fly-in lands
+  if (money) {
+    EXPECT_GE(store.getInt(keys::usd) - usd, 1);
+    EXPECT_LE(store.getInt(keys::usd) - usd, 2);
+  } else {
+    EXPECT_EQ(store.getInt(keys::kinhnghiem) - exp, 1);
+  }
+  seconds(5.5);
+  EXPECT_TRUE(bubble->active());
+}
+
+}  // namespace
+}  // namespace farmisle::testing

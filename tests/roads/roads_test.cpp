@@ -1,0 +1,154 @@
+#include "core/content/picture_id.h"
+#include "roads_fixture.h"
+
+namespace farmisle::testing {
+namespace {
+
+class RoadsTest : public RoadsFixture {};
+
+// Free land in the starting area, clear of the island's buildings and roads.
+constexpr int X0 = 24, Z0 = 16;
+
+TEST_F(RoadsTest, RoadModeSwitchesTheMapModeAndIsRefusedDuringTheTour) {
+  startGame();  // the tour runs
+  click("BatTatVeDuong");
+  EXPECT_FALSE(manager().checkVeDuong);
+  EXPECT_EQ(store.getInt(keys::move), 1);
+
+  play();
+  roadMode();
+  EXPECT_TRUE(manager().checkVeDuong);
+  EXPECT_EQ(store.getInt(keys::move), 2);
+  EXPECT_TRUE(find("dialogLamDuong")->shown());
+  click("dialogLamDuong/huyDuong");
+  EXPECT_TRUE(manager().checkHuyDuong);
+  click("dialogLamDuong/BatTatVeDuong");
+  EXPECT_FALSE(manager().checkVeDuong);
+  EXPECT_FALSE(manager().checkHuyDuong);
+  EXPECT_EQ(store.getInt(keys::move), 1);
+  EXPECT_FALSE(find("dialogLamDuong")->shown());
+}
+
+TEST_F(RoadsTest, EachTileJoinsTheRoadsAroundIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> others;  // offsets of the other tiles laid
+    int mask;                                 // the middle tile's piece
+  };
+  const Case cases[] = {
+      {"alone", {}, 0},
+      {"end toward x + 1", {{1, 0}}, 1},
+      {"straight along x", {{1, 0}, {-1, 0}}, 3},
+      {"straight along z", {{0, 1}, {0, -1}}, 12},
+      {"corner", {{1, 0}, {0, 1}}, 5},
+      {"other corner", {{-1, 0}, {0, -1}}, 10},
+      {"tee", {{1, 0}, {-1, 0}, {0, -1}}, 11},
+      {"crossing", {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}, 15},
+      {"diagonals do not join", {{1, 1}, {-1, -1}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.deleteAll();
+    play();
+    roadMode();
+    for (auto [dx, dz] : c.others) tapCell(X0 + 2 + dx, Z0 + 2 + dz);
+    tapCell(X0 + 2, Z0 + 2);
+    ObDuong* mid = roads().tileAt(X0 + 2, Z0 + 2);
+    ASSERT_NE(mid, nullptr);
+    EXPECT_EQ(mid->piece(), c.mask);
+    EXPECT_EQ(mid->node().childNamed("pic")->sprite->picture, roadPicture(c.mask));
+  }
+}
+
+TEST_F(RoadsTest, RemovingATileRejoinsItsNeighboursAndFreesTheCell) {
+  play();
+  roadMode();
+  lay({{X0, Z0}, {X0 + 1, Z0}, {X0 + 2, Z0}, {X0 + 1, Z0 + 1}});
+  EXPECT_EQ(roads().tileAt(X0, Z0)->piece(), 1);
+  EXPECT_EQ(roads().tileAt(X0 + 1, Z0)->piece(), 7);
+  click("dialogLamDuong/huyDuong");
+  tapCell(X0 + 1, Z0);
+  EXPECT_EQ(roads().tileAt(X0 + 1, Z0), nullptr);
+  EXPECT_EQ(taken(X0 + 1, Z0), 0);
+  EXPECT_EQ(road(X0 + 1, Z0), 0);
+  EXPECT_EQ(roads().tileAt(X0, Z0)->piece(), 0);
+  EXPECT_EQ(roads().tileAt(X0 + 1, Z0 + 1)->piece(), 0);
+  // In removal mode a release on a free cell lays nothing.
+  tapCell(X0 + 5, Z0);
+  EXPECT_EQ(roads().tileAt(X0 + 5, Z0), nullptr);
+  EXPECT_EQ(store.getInt(keys::slduong), 4);
+}
+
+TEST_F(RoadsTest, ATakenCellShowsTheNoticeAndLaysNothing) {
+  play();
+  roadMode();
+  Cell house = manager().cellAt(find("WareHouse")->worldPosition());
+  tapCell(house.nx + 1, house.nz + 1);
+  EXPECT_EQ(store.getInt(keys::slduong), 0);
+  Node* n = game->scene().find("ThongBao");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->child(0)->label->text, "Can't put in this position!");
+  // A second tile on a road is refused too.
+  tapCell(X0, Z0);
+  tapCell(X0, Z0);
+  EXPECT_EQ(store.getInt(keys::slduong), 1);
+}
+
+TEST_F(RoadsTest, EverySixthTileLaidBringsACar) {
+  play();
+  roadMode();
+  std::vector<int> after;
+  for (int k = 0; k < 12; ++k) {
+    tapCell(X0 + k % 12, Z0 + 3);
+    after.push_back(store.getInt(keys::sloto));
+  }
+  EXPECT_EQ(after, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2}));
+  EXPECT_EQ(cars().size(), 2u);
+}
+
+TEST_F(RoadsTest, RemovedTilesStayRemovedAfterARestartAndNumbersAreNeverReused) {
+  play(true);
+  roadMode();
+  for (int k = 0; k < 5; ++k) tapCell(X0 + k, Z0);
+  click("dialogLamDuong/huyDuong");
+  tapCell(X0 + 3, Z0);  // duong3
+  Cell scene = shippedContent().island.roads.front().cell;
+  const std::string sceneName = shippedContent().island.roads.front().name;
+  tapCell(scene.nx, scene.nz);
+  EXPECT_EQ(store.getInt(keys::huy(sceneName)), 1);
+  EXPECT_FALSE(store.hasKey(keys::x("duong3")));
+
+  startGame();
+  for (int k : {0, 1, 2, 4}) EXPECT_NE(roads().tileAt(X0 + k, Z0), nullptr) << k;
+  EXPECT_EQ(roads().tileAt(X0 + 3, Z0), nullptr);
+  EXPECT_EQ(taken(X0 + 3, Z0), 0);
+  EXPECT_EQ(roads().tileAt(scene.nx, scene.nz), nullptr);
+  EXPECT_EQ(game->scene().find(sceneName), nullptr);
+  EXPECT_EQ(roads().tileAt(X0 + 2, Z0)->piece(), 2);
+  roadMode();
+  tapCell(X0 + 3, Z0);
+  EXPECT_NE(game->scene().find("duong5"), nullptr);
+  EXPECT_EQ(roads().tileAt(X0 + 2, Z0)->piece(), 3);
+}
+
+TEST_F(RoadsTest, AtStartAboutOneTileInSixBringsACarWithinTheCap) {
+  // 56 tiles in a block: one in six brings about nine cars, which is also the cap.
+  play();
+  roadMode();
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 7; ++j) tapCell(23 + i, 16 + j);
+  ASSERT_EQ(store.getInt(keys::slduong), 56);
+  int spawned = 0, runs = 20;
+  for (int run = 0; run < runs; ++run) {
+    options.seed = static_cast<uint64_t>(run + 7);
+    startGame();
+    EXPECT_LE(store.getInt(keys::sloto), 9);
+    EXPECT_EQ(static_cast<int>(cars().size()), store.getInt(keys::sloto));
+    spawned += store.getInt(keys::sloto);
+  }
+  EXPECT_GT(spawned, runs * 5);
+  EXPECT_LE(spawned, runs * 9);
+}
+
+}  // namespace
+}  // namespace farmisle::testing
