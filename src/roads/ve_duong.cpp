@@ -176,7 +176,7 @@ void VeDuong::spawnCars() {
   for (const Request& r : pending) {
     if (mangXe.empty() || s.getInt(keys::sloto) >= xeToiDa() || !drivable(r.x, r.y)) continue;
     const Template& t = mangXe[static_cast<size_t>(game().random().range(0, static_cast<int>(mangXe.size())))];
-    Node* car = game().scene().spawn(t, game().scene().world(), "OtoDi");
+    Node* car = game().scene().spawn(t, game().scene().world(), "OtoDi" + std::to_string(soXe_++));
     car->setWorldPosition(posEndOto(r.x, r.y));
     XeDivao(r.x, r.y);  // the car holds its cell from the start
     s.setInt(keys::sloto, s.getInt(keys::sloto) + 1);

@@ -78,6 +78,7 @@ class VeDuong : public Behaviour {
     int x, y;
   };
   std::vector<Request> requests_;
+  int soXe_ = 0;  // cars spawned in this run, which name them: "OtoDi" + k
 };
 
 }  // namespace farmisle

@@ -4,6 +4,7 @@
 #include "platform/game.h"
 #include "world/building_installers.h"
 #include "world/dialog_move.h"
+#include "world/install_land.h"
 #include "world/luoi.h"
 #include "world/objects.h"
 #include "world/prohibited_zone.h"
@@ -16,6 +17,7 @@ void installWorld(Game& game, Manager& m) {
   BuildingInstallers::create(m.node());
   Luoi::create(m);
   for (const ZoneLayout& z : m.content().island.prohibitedZones) placeProhibitedZone(game, m, z);
+  installLand(game, m);
   DialogMove::build(game);
   if (game.options().dev) Objects::install(game, m);
 }

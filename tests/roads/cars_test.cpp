@@ -170,7 +170,7 @@ TEST_F(CarsTest, TheBubblePaysMoneyOrExperienceAndComesBack) {
   int usd = store.getInt(keys::usd), exp = store.getInt(keys::kinhnghiem);
   game->camera().position = bubble->worldPosition();
   frames(1);
-  click("OtoDi/icon");
+  click(car->node().name() + "/icon");
   EXPECT_FALSE(bubble->active());
   seconds(3);  // the fly-in lands
   if (money) {

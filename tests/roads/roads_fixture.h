@@ -43,7 +43,7 @@ class RoadsFixture : public GameFixture {
 
   std::vector<OtoDi*> cars() {
     std::vector<OtoDi*> out;
-    for (Node* n : game->scene().findAll("OtoDi"))
+    for (const auto& n : game->scene().world().children())
       if (!n->destroyed())
         if (auto* o = n->get<OtoDi>(); o && !o->removed()) out.push_back(o);
     return out;
