@@ -5,6 +5,7 @@
 #include "core/content/picture_id.h"
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "roads/ob_duong.h"
 #include "roads/oto_di.h"
@@ -21,7 +22,7 @@ Manager& VeDuong::manager() const { return *game().the<Manager>(); }
 void VeDuong::BatTatVeDuong() {
   Manager& m = manager();
   SaveStore& s = game().store();
-  if (s.hasKey(keys::huongdan)) return;  // not during the tour
+  if (Tutorial::of(game()).running()) return;  // not during the tour
   if (auto* b = game().the<BtnSetting>()) b->click();
   m.checkVeDuong = !m.checkVeDuong;
   if (dialogLamDuong) dialogLamDuong->setActive(m.checkVeDuong);

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "world/building_template.h"
 #include "world/dialog_mo_rong_dat.h"
@@ -42,7 +43,7 @@ void OdatMoRong::start() {
 
 void OdatMoRong::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e) || unLock != 1) return;
-  if (game().store().hasKey(keys::huongdan)) return;  // no land is bought during the tour
+  if (Tutorial::of(game()).running()) return;  // no land is bought during the tour
   if (auto* d = game().the<DialogMoRongDat>()) d->Open(node().name());
 }
 
