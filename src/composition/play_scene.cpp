@@ -14,6 +14,9 @@
 #include "rewards/install_rewards.h"
 #include "rewards/admanager.h"
 #include "roads/install_roads.h"
+#include "trade/install_community.h"
+#include "trade/install_garage.h"
+#include "trade/install_truck.h"
 #include "shop/dialog_shop.h"
 #include "trade/install_orders.h"
 #include "ui/ground/island_ground.h"
@@ -46,6 +49,9 @@ constexpr Installer kFeatures[] = {
     [](Game& g, Manager&) { installIslandGround(g); },
     installRewards,
     [](Game& g, Manager&) { SaveStatus::install(g); },
+    installCommunity,
+    installGarage,
+    installTruck,
 };
 
 }  // namespace

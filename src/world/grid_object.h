@@ -123,6 +123,7 @@ class GridObject : public Behaviour {
   void startConstruction();
   void tick();
   void finishConstruction();
+  void showFinishedExtras();
   void finishNow();
   void writeSiteLabels();
   void setSiteName();

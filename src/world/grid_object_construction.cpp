@@ -92,11 +92,7 @@ void GridObject::finishConstruction() {
   s.deleteKey(keys::tongtimexay(n));
   s.deleteKey(keys::timethoat(n));
   s.setInt(keys::hoanthanhxay(n), 1);
-  if (loai == Loai::nhacongdong) show(3, true);
-  if (loai == Loai::nhadacbiet && id == 1) {
-    eachListener(node(), [](ConstructionListener& l) { l.rdYeuCau(); });
-    show(3, true);
-  }
+  showFinishedExtras();
   if (loai == Loai::nhadan) eachListener(node(), [](ConstructionListener& l) { l.batdau(); });
 }
 
@@ -119,9 +115,21 @@ void GridObject::luuTime() {
     s.deleteKey(keys::timethoat(n));
     checkHoanThanh = true;
     s.setInt(keys::hoanthanhxay(n), 1);
-    // Finished while the game was closed: a house's orders begin here too, whichever of its
+    // Finished while the game was closed: a house's orders begin, a community building shows
+    // its lock and a garage posts its first request here too, whichever of the building's
     // behaviours starts first (a repeat is ignored).
     if (loai == Loai::nhadan) eachListener(node(), [](ConstructionListener& l) { l.batdau(); });
+    showFinishedExtras();
+  }
+}
+
+// A finished community building shows its lock; a finished garage its bubble and its first
+// request (which a garage that already has one ignores).
+void GridObject::showFinishedExtras() {
+  if (loai == Loai::nhacongdong) show(3, true);
+  if (loai == Loai::nhadacbiet && id == 1) {
+    eachListener(node(), [](ConstructionListener& l) { l.rdYeuCau(); });
+    show(3, true);
   }
 }
 

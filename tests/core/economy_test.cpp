@@ -400,7 +400,12 @@ TEST_F(Economy, OtherLevelsAnnounceNothing) {
 TEST_F(Economy, LevelGatesReachTheirBuildingsAtTheirLevels) {
   auto* port = find("nha_quanly")->add<GateProbe>();
   auto* market = find("Market")->add<GateProbe>();
-  auto* truck = find("Truck")->add<GateProbe>();
+  // The truck's gate is the sales truck itself: it takes its colours back when it opens.
+  struct TruckGate {
+    Node* pic;
+    int calls() const { return pic->sprite->grey ? 0 : 1; }
+  } truckGate{find("Truck/nha/pic")};
+  auto* truck = &truckGate;
   auto* offers = find("Truck")->add<TruckProbe>();
   offers->registerInstance<TruckOffers>(offers);
   auto* shop = find("GUI")->add<ShopProbe>();
@@ -408,7 +413,7 @@ TEST_F(Economy, LevelGatesReachTheirBuildingsAtTheirLevels) {
   std::vector<std::array<int, 4>> seen;
   for (int level = 2; level <= 11; ++level) {
     reach(level);
-    seen.push_back({port->calls, market->calls, truck->calls, offers->calls});
+    seen.push_back({port->calls, market->calls, truck->calls(), offers->calls});
     click("dialogLenLV/DongLenlv");
   }
   // Cumulative calls after each level from 2 to 11.

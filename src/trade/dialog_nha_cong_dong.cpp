@@ -1,0 +1,143 @@
+#include "trade/dialog_nha_cong_dong.h"
+
+#include "core/content/content.h"
+#include "core/keys.h"
+#include "core/manager.h"
+#include "inventory/stock.h"
+#include "platform/game.h"
+#include "trade/nha_cong_dong.h"
+#include "ui/language/vietnamese.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+constexpr Vec2 kWindow{760, 540};
+constexpr float kRowGap = 200;
+constexpr Vec2 kRow{170, 180};
+
+}  // namespace
+
+DialogNhaCongDong* DialogNhaCongDong::build(Game& game) {
+  auto* d = ui::addDialog<DialogNhaCongDong>(game, "DialogNhaCongDong", kWindow);
+  d->buildWindow();
+  return d;
+}
+
+void DialogNhaCongDong::buildWindow() {
+  Node& w = *window;
+  headerImg = ui::image(w, "headerImg", "", {-250, -210}, {96, 96});
+  txtName = addTitle("txtName", "");
+  ui::LabelStyle dan = ui::bodyText();
+  dan.bold = true;
+  txtDan = ui::label(w, "txtDan", "", {0, -150}, {600, 36}, dan);
+  ui::label(w, "txtMoTa", "Unlock it with these items", {0, -112}, {600, 32}, ui::smallText());
+  ui::closeButton(w, "Close", [this] { Close(); });
+
+  for (size_t k = 0; k < mangVp.size(); ++k) {
+    Node* row = ui::panel(w, "row" + std::to_string(k), {0, 10}, kRow, ui::style::creamDeep);
+    ui::image(*row, "icon", "", {0, -22}, {88, 88});
+    ui::LabelStyle count = ui::counterText();
+    count.size = 28;
+    ui::label(*row, "txtSL", "", {0, 56}, {150, 40}, count);
+    ui::image(*row, "tick", "emoji:2705", {58, -62}, {40, 40});
+    mangVp[k] = row;
+  }
+
+  duVP = ui::panel(w, "duVP", {0, 184}, {420, 110}, ui::style::creamDeep);
+  ui::button(*duVP, "Mokhoa", {0, 0}, {240, 72}, "Unlock", [this] { Mokhoa(); });
+  ThieuVP = ui::panel(w, "ThieuVP", {0, 184}, {560, 110}, ui::style::creamDeep);
+  ui::label(*ThieuVP, "txtThieu", "Missing material", {-120, 0}, {270, 60}, ui::bodyText());
+  Node* gold = ui::button(
+      *ThieuVP, "DungVang", {150, 0}, {200, 72}, "", [this] { DungVang(); }, ui::ButtonStyle::Gold);
+  txtslCoin = ui::captionOf(*gold);
+  txtslCoin->setName("txtslCoin");
+  txtslCoin->localPosition = {-24, 0};
+  txtslCoin->size = {110, 60};
+  ui::image(*gold, "imgCoin", "emoji:1FA99", {56, 0}, {48, 48});
+}
+
+void DialogNhaCongDong::Open(const std::string& name, int id) {
+  for (Node* row : mangVp) row->setActive(false);
+  if (auto* b = game().the<BtnSetting>()) b->click2();
+  idnha = id;
+  tenOB = name;
+  open();
+  showThongTin();
+}
+
+void DialogNhaCongDong::Close() {
+  if (auto* b = game().the<BtnSetting>()) b->click2();
+  close();
+}
+
+void DialogNhaCongDong::showThongTin() {
+  SaveStore& s = game().store();
+  const Content& c = *game().the<const Content>();
+  const bool vi = isVietnamese(game().device());
+  dem = 0;
+  const int n = std::min<int>(s.getInt(keys::slvpmonhacongdong(tenOB)), static_cast<int>(mangVp.size()));
+  for (int j = 0; j < n; ++j) {
+    Node* row = mangVp[static_cast<size_t>(j)];
+    row->setActive(true);
+    // The shown rows stand side by side in the middle.
+    row->localPosition = {(static_cast<float>(j) - static_cast<float>(n - 1) / 2) * kRowGap, 10};
+    idvp = s.getInt(keys::idmonhacongdong(j, tenOB));
+    int stock = s.getInt(keys::slvpoto(idvp));
+    ui::setText(*row->childNamed("txtSL"), std::to_string(stock) + "/1");
+    if (idvp >= 0 && static_cast<size_t>(idvp) < c.oto.data.size())
+      ui::setPicture(*row->childNamed("icon"), c.oto.data[static_cast<size_t>(idvp)].iconOpen);
+    row->childNamed("tick")->setActive(stock > 0);
+    if (stock <= 0) dem += kVangMoiVp;
+  }
+  if (idnha >= 0 && static_cast<size_t>(idnha) < c.ncd.data.size()) {
+    const auto& house = c.ncd.data[static_cast<size_t>(idnha)];
+    ui::setText(*txtName, vi ? house.ten : house.name);
+    ui::setPicture(*headerImg, house.headerSp);
+    int add = house.nha.slDanMax;
+    ui::setText(*txtDan, vi ? "Mở khóa để tăng thêm " + std::to_string(add) + " dân tối đa"
+                            : "Unlock to raise the population limit by " + std::to_string(add));
+  }
+  ThieuVP->setActive(dem > 0);
+  duVP->setActive(dem == 0);
+  ui::setText(*txtslCoin, std::to_string(dem));
+}
+
+void DialogNhaCongDong::unlockHouse() {
+  if (Node* n = game().scene().find(tenOB))
+    if (auto* h = n->get<NhaCongDong>()) h->MoKhoaNha();
+  Close();
+}
+
+void DialogNhaCongDong::Mokhoa() {
+  if (auto* b = game().the<BtnSetting>()) b->click2();
+  SaveStore& s = game().store();
+  if (dem != 0) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieuNlieu, 0);
+    return;
+  }
+  std::vector<Stock::Line> lines;
+  for (int j = 0; j < s.getInt(keys::slvpmonhacongdong(tenOB)); ++j)
+    lines.push_back({{LoaiKho::vpoto, s.getInt(keys::idmonhacongdong(j, tenOB))}, 1});
+  if (!Stock(game()).takeOut(lines)) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieuNlieu, 0);
+    return;
+  }
+  unlockHouse();
+}
+
+void DialogNhaCongDong::DungVang() {
+  if (auto* b = game().the<BtnSetting>()) b->click2();
+  if (dem <= 0) return;  // nothing is missing: the tools alone unlock it
+  if (game().store().getInt(keys::coin) < dem) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+    return;
+  }
+  game().the<Manager>()->TangCoin(-dem);
+  unlockHouse();
+}
+
+}  // namespace farmisle

@@ -1,0 +1,48 @@
+#include "trade/item_hang_xe_tai.h"
+
+#include "core/keys.h"
+#include "core/manager.h"
+#include "inventory/stock.h"
+#include "platform/game.h"
+#include "trade/dialog_xe_tai_ban_hang.h"
+#include "ui/language/vietnamese.h"
+#include "ui/notices/thong_bao_controller.h"
+#include "ui/settings/btn_setting.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+ItemRef ItemHangXeTai::item(int loai, int idvp) {
+  static constexpr LoaiKho kinds[3] = {LoaiKho::sanpham, LoaiKho::vpoto, LoaiKho::vpthuyen};
+  return {kinds[loai >= 0 && loai < 3 ? loai : 0], idvp};
+}
+
+void ItemHangXeTai::set() {
+  const Content& c = *game().the<const Content>();
+  ItemInfo info = itemInfo(c, item(loai, idvp));
+  ui::setText(*txtName, isVietnamese(game().device()) ? info.ten : info.name);
+  ui::setText(*txtSL, "x" + std::to_string(sl));
+  gia = 2 * sl * info.giamua;
+  ui::setText(*txtGia, std::to_string(gia));
+  ui::setPicture(*icon, info.icon);
+}
+
+void ItemHangXeTai::btnMua() {
+  Game& g = game();
+  if (auto* b = g.the<BtnSetting>()) b->click();
+  if (g.store().getInt(keys::usd) < gia) {
+    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongdutien, 0);
+    return;
+  }
+  // The goods, the money and the fresh offer change in this one step.
+  if (!Stock(g).putIn(item(loai, idvp), sl)) return;  // full: "Storge is full!"
+  Manager& m = *g.the<Manager>();
+  m.hieuUngtrencanvas(g.camera().screenToWorld(g.input().pointerScreen()));
+  m.TangUsd(-gia);
+  if (auto* d = g.the<DialogXeTaiBanHang>()) {
+    d->VpMoi(d->viTri(*this) + 1);
+    d->writeKho();
+  }
+}
+
+}  // namespace farmisle

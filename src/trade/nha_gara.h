@@ -1,0 +1,81 @@
+// The garage (`NhaGara`, special building 1). Once built it asks for one or two units of a
+// factory product unlocked at the player's level; delivering them (or paying 5 gold instead)
+// starts a 300-second job on the wall clock, and at its end a tool, chosen when the request
+// was posted, waits to be collected, which posts the next request. The bubble over it (the
+// building's extra part) shows the step: "yeucau" the request (tap: DialogGara), "timer" the
+// job left with "dungVangGiamTime" to finish now, "phanthuong" the reward (tap: collect).
+// Usable from level 7.
+//
+// Saved under its name: `trangthai` ("dagiaoyeucau", "chaytime", "hoanthanh"), `idnl`,
+// `slnl`, `idpt`, `time`, `timethuc`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "inventory/map_tap.h"
+#include "platform/behaviour.h"
+#include "world/construction_listener.h"
+
+namespace farmisle {
+
+class NhaGara : public Behaviour, public ConstructionListener {
+ public:
+  // ---- fields
+  Node* txtTime = nullptr;
+  Node* txtCoin = nullptr;
+  Node* iconYeuCau = nullptr;     // the request
+  Node* panelTime = nullptr;      // the job's timer
+  Node* iconHoanThanh = nullptr;  // the reward
+  int time = 0;
+  int idNlieu = 0;
+  int slNieu = 1;
+  int idPhanthuong = 0;
+  std::vector<int> mangNlieu;
+  bool checkPhanThuong = false;
+
+  static constexpr int kCapMo = 7;
+  static constexpr int kThoiGian = 300;
+  static constexpr int kVangGiao = 5;
+  static constexpr char kDaGiao[] = "dagiaoyeucau";
+  static constexpr char kChayTime[] = "chaytime";
+  static constexpr char kHoanThanh[] = "hoanthanh";
+
+  // Gives the garage building its behaviour and its bubble.
+  static NhaGara* install(Node& garage);
+  // The gold that finishes a job with `time` seconds left: time / 60 + 1.
+  static int giaVang(int time) { return time / 60 + 1; }
+
+  // ---- lifecycle and pointer
+  void start() override { luuGame(); }
+  void onPointerDown(const PointerEvent& e) override { tap_.press(e); }
+  void onPointerUp(const PointerEvent& e) override;
+
+  // ---- operations
+  void luuGame();
+  // The first request, when construction ends (or ended while the game was closed); a
+  // garage that already has a step ignores it.
+  void rdYeuCau() override;
+  void OpenDialog();
+  void btnGiaoHang();
+  void btnDungVangGiaoHang();
+  void dungVangGiamTime();
+  void tinhTime();
+  void thuPhanThuong();
+  std::string step() const;
+
+ private:
+  void postRequest();
+  void startJob();
+  void finishJob();
+  void showPart(Node* part);
+  void writeTimer();
+  void loadRequest();
+  void showBubble();
+  bool built() const;
+  Vec2 point() const;
+  MapTap tap_;
+  TaskHandle tick_;
+};
+
+}  // namespace farmisle
