@@ -51,8 +51,12 @@ TEST_F(TruckTest, OffersComeFromUnlockedItemsAtTwicePurchasePrice) {
       EXPECT_LE(t->sl, 3);
       ItemInfo info = itemInfo(c, ItemHangXeTai::item(t->loai, t->idvp));
       EXPECT_EQ(t->gia, 2 * t->sl * info.giamua);
-      if (t->loai == 0) EXPECT_LE(c.spNhaMay.data[static_cast<size_t>(t->idvp)].capmo, 10);
-      if (t->loai == 2) EXPECT_LE(c.thuyen.data[static_cast<size_t>(t->idvp)].capmo, 10);
+      if (t->loai == 0) {
+        EXPECT_LE(c.spNhaMay.data[static_cast<size_t>(t->idvp)].capmo, 10);
+      }
+      if (t->loai == 2) {
+        EXPECT_LE(c.thuyen.data[static_cast<size_t>(t->idvp)].capmo, 10);
+      }
     }
     truck().VpMoi(1);
   }

@@ -106,7 +106,9 @@ TEST_F(LandTest, TheGoldPriceIsOneForAnyMoneyShortAndTwoPerMissingTool) {
     tapParcel("modat11");
     EXPECT_EQ(dialog().slCoin, c.gold);
     EXPECT_EQ(dialog().ThieuVP->active(), c.gold > 0);
-    if (c.gold > 0) EXPECT_EQ(text("DialogMoRongDat/window/ThieuVP/btnDungVang/txtCoin"), std::to_string(c.gold));
+    if (c.gold > 0) {
+      EXPECT_EQ(text("DialogMoRongDat/window/ThieuVP/btnDungVang/txtCoin"), std::to_string(c.gold));
+    }
   }
 }
 
