@@ -63,18 +63,18 @@ TEST_F(GarageTest, DeliveringStartsTheFiveMinuteJobAndItsPriceFalls) {
   EXPECT_EQ(store.getString(keys::trangthai(n)), "chaytime");
   EXPECT_TRUE(part(n, "timer"));
   EXPECT_FALSE(part(n, "yeucau"));
-  struct Step {
-    double after;
-    const char* time;
-    const char* gold;
-  };
   EXPECT_EQ(timer(n), "5m 0s");
   EXPECT_EQ(price(n), "6");
-  for (Step s : {Step{1, "4m 59s", "5"}, Step{239, "1m 0s", "2"}, Step{1, "0m 59s", "1"}}) {
-    seconds(s.after);
-    EXPECT_EQ(timer(n), s.time);
-    EXPECT_EQ(price(n), s.gold);
-  }
+  seconds(1);
+  EXPECT_EQ(timer(n), "4m 59s");
+  EXPECT_EQ(price(n), "5");
+  // Four minutes pass with the game closed; then the last minute runs.
+  closeFor(239);
+  EXPECT_EQ(timer(n), "1m 0s");
+  EXPECT_EQ(price(n), "2");
+  seconds(1);
+  EXPECT_EQ(timer(n), "0m 59s");
+  EXPECT_EQ(price(n), "1");
   seconds(59.5);
   EXPECT_EQ(store.getString(keys::trangthai(n)), "hoanthanh");
   EXPECT_TRUE(part(n, "phanthuong"));
