@@ -90,15 +90,19 @@ struct Town {
   }
 };
 
+// Cars that left are replaced outside the timing, so every timed frame drives them all.
+void keepCars(benchmark::State& state, Town& town) {
+  if (town.carsNow() >= town.wanted) return;
+  state.PauseTiming();
+  town.topUp();
+  state.ResumeTiming();
+}
+
 void BM_LogicFrameWithCars(benchmark::State& state) {
   Town town(static_cast<int>(state.range(0)));
   double cars = 0;
   for (auto _ : state) {
-    if (town.carsNow() < town.wanted) {
-      state.PauseTiming();
-      town.topUp();
-      state.ResumeTiming();
-    }
+    keepCars(state, town);
     town.game->frame(1.0 / 60);
     cars += town.carsNow();
   }
@@ -131,11 +135,7 @@ void BM_DrawnFrameWithCars(benchmark::State& state) {
       std::vector<double> ms;
       double cars = 0;
       for (auto _ : state) {
-        if (town.carsNow() < town.wanted) {
-          state.PauseTiming();
-          town.topUp();
-          state.ResumeTiming();
-        }
+        keepCars(state, town);
         cars += town.carsNow();
         auto t0 = Clock::now();
         game.frame(1.0 / 60);

@@ -15,20 +15,20 @@ namespace {
 // edge, clear of both, while road mode is on.
 constexpr Vec2 kRoadButton{206, 650};
 constexpr Vec2 kPanel{640, 652};
-constexpr Vec2 kPanelSize{620, 100};
+constexpr Vec2 kPanelSize{690, 100};
 
 void buildPanel(Game& game, VeDuong& v) {
   Node* p = ui::panel(game.scene().overlay(), "dialogLamDuong", kPanel, kPanelSize);
   v.dialogLamDuong = p;
-  ui::image(*p, "icon", "emoji:1F6E3", {-262, 0}, {60, 60});
+  ui::image(*p, "icon", "emoji:1F6E3", {-300, 0}, {60, 60});
   ui::LabelStyle hint = ui::bodyText();
   hint.wrap = true;
   hint.size = 20;
-  v.txtLamDuong = ui::label(*p, "txtLamDuong", "Tap free cells to lay roads", {-100, 0}, {250, 80}, hint);
+  v.txtLamDuong = ui::label(*p, "txtLamDuong", "Tap free cells to lay roads", {-112, 0}, {300, 80}, hint);
   VeDuong* pv = &v;
   v.btnHuyDuong = ui::button(
-      *p, "huyDuong", {110, 0}, {150, 64}, "Remove", [pv] { pv->huyDuong(); }, ui::ButtonStyle::Info);
-  ui::button(*p, "BatTatVeDuong", {252, 0}, {120, 64}, "Done", [pv] { pv->BatTatVeDuong(); });
+      *p, "huyDuong", {124, 0}, {150, 64}, "Remove", [pv] { pv->huyDuong(); }, ui::ButtonStyle::Info);
+  ui::button(*p, "BatTatVeDuong", {268, 0}, {120, 64}, "Done", [pv] { pv->BatTatVeDuong(); });
   p->setActive(false);
 }
 

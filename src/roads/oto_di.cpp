@@ -12,8 +12,8 @@ namespace farmisle {
 
 namespace {
 
-constexpr float kCarSize = 1.3f;
-constexpr Vec2 kCarLift{0, 0.42f};  // the picture's middle above the cell centre
+constexpr float kCarSize = 1.5f;
+constexpr Vec2 kCarLift{0, 0.48f};  // the picture's middle above the cell centre
 constexpr float kBubbleAbove = 0.8f;
 constexpr int kNeighbour[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
@@ -38,7 +38,7 @@ Template OtoDi::xe(const std::string& picture) {
     bubble->localPosition = {kCarLift.x, kCarLift.y + kBubbleAbove};
     bubble->size = {0.78f, 0.78f};
     bubble->spriteRef().picture = "shape:circle";
-    bubble->area.emplace();
+    bubble->area = Area{};
     Node* usd = bubble->addChild("usd");
     usd->size = {0.52f, 0.52f};
     usd->spriteRef().picture = "emoji:1F4B5";

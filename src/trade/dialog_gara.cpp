@@ -47,13 +47,8 @@ void DialogGara::buildWindow() {
   red.bold = true;
   red.color = kThieu;
   thieuhang = ui::label(w, "thieuhang", "Missing Goods", {-130, 184}, {230, 60}, red);
-  Node* gold = ui::button(
-      w, "dungVang", {130, 184}, {200, 72}, "", [this] { dungVang(); }, ui::ButtonStyle::Gold);
-  Node* cap = ui::captionOf(*gold);
-  cap->localPosition = {-24, 0};
-  cap->size = {110, 60};
-  ui::setText(*cap, std::to_string(NhaGara::kVangGiao));
-  ui::image(*gold, "imgCoin", "emoji:1FA99", {56, 0}, {48, 48});
+  Node* gold = ui::goldButton(w, "dungVang", {130, 184}, {200, 72}, [this] { dungVang(); });
+  ui::setText(*ui::captionOf(*gold), std::to_string(NhaGara::kVangGiao));
 }
 
 void DialogGara::Open(const std::string& name) {

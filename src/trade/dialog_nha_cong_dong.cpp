@@ -51,13 +51,9 @@ void DialogNhaCongDong::buildWindow() {
   ui::button(*duVP, "Mokhoa", {0, 0}, {240, 72}, "Unlock", [this] { Mokhoa(); });
   ThieuVP = ui::panel(w, "ThieuVP", {0, 184}, {560, 110}, ui::style::creamDeep);
   ui::label(*ThieuVP, "txtThieu", "Missing material", {-120, 0}, {270, 60}, ui::bodyText());
-  Node* gold = ui::button(
-      *ThieuVP, "DungVang", {150, 0}, {200, 72}, "", [this] { DungVang(); }, ui::ButtonStyle::Gold);
-  txtslCoin = ui::captionOf(*gold);
-  txtslCoin->setName("txtslCoin");
-  txtslCoin->localPosition = {-24, 0};
-  txtslCoin->size = {110, 60};
-  ui::image(*gold, "imgCoin", "emoji:1FA99", {56, 0}, {48, 48});
+  Node* gold = ui::goldButton(
+      *ThieuVP, "DungVang", {150, 0}, {200, 72}, [this] { DungVang(); }, "txtslCoin");
+  txtslCoin = gold->childNamed("txtslCoin");
 }
 
 void DialogNhaCongDong::Open(const std::string& name, int id) {

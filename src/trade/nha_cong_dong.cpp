@@ -21,7 +21,7 @@ NhaCongDong* NhaCongDong::install(Node& house, const BuildingLayout& l) {
   h->idnha = l.idnha;
   if (Node* extra = house.child(3))
     if (Node* khoa = extra->childNamed("khoa")) {
-      khoa->area.emplace();
+      khoa->area = Area{};
       khoa->add<IconLockCongDong>()->id = l.idnha;
     }
   return h;

@@ -30,7 +30,7 @@ Node* bubble(Node& parent, const std::string& name, Vec2 pos, float size, std::f
   b->localPosition = pos;
   b->size = {size, size};
   b->spriteRef().picture = "shape:circle";
-  b->area.emplace();
+  b->area = Area{};
   Node* icon = b->addChild("icon");
   icon->size = {size * 0.68f, size * 0.68f};
   icon->spriteRef().picture = "emoji:1F4E6";
@@ -61,7 +61,7 @@ NhaGara* NhaGara::install(Node& garage) {
   p->size = {4.4f, 2.0f};
   p->spriteRef().picture = "shape:panel";
   p->sprite->tint = ui::style::cream;
-  p->area.emplace();  // the panel takes its own presses
+  p->area = Area{};  // the panel takes its own presses
   Node* t = p->addChild("txtTime");
   t->localPosition = {0, 0.45f};
   t->size = {4.0f, 0.8f};
@@ -74,7 +74,7 @@ NhaGara* NhaGara::install(Node& garage) {
   btn->size = {2.8f, 0.9f};
   btn->spriteRef().picture = "shape:button";
   btn->sprite->tint = ui::style::gold;
-  btn->area.emplace();
+  btn->area = Area{};
   btn->add<BubbleTap>()->fn = [](NhaGara& n) { n.dungVangGiamTime(); };
   Node* c = btn->addChild("txtCoin");
   c->localPosition = {-0.35f, 0};

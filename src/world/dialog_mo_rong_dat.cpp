@@ -73,13 +73,9 @@ void DialogMoRongDat::buildWindow() {
 
   ThieuVP = ui::panel(w, "ThieuVP", {0, 170}, {560, 110}, ui::style::creamDeep);
   ui::label(*ThieuVP, "txtThieu", "Missing material", {-120, 0}, {270, 60}, ui::bodyText());
-  Node* gold = ui::button(
-      *ThieuVP, "btnDungVang", {150, 0}, {200, 72}, "", [this] { btnDungVang(); }, ui::ButtonStyle::Gold);
-  txtCoin = ui::captionOf(*gold);
-  txtCoin->setName("txtCoin");
-  txtCoin->localPosition = {-24, 0};
-  txtCoin->size = {110, 60};
-  ui::image(*gold, "imgCoin", "emoji:1FA99", {56, 0}, {48, 48});
+  Node* gold = ui::goldButton(
+      *ThieuVP, "btnDungVang", {150, 0}, {200, 72}, [this] { btnDungVang(); }, "txtCoin");
+  txtCoin = gold->childNamed("txtCoin");
 }
 
 std::array<DialogMoRongDat::Need, 4> DialogMoRongDat::needs() const {

@@ -154,6 +154,18 @@ Node* button(Node& parent, const std::string& name, Vec2 pos, Vec2 size, const s
   return n;
 }
 
+Node* goldButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size, std::function<void()> action,
+                 const std::string& captionName) {
+  Node* b = button(parent, name, pos, size, "", std::move(action), ButtonStyle::Gold);
+  if (Node* cap = captionOf(*b)) {
+    cap->setName(captionName);
+    cap->localPosition = {-size.y * 0.34f, 0};
+    cap->size = {size.x - size.y - 16, size.y - 12};
+  }
+  image(*b, "imgCoin", "emoji:1FA99", {size.x / 2 - size.y * 0.6f, 0}, {size.y * 0.66f, size.y * 0.66f});
+  return b;
+}
+
 Node* iconButton(Node& parent, const std::string& name, const std::string& picture, Vec2 pos, Vec2 size,
                  std::function<void()> action) {
   Node* n = image(parent, name, picture, pos, size);

@@ -7,6 +7,7 @@
 //   panel(parent, "box", pos, size)                  a cream panel with a brown border
 //   button(parent, "btnYes", pos, size, "Yes", fn)   a large rounded button running fn
 //   iconButton(parent, "btnShop", picture, pos, size, fn)
+//   goldButton(parent, "dungVang", pos, size, fn, "txtCoin")  a price in gold
 //   closeButton(window, "Close", fn)                 the red cross at a window's corner
 //   fillBar(parent, "bar", pos, size)                a bar; setBar(bar, 0.4f)
 //   badge(parent, "badge", pos)                      a red count bubble; setBadge(b, 3)
@@ -81,6 +82,10 @@ enum class ButtonStyle { Primary, Gold, Danger, Info, Plain };
 // `action` unless the button is disabled.
 Node* button(Node& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& caption,
              std::function<void()> action, ButtonStyle style = ButtonStyle::Primary);
+// A gold button with a price: its caption (named `captionName`) holds the figure, written by
+// the caller, and a coin stands at its right end.
+Node* goldButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size, std::function<void()> action,
+                 const std::string& captionName = "caption");
 // A button that is a picture.
 Node* iconButton(Node& parent, const std::string& name, const std::string& picture, Vec2 pos, Vec2 size,
                  std::function<void()> action);
