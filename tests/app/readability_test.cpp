@@ -111,7 +111,9 @@ TEST_F(Readability, TheExperienceBarStandsOutOnTheGrass) {
   store.setInt(keys::kinhnghiem, 5);
   store.setInt(keys::kinhnghiemmax, 10);
   manager().fillHud();
-  game->camera().position = manager().cellCentreWorld(40, 40);  // open grass under the HUD
+  // Open grass under the HUD: close in over the starting land (the rest is locked, wooded).
+  game->camera().zoom = game->camera().maxZoom;
+  game->camera().position = manager().cellCentreWorld(26, 15);
   frames(1);
   draw();
   Node* bar = find("GUI/expBar");
