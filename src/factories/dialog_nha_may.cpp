@@ -32,11 +32,7 @@ constexpr size_t kLineRows = 4;  // the most ingredient lines a recipe has
 // A recipe row: picture, name, time, and the lock overlay with the unlock level.
 void buildRow(Node& row) {
   row.size = kRow;
-  Sprite& s = row.spriteRef();
-  s.picture = "shape:panel";
-  s.tint = ui::style::creamDeep;
-  s.corner = 16;
-  s.raycast = true;
+  ui::well(row);
   ui::image(row, "icon", "", {0, -30}, {96, 96});
   ui::LabelStyle ns = ui::smallText();
   ns.bold = true;
@@ -119,10 +115,8 @@ void DialogNhaMay::build() {
   vungtha = w.addChild("vungtha");
   vungtha->localPosition = {0, kZoneY};
   vungtha->size = {1080, 222};
-  Sprite& zs = vungtha->spriteRef();
-  zs.picture = "shape:panel";
-  zs.tint = {236, 218, 176, 255};
-  zs.corner = 20;
+  ui::well(*vungtha, 20, {236, 218, 176, 255});
+  vungtha->sprite->raycast = false;
   vungtha->area = Area{true, kDropLayer, {}, {}};
   for (int k = 0; k < fr::kMaxSlots; ++k) {
     float x = kSlotPitch * (static_cast<float>(k) - 2);

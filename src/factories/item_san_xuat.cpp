@@ -21,11 +21,7 @@ ItemSanXuat* ItemSanXuat::build(Node& parent, DialogNhaMay& dialog, int id, Vec2
   Node* n = parent.addChild("slot" + std::to_string(id));
   n->localPosition = pos;
   n->size = kSlot;
-  Sprite& s = n->spriteRef();
-  s.picture = "shape:panel";
-  s.tint = ui::style::creamDeep;
-  s.corner = 18;
-  s.raycast = true;
+  ui::well(*n, 18);
   auto* slot = n->add<ItemSanXuat>();
   slot->id = id;
   slot->vang = fr::kSlotPrice[id];

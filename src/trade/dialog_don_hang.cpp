@@ -25,10 +25,7 @@ constexpr float kRowsY = -30;
 
 void buildRow(Node& row) {
   row.size = kRow;
-  Sprite& s = row.spriteRef();
-  s.picture = "shape:panel";
-  s.tint = ui::style::creamDeep;
-  s.corner = 18;
+  ui::well(row, 18);
   ui::image(row, "icon", "", {0, -20}, {100, 100});
   ui::LabelStyle ls = ui::bodyText();
   ls.bold = true;

@@ -1,6 +1,5 @@
 // A play scene past the tour with buildings already standing: the feed mill "nhathuongmai120"
-// (and others on request) written into the save as a finished building and restored, content
-// a test may change, and the warehouse's books.
+// (and others on request) written into the save as a finished building and restored.
 #pragma once
 
 #include <memory>
@@ -11,34 +10,18 @@
 #include "factories/dialog_nha_may.h"
 #include "factories/item_san_xuat.h"
 #include "factories/nha_may.h"
+#include "farming/farm_fixture.h"
 #include "inventory/item_ref.h"
-#include "support/game_fixture.h"
 #include "world/building_template.h"
 #include "world/placement_search.h"
 
 namespace farmisle::testing {
 
-class FactoryFixture : public GameFixture {
+// The farm fixture's content, restarts, notices and warehouse books, with buildings written
+// into the save.
+class FactoryFixture : public FarmFixture {
  protected:
-  std::unique_ptr<Content> content;
-
-  Content& editContent() {
-    if (!content) content = std::make_unique<Content>(shippedContent());
-    return *content;
-  }
-  void open() {
-    if (game) game->close();
-    game = std::make_unique<Game>(store, clock, device, options);
-    game->setInstance<const Content>(content ? content.get() : &shippedContent());
-    game->setInstance<const TranslationTable>(&shippedTranslations());
-    game->loadSceneNow(kPlaySceneName, buildPlayScene);
-    frames(1);
-  }
-  void closeFor(double s) {
-    game->close();
-    clock.advance(s);
-    open();
-  }
+  void open() { startWithContent(); }
 
   // A game past the tour at `level`, with the money and gold given.
   void play(int level = 10, int usd = 1000, int coin = 100) {
@@ -84,36 +67,10 @@ class FactoryFixture : public GameFixture {
   DialogNhaMay& dialog() { return *game->the<DialogNhaMay>(); }
 
   // ---- the warehouse's books
+  // Sets a count, the load following it.
   void stock(ItemRef item, int n) {
     store.setInt(keys::slkho, store.getInt(keys::slkho) - store.getInt(countKey(item)) + n);
     store.setInt(countKey(item), n);
-  }
-  int countOf(ItemRef item) { return store.getInt(countKey(item)); }
-  int sumOfCounts() {
-    int sum = 0;
-    for (ItemRef r : warehouseOrder(*game->the<const Content>())) sum += countOf(r);
-    return sum;
-  }
-  void expectLoadIsSum(const char* after) { EXPECT_EQ(store.getInt(keys::slkho), sumOfCounts()) << "after " << after; }
-
-  // The texts of the notices on screen now.
-  std::vector<std::string> notices() {
-    std::vector<std::string> out;
-    for (Node* n : game->scene().findAll("ThongBao"))
-      if (!n->destroyed() && n->child(0) && n->child(0)->label) out.push_back(n->child(0)->label->text);
-    return out;
-  }
-  std::string text(const std::string& path) {
-    Node* n = find(path);
-    return n && n->label ? n->label->text : "<none>";
-  }
-
-  // Game time in quarter-second frames, for long production where no pointer moves.
-  void quickSeconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 4 + 0.5); ++i) {
-      clock.advance(0.25);
-      game->frame(0.25);
-    }
   }
 
   // Drags recipe row `row` of the open dialog onto slot `slot`, as a finger would.

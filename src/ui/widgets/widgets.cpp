@@ -288,6 +288,14 @@ Node* badge(Node& parent, const std::string& name, Vec2 pos) {
   return n;
 }
 
+void well(Node& n, float corner, Color face) {
+  Sprite& s = n.spriteRef();
+  s.picture = "shape:panel";
+  s.tint = face;
+  s.corner = corner;
+  s.raycast = true;
+}
+
 Node* doneMark(Node& parent, const std::string& name, Vec2 pos, float d) {
   Node* n = parent.addChild(name);
   n->localPosition = pos;

@@ -74,6 +74,10 @@ Node* panel(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color fa
 // dimmer, or one under a panel shown over a dialog). Place it under a node that fills the screen.
 Node* dimmer(Node& parent, const std::string& name);
 
+// Makes a node (a list row, a slot) a rounded well of `face` inside a panel; it catches the
+// pointer like the panel.
+void well(Node& n, float corner = 16, Color face = style::creamDeep);
+
 // ---- buttons
 
 enum class ButtonStyle { Primary, Gold, Danger, Info, Plain };
