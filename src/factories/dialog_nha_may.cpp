@@ -141,13 +141,8 @@ void DialogNhaMay::build() {
   dialogThongTin = buildDetails(root);
 
   // Part 2: what is missing, and the offer to buy it all.
-  dialogThieuNL = root.addChild("DialogThieuNL");
-  dialogThieuNL->size = {kScreenWidth, kScreenHeight};
+  dialogThieuNL = ui::dimmer(root, "DialogThieuNL");
   dialogThieuNL->sortingOrder = 30;
-  Sprite& ds = dialogThieuNL->spriteRef();
-  ds.picture = "shape:dimmer";
-  ds.tint = ui::style::dimmer;
-  ds.raycast = true;
   Node* p = ui::panel(*dialogThieuNL, "panel", {0, 0}, {700, 380});
   ui::label(*p, "txtTitle", "Not enough ingredients", {0, -142}, {560, 48}, ui::titleText());
   ui::LabelStyle sub = ui::bodyText();
@@ -188,13 +183,13 @@ void DialogNhaMay::Open(int id, const std::string& name) {
   idNM = id;
   const auto& kind = c.nm.data[static_cast<size_t>(id)];
   ui::setText(*txtTenNhaMay, isVietnamese(g.device()) ? kind.tenNhaMay : kind.nameNhaMay);
+  tatDialogThieuNLieu();
+  check = false;
   open();
   setDSSanPham();
   hienSoOSanXuat();
   setIconDangSx();
   if (NhaMay* f = factory(); f && f->checkSanXuat) vpDangSanXuat(f->sanxuatxong(), f->time);
-  ui::setText(*window->childNamed("txtKho"),
-              std::to_string(s.getInt(keys::slkho)) + "/" + std::to_string(s.getInt(keys::slkhomax)));
   // The first time, and never during the tour (it points the way itself), a hand shows the drag.
   if (!s.hasKey(keys::goiykeonhamay) && !Tutorial::of(g).running()) showHint();
 }
@@ -264,6 +259,9 @@ void DialogNhaMay::hienSoOSanXuat() {
 }
 
 void DialogNhaMay::setIconDangSx() {
+  SaveStore& st = game().store();
+  ui::setText(*window->childNamed("txtKho"),
+              std::to_string(st.getInt(keys::slkho)) + "/" + std::to_string(st.getInt(keys::slkhomax)));
   NhaMay* f = factory();
   if (!f) return;
   const int32_t d = f->dangsanxuat(), x = f->sanxuatxong(), s = f->soosanxuat();
@@ -342,9 +340,8 @@ void DialogNhaMay::thaVatPham() {
   check = false;
   game().store().setInt(keys::goiykeonhamay, 1);
   hideHint();
+  setIconDangSx();
   startDropEffect(d);
-  ui::setText(*window->childNamed("txtKho"), std::to_string(game().store().getInt(keys::slkho)) + "/" +
-                                                 std::to_string(game().store().getInt(keys::slkhomax)));
 }
 
 // One falling picture per ingredient unit into the slot just filled, 0.2 seconds apart.
