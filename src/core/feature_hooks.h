@@ -31,11 +31,13 @@ class TruckOffers {
   virtual void sinhLanDau() = 0;
 };
 
-// The building shop recounts its badges for a new level.
+// The building shop recounts its badges for a new level (checkLenCap) or after a building
+// was placed (slIcon).
 class ShopBadges {
  public:
   virtual ~ShopBadges() = default;
   virtual void checkLenCap() = 0;
+  virtual void slIcon() {}
 };
 
 // The warehouse rewrites the HUD's storage counter.
@@ -43,6 +45,13 @@ class WarehouseCounter {
  public:
   virtual ~WarehouseCounter() = default;
   virtual void HomeUpdate() = 0;
+};
+
+// The level-up fanfare (the settings' sound controller, which knows whether sound is on).
+class LevelUpSound {
+ public:
+  virtual ~LevelUpSound() = default;
+  virtual void quaLevel() = 0;
 };
 
 }  // namespace farmisle

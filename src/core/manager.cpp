@@ -19,7 +19,11 @@ SaveStore& Manager::store() const { return game().store(); }
 
 void Manager::awake() {
   registerInstance<Manager>(this);
-  content_ = game().the<const Content>();
+  content_ = &game().content();
+  game().camera().heldByTour = [&g = game()] {
+    const Tutorial* t = g.the<Tutorial>();
+    return t && t->running();
+  };
   const auto& island = content_->island;
   sizeX = island.sizeX;
   sizeZ = island.sizeZ;
@@ -182,12 +186,9 @@ int32_t Manager::elapsedSince(int32_t savedClock) const {
 
 // ---- camera ----------------------------------------------------------------------------------
 
-void Manager::LockCam() { game().camera().checkCamFollow = true; }
+void Manager::LockCam() { game().camera().lock(); }
 
-void Manager::UnlockCam() {
-  // During the tour an earlier lock stays in force.
-  if (!Tutorial::of(game()).running()) game().camera().checkCamFollow = false;
-}
+void Manager::UnlockCam() { game().camera().unlock(); }
 
 void Manager::MoveCam(Vec2 pos) {
   game().tweens().moveCamera(&game().camera(), {pos.x, pos.y + 1.2f}, 0.8);

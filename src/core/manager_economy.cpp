@@ -13,8 +13,7 @@
 #include "ui/flyins/icon_kho_animation.h"
 #include "ui/flyins/recieve_coin.h"
 #include "ui/guide/guide_character.h"
-#include "ui/language/vietnamese.h"
-#include "ui/settings/btn_setting.h"
+#include "platform/vietnamese.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
@@ -165,7 +164,7 @@ void Manager::hienDialogLenLevel() {
 void Manager::showLevelUp(int level) {
   shownLevel_ = level;
   LockCam();
-  if (auto* sound = game().the<BtnSetting>()) sound->quaLevel();
+  if (auto* sound = game().the<LevelUpSound>()) sound->quaLevel();
   if (auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr) d->open();
   write(txtLv, (CheckNgonNgu() ? "Cấp độ " : "Level ") + std::to_string(level));
   if (contentLv && itemLv) {

@@ -7,7 +7,7 @@
 namespace farmisle {
 
 Manager& createManager(Game& game) {
-  const Content& content = *game.the<const Content>();
+  const Content& content = game.content();
   Node* managerNode = game.scene().world().addChild("Manager");
   managerNode->localPosition = {content.island.originX, content.island.originY};
   return *managerNode->add<Manager>();

@@ -2,6 +2,8 @@
 // screen. `checkCamFollow` is the lock that stops the player's pan and zoom.
 #pragma once
 
+#include <functional>
+
 #include "platform/geometry.h"
 #include "platform/polygon.h"
 
@@ -16,6 +18,13 @@ public:
   float zoom = 64;            // logical pixels per world unit
   float depth = -10;
   bool checkCamFollow = false;
+  // The lock dialogs and the level-up take and give back. While the guided tour runs it holds
+  // the camera: an earlier lock stays in force through unlock(). Set by the game.
+  std::function<bool()> heldByTour;
+  void lock() { checkCamFollow = true; }
+  void unlock() {
+    if (!(heldByTour && heldByTour())) checkCamFollow = false;
+  }
 
   // Where the view's centre may go, at every zoom and during glides: the island with a margin
   // of water (set from the island). Empty: anywhere.

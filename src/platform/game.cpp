@@ -1,6 +1,13 @@
 #include "platform/game.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/audio_out.h"
 
 namespace farmisle {
 
@@ -10,6 +17,19 @@ Game::Game(SaveStore& store, DeviceClock& clock, Device& device, GameOptions opt
       input_(*this), triggers_(*this) {}
 
 Game::~Game() { close(); }
+
+std::string typeName(const std::type_info& t) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : t.name();
+}
+
+void Game::missing(const std::type_info& t) {
+  std::fprintf(stderr, "farmisle: no %s is registered in the game\n", typeName(t).c_str());
+  std::abort();
+}
+
+AudioOut* Game::audio() const { return the<AudioOut>(); }
 
 void Game::clearInstance(std::type_index t, const void* p) {
   auto it = instances_.find(t);

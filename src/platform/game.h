@@ -24,6 +24,13 @@
 
 namespace farmisle {
 
+class AudioOut;
+class Content;
+class TranslationTable;
+
+// The readable name of a type, for messages.
+std::string typeName(const std::type_info& t);
+
 struct GameOptions {
   uint64_t seed = 0;      // 0: a random seed
   bool headless = false;
@@ -56,6 +63,19 @@ public:
     auto it = instances_.find(std::type_index(typeid(T)));
     return it == instances_.end() ? nullptr : static_cast<T*>(it->second);
   }
+  // The single instance of T that must be registered: a missing one stops the game with the
+  // type's name, instead of a call that silently does nothing.
+  template <class T>
+  T& need() const {
+    T* p = the<T>();
+    if (!p) missing(typeid(T));
+    return *p;
+  }
+  // What the host registers for every game: the catalogues and the texts (defined beside their
+  // types, in core/content and ui/language), and the sound output (none in some tests).
+  const Content& content() const;
+  const TranslationTable& translations() const;
+  AudioOut* audio() const;
   template <class T>
   void setInstance(T* p) { instances_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(p); }
   void clearInstance(std::type_index t, const void* p);
@@ -111,6 +131,7 @@ private:
   std::string pendingSceneName_;
   double fixedAccumulator_ = 0;
 
+  [[noreturn]] static void missing(const std::type_info& t);
   void dropScene(const std::string& nextName);
   void startTicking(Behaviour& b);
   void stopTicking(Behaviour& b);

@@ -40,7 +40,7 @@ class DialogShop : public ui::Dialog, public ShopBadges {
   void DongShop(int i);
 
   // ---- badges
-  void slIcon();
+  void slIcon() override;
   void checkLenCap() override;
 
   static constexpr double kFirstCount = 1.0;

@@ -1,11 +1,11 @@
 #include "world/grid_object.h"
 
+#include "core/feature_hooks.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
 #include "platform/game.h"
 #include "platform/mesh.h"
-#include "shop/dialog_shop.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/widgets/widgets.h"
 #include "world/building_record.h"
@@ -277,7 +277,7 @@ void GridObject::confirmNew() {
       m.TangUsd(-rec->giamua);
     }
   }
-  if (auto* shop = game().the<DialogShop>()) shop->slIcon();
+  if (auto* shop = game().the<ShopBadges>()) shop->slIcon();
 }
 
 void GridObject::btnNo() {

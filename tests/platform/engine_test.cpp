@@ -456,3 +456,15 @@ TEST_F(Fixture, TriggerBroadPhaseFindsTheSamePairsAsComparingAll) {
       EXPECT_EQ(game.triggers().overlapping(nodes[i], nodes[j]), expect) << i << " " << j;
     }
 }
+
+namespace {
+struct NeverRegistered {};
+}  // namespace
+
+// A registration that must exist fails loudly, naming the type, instead of doing nothing.
+TEST_F(Fixture, NeedNamesTheMissingTypeAndStops) {
+  int here = 0;
+  game.setInstance<int>(&here);
+  EXPECT_EQ(&game.need<int>(), &here);
+  EXPECT_DEATH(game.need<NeverRegistered>(), "no .*NeverRegistered is registered");
+}

@@ -6,6 +6,7 @@
 
 #include "core/content/content_parser.h"
 #include "core/content/content_validator.h"
+#include "platform/game.h"
 
 namespace farmisle {
 
@@ -127,5 +128,7 @@ std::string defaultContentDir() {
   return "content";
 #endif
 }
+
+const Content& Game::content() const { return need<const Content>(); }
 
 }  // namespace farmisle

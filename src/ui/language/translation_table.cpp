@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/content/content_error.h"
+#include "platform/game.h"
 
 namespace farmisle {
 
@@ -44,5 +45,7 @@ const std::string* TranslationTable::vietnamese(std::string_view english) const 
   auto it = pairs_.find(std::string(english));
   return it == pairs_.end() ? nullptr : &it->second;
 }
+
+const TranslationTable& Game::translations() const { return need<const TranslationTable>(); }
 
 }  // namespace farmisle

@@ -1,11 +1,5 @@
-// The one language test of the game: Vietnamese on a Vietnamese device, English elsewhere.
+// The language test lives in the engine (it reads only the device); this name stays for the
+// files that include it from here.
 #pragma once
 
-#include "platform/device.h"
-
-namespace farmisle {
-
-// True when the device's language is Vietnamese ("vi", "vi_VN", ...). Asked afresh each time.
-bool isVietnamese(const Device& device);
-
-}  // namespace farmisle
+#include "platform/vietnamese.h"

@@ -199,6 +199,7 @@ BtnSetting* installSettings(Game& game) {
   ui::image(*n, "icon", "emoji:2699", {0, 0}, {48, 48});
   BtnSetting* b = n->add<BtnSetting>();
   b->registerInstance(b);
+  b->registerInstance<LevelUpSound>(b);
   ui::setAction(*n, [b] { b->Open(); });
   buildSettingsDialog(game, *b);
   buildExitDialog(game, *b);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/feature_hooks.h"
 #include "platform/audio_out.h"
 #include "platform/behaviour.h"
 #include "platform/random.h"
@@ -19,7 +20,7 @@ namespace ui {
 class Dialog;
 }
 
-class BtnSetting : public Behaviour {
+class BtnSetting : public Behaviour, public LevelUpSound {
  public:
   // ---- the scene's parts (set up by installSettings)
   ui::Dialog* DialogSetting = nullptr;
@@ -56,7 +57,7 @@ class BtnSetting : public Behaviour {
   void click();
   void SoundVatnuoi(int i);
   void thuHoach();
-  void quaLevel();
+  void quaLevel() override;
   void xaynha();
   void hoanthanhdonhang();
   void click2();

@@ -1,7 +1,7 @@
 #include "ui/widgets/dialog.h"
 
-#include "core/manager.h"
 #include "platform/camera.h"
+#include "platform/game.h"
 #include "ui/widgets/pin_to_safe_area.h"
 #include "ui/widgets/widgets.h"
 
@@ -12,15 +12,13 @@ void Dialog::open() {
   // The dialog opened last draws over the others.
   if (n.parent()) n.setSiblingIndex(n.parent()->childCount());
   n.setActive(true);
-  if (locksCamera)
-    if (Manager* m = game().the<Manager>()) m->LockCam();
+  if (locksCamera) game().camera().lock();
 }
 
 void Dialog::close() {
   if (!node().active()) return;
   node().setActive(false);
-  if (locksCamera)
-    if (Manager* m = game().the<Manager>()) m->UnlockCam();
+  if (locksCamera) game().camera().unlock();
 }
 
 bool Dialog::isOpen() const { return node().active(); }

@@ -1,4 +1,4 @@
-#include "ui/language/vietnamese.h"
+#include "platform/vietnamese.h"
 
 namespace farmisle {
 
