@@ -53,6 +53,8 @@ inline constexpr char music[] = "music";
 inline constexpr char sound[] = "sound";
 // The factory dialog's drag hint was followed once.
 inline constexpr char goiykeonhamay[] = "goiykeonhamay";
+// The format of the save's keys (core/save_format).
+inline constexpr char saveformat[] = "saveformat";
 
 // "timexay" is both a global key (construction seconds of the next new building) and the
 // prefix of a per-building family, so one object serves as both: `keys::timexay` is the

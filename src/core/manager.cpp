@@ -6,6 +6,7 @@
 
 #include "core/elapsed_time.h"
 #include "core/keys.h"
+#include "core/save_format.h"
 #include "core/tutorial.h"
 #include "platform/app_lifecycle.h"
 #include "platform/game.h"
@@ -38,8 +39,13 @@ void Manager::awake() {
   SaveStore& s = store();
   if (s.hasKey(keys::huongdan)) s.deleteAll();
 
-  if (s.hasKey(keys::level)) LuuGame();
-  else firstRun();
+  if (s.hasKey(keys::level)) {
+    migrateSave(s);
+    LuuGame();
+  } else {
+    firstRun();
+    stampSaveFormat(s);
+  }
 
   s.setInt(keys::move, 1);
   fillHud();

@@ -79,7 +79,7 @@ void DialogHatGiong::build() {
   Node& root = node();
   Game& g = game();
 
-  // Part 0: the frame, holding the cutter.
+  // Child 0: the frame, holding the cutter.
   Node* frame = root.addChild("frame");
   cutterObj = ui::panel(*frame, "cutterObj", {0, kBarY}, {132, 132});
   cutterObj->sprite->corner = 66;
@@ -88,7 +88,7 @@ void DialogHatGiong::build() {
   auto* cut = cutterObj->add<Cutter>();
   cut->cutter = Cutterhandler::cutter();
 
-  // Part 1: the strip of seeds.
+  // Child 1: the strip of seeds.
   Node* strip = ui::panel(root, "strip", {30, kBarY}, {1000, 184});
   scroll = ui::ScrollList::create(*strip, "scroll", {0, 0}, {830, 166}, ui::ScrollList::Axis::Horizontal, kRow, 10);
   scroll->step = kArrowStep;
@@ -97,10 +97,10 @@ void DialogHatGiong::build() {
   ui::iconButton(*strip, "btnNextandPre1", "emoji:25B6", {460, 0}, {56, 56}, [this] { btnNextandPre(1); });
   ui::closeButton(*strip, "Close", [this] { Close(); });
 
-  // Part 2: the details popup.
+  // Child 2: the details popup.
   dialogTT = buildDetails(root);
 
-  // Part 3: the backdrop, behind the bar.
+  // Child 3: the backdrop, behind the bar.
   Node* back = root.addChild("backdrop");
   back->size = root.size;
   back->sortingOrder = -1;

@@ -106,7 +106,7 @@ void DialogNhaKho::build() {
   holder_ = w.addChild("rows");
   holder_->setActive(false);
 
-  // Part 2: the sale panel.
+  // Child 2: the sale panel.
   dialogBan = overlayPanel(root, "dialogBan", "banPanel", {620, 440});
   Node& ban = *dialogBan->child(0);
   Node* saleIcon = ui::image(ban, "icon", "", {-185, -60}, {150, 150});
@@ -135,7 +135,7 @@ void DialogNhaKho::build() {
   Node* sell = ui::button(ban, "ban", {0, 170}, {260, 66}, "Sell", {});
   ui::closeButton(ban, "dongdialogBan", [this] { dongdialogBan(); });
 
-  // Part 3: the upgrade panel.
+  // Child 3: the upgrade panel.
   dialogNangCap = overlayPanel(root, "dialogNangCap", "nangCapPanel", {700, 480});
   Node& up3 = *dialogNangCap->child(0);
   ui::label(up3, "txtTitle", "Storage upgrade", {0, -196}, {560, 56}, ui::titleText());

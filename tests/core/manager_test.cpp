@@ -8,6 +8,7 @@
 
 #include "core/content/content.h"
 #include "core/keys.h"
+#include "core/save_format.h"
 #include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
@@ -194,4 +195,13 @@ TEST_F(StartUp, CameraLockAndTheClock) {
   for (int i = 0; i < 60; ++i) game->frame(1.0 / 60);
   EXPECT_NEAR(game->camera().position.x, 4, 1e-4);
   EXPECT_NEAR(game->camera().position.y, 6.2, 1e-4);
+}
+
+TEST_F(StartUp, NewAndRestoredGamesCarryTheSaveFormat) {
+  start();
+  EXPECT_EQ(store.getInt(keys::saveformat), saveFormat());
+  store.deleteKey(keys::huongdan);
+  store.deleteKey(keys::saveformat);  // a save from before the format was kept
+  start();
+  EXPECT_EQ(store.getInt(keys::saveformat), saveFormat());
 }
