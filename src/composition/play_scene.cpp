@@ -2,7 +2,7 @@
 // its installer as one line of kFeatures.
 #include "composition/play_scene.h"
 
-#include "core/hud.h"
+#include "ui/hud/hud.h"
 #include "core/manager.h"
 #include "factories/install_factories.h"
 #include "farming/install_farm.h"

@@ -1,4 +1,4 @@
-#include "core/hud.h"
+#include "ui/hud/hud.h"
 
 #include "core/manager.h"
 #include "core/tutorial.h"
