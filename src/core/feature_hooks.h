@@ -8,6 +8,11 @@
 //   ShopBadges, WarehouseCounter.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.h"
+
 namespace farmisle {
 
 // A house re-counts which lines of its order the stock can fill (`Manager.checkDonHang`).
@@ -52,6 +57,20 @@ class LevelUpSound {
  public:
   virtual ~LevelUpSound() = default;
   virtual void quaLevel() = 0;
+};
+
+// The fly-ins from a map point to the HUD and the warehouse icon's wobble (ui/flyins, installed
+// with the HUD). Experience, money and gold are paid when an icon lands.
+class FlyInService {
+ public:
+  enum Kind { kExp = 0, kUsd = 1, kCoin = 2, kSanPham = 4 };
+  enum class WarehouseIcon { Play, KeepMoving, Settle };
+  virtual ~FlyInService() = default;
+  // `credit` false: the reward was paid already and the flight only shows it.
+  virtual void fly(Kind kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit) = 0;
+  // Lands every fly-in still in the air at once, paying what it carries.
+  virtual void landAll() = 0;
+  virtual void warehouseIcon(WarehouseIcon cue) = 0;
 };
 
 }  // namespace farmisle

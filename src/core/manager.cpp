@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "core/elapsed_time.h"
+#include "core/feature_hooks.h"
 #include "core/keys.h"
 #include "core/save_format.h"
 #include "core/tutorial.h"
 #include "platform/app_lifecycle.h"
 #include "platform/game.h"
-#include "ui/flyins/icon_kho_animation.h"
 
 namespace farmisle {
 
@@ -217,8 +217,7 @@ void Manager::SinhIconNlieu(const std::string& spr, Node* parent) {
 
 void Manager::delay() {
   iconKhoPulse = after(3.0, [this] {
-    if (Node* k = game().scene().find("iconKho"))
-      if (auto* anim = k->get<IconKhoAnimation>()) anim->check = true;
+    game().need<FlyInService>().warehouseIcon(FlyInService::WarehouseIcon::Settle);
     checkiconKho = false;
   });
 }

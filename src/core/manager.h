@@ -138,7 +138,7 @@ public:
 private:
   void showLevelUp(int level);
   void announce(int level);
-  Node* spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit = true);
+  void spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit = true);
   // Levels gained while the dialog was already open wait their turn, so each level shows
   // its dialog, its announcement and pays its reward.
   std::vector<int> levelQueue_;

@@ -9,11 +9,9 @@
 #include "core/manager.h"
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
-#include "ui/effects/sparkle.h"
-#include "ui/flyins/icon_kho_animation.h"
-#include "ui/flyins/recieve_coin.h"
-#include "ui/guide/guide_character.h"
 #include "platform/vietnamese.h"
+#include "ui/effects/sparkle.h"
+#include "ui/guide/guide_character.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
@@ -197,8 +195,8 @@ void Manager::DongLenlv() {
   Vec2 from = game().camera().position;
   const bool paid = paidLevelUps_ > 0;  // paid already when the game went to the background
   if (paid) --paidLevelUps_;
-  spawnFly(RecieveCoin::kCoin, from, kRewardCoin, "", !paid);
-  spawnFly(RecieveCoin::kUsd, from, kRewardUsd, "", !paid);
+  spawnFly(FlyInService::kCoin, from, kRewardCoin, "", !paid);
+  spawnFly(FlyInService::kUsd, from, kRewardUsd, "", !paid);
   shownLevel_ = 0;
   if (!levelQueue_.empty()) {
     int next = levelQueue_.front();
@@ -267,33 +265,19 @@ void Manager::hieuUngtrencanvas(Vec2 pos) {
 
 // ---- fly-ins ---------------------------------------------------------------------------------
 
-Node* Manager::spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit) {
-  Scene& scene = game().scene();
-  Node* n = scene.spawn(iconFly, scene.overlay(), "iconFly");
-  n->sortingOrder = 160;  // over the HUD and the dialogs, under the notices
-  n->localPosition = game().camera().worldToScreen(pos);
-  if (auto* f = n->get<RecieveCoin>()) {
-    f->id = kind;
-    f->numberCoin = amount;
-    f->origin = pos;
-    f->credit = credit;
-    if (!icon.empty()) f->spNhaMay = icon;
-  }
-  return n;
+void Manager::spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit) {
+  game().need<FlyInService>().fly(static_cast<FlyInService::Kind>(kind), pos, amount, icon, credit);
 }
 
-void Manager::iconFlyExp(Vec2 pos, int32_t i) { spawnFly(RecieveCoin::kExp, pos, i, ""); }
-void Manager::iconFlyUsd(Vec2 pos, int32_t i, bool credit) { spawnFly(RecieveCoin::kUsd, pos, i, "", credit); }
-void Manager::iconFlyCoin(Vec2 pos, int32_t i, bool credit) { spawnFly(RecieveCoin::kCoin, pos, i, "", credit); }
+void Manager::iconFlyExp(Vec2 pos, int32_t i) { spawnFly(FlyInService::kExp, pos, i, ""); }
+void Manager::iconFlyUsd(Vec2 pos, int32_t i, bool credit) { spawnFly(FlyInService::kUsd, pos, i, "", credit); }
+void Manager::iconFlyCoin(Vec2 pos, int32_t i, bool credit) { spawnFly(FlyInService::kCoin, pos, i, "", credit); }
 void Manager::iconFlySanPham(Vec2 pos, int32_t i, const std::string& icon) {
-  spawnFly(RecieveCoin::kSanPham, pos, i, icon);
+  spawnFly(FlyInService::kSanPham, pos, i, icon);
 }
 
 void Manager::payRewardsInFlight() {
-  std::vector<RecieveCoin*> flying;
-  for (auto& c : game().scene().overlay().children())
-    if (auto* f = c->destroyed() ? nullptr : c->get<RecieveCoin>()) flying.push_back(f);
-  for (RecieveCoin* f : flying) f->landNow();  // experience may level up: that level is paid below
+  game().need<FlyInService>().landAll();  // experience may level up: that level is paid below
   auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr;
   if (!d || !d->isOpen()) return;
   for (const size_t owed = 1 + levelQueue_.size(); paidLevelUps_ < owed; ++paidLevelUps_) {
@@ -303,13 +287,12 @@ void Manager::payRewardsInFlight() {
 }
 
 void Manager::iconkho() {
-  Node* k = game().scene().find("iconKho");
-  auto* anim = k ? k->get<IconKhoAnimation>() : nullptr;
+  auto& flyIns = game().need<FlyInService>();
   if (checkiconKho) {
-    if (anim) anim->check = false;
+    flyIns.warehouseIcon(FlyInService::WarehouseIcon::KeepMoving);
     cancel(iconKhoPulse);
   } else {
-    if (anim) anim->play();
+    flyIns.warehouseIcon(FlyInService::WarehouseIcon::Play);
     checkiconKho = true;
   }
   delay();

@@ -5,6 +5,7 @@
 #include "platform/game.h"
 #include "ui/effects/fireworks.h"
 #include "ui/effects/sparkle.h"
+#include "ui/flyins/fly_ins.h"
 #include "ui/flyins/icon_kho_animation.h"
 #include "ui/flyins/recieve_coin.h"
 #include "ui/guide/guide_character.h"
@@ -141,6 +142,7 @@ void buildHud(Game& game, Manager& m) {
   ThongBaoController::build(game);
 
   m.iconFly = RecieveCoin::iconFly();
+  FlyIns::install(m);
   m.phaoHoa = Fireworks::phaoHoa();
   m.hieuUng2 = Sparkle::hieuUng();
   m.HieuUng = Sparkle::hieuUng();

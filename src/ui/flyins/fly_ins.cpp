@@ -1,0 +1,62 @@
+#include "ui/flyins/fly_ins.h"
+
+#include <vector>
+
+#include "core/manager.h"
+#include "platform/game.h"
+#include "ui/flyins/icon_kho_animation.h"
+#include "ui/flyins/recieve_coin.h"
+
+namespace farmisle {
+
+static_assert(static_cast<int>(FlyInService::kExp) == RecieveCoin::kExp &&
+              static_cast<int>(FlyInService::kUsd) == RecieveCoin::kUsd &&
+              static_cast<int>(FlyInService::kCoin) == RecieveCoin::kCoin &&
+              static_cast<int>(FlyInService::kSanPham) == RecieveCoin::kSanPham);
+
+FlyIns* FlyIns::install(Manager& manager) {
+  auto* f = manager.node().add<FlyIns>();
+  f->manager_ = &manager;
+  f->registerInstance<FlyInService>(f);
+  return f;
+}
+
+void FlyIns::fly(Kind kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit) {
+  Scene& scene = game().scene();
+  Node* n = scene.spawn(manager_->iconFly, scene.overlay(), "iconFly");
+  n->sortingOrder = 160;  // over the HUD and the dialogs, under the notices
+  n->localPosition = game().camera().worldToScreen(pos);
+  if (auto* f = n->get<RecieveCoin>()) {
+    f->id = kind;
+    f->numberCoin = amount;
+    f->origin = pos;
+    f->credit = credit;
+    if (!icon.empty()) f->spNhaMay = icon;
+  }
+}
+
+void FlyIns::landAll() {
+  std::vector<RecieveCoin*> flying;
+  for (auto& c : game().scene().overlay().children())
+    if (auto* f = c->destroyed() ? nullptr : c->get<RecieveCoin>()) flying.push_back(f);
+  for (RecieveCoin* f : flying) f->landNow();
+}
+
+void FlyIns::warehouseIcon(WarehouseIcon cue) {
+  Node* k = game().scene().find("iconKho");
+  auto* anim = k ? k->get<IconKhoAnimation>() : nullptr;
+  if (!anim) return;
+  switch (cue) {
+    case WarehouseIcon::Play:
+      anim->play();
+      break;
+    case WarehouseIcon::KeepMoving:
+      anim->check = false;
+      break;
+    case WarehouseIcon::Settle:
+      anim->check = true;
+      break;
+  }
+}
+
+}  // namespace farmisle
