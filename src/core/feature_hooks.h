@@ -9,11 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/geometry.h"
 
 namespace farmisle {
+
+class Node;
 
 // A house re-counts which lines of its order the stock can fill (`Manager.checkDonHang`).
 class OrderWatcher {
@@ -59,8 +62,8 @@ class LevelUpSound {
   virtual void quaLevel() = 0;
 };
 
-// The fly-ins from a map point to the HUD and the warehouse icon's wobble (ui/flyins, installed
-// with the HUD). Experience, money and gold are paid when an icon lands.
+// The fly-ins from a map point to the HUD, the warehouse icon's wobble and the overlay's
+// sparkles (ui/flyins, installed with the HUD). Experience, money and gold are paid when an icon lands.
 class FlyInService {
  public:
   enum Kind { kExp = 0, kUsd = 1, kCoin = 2, kSanPham = 4 };
@@ -71,6 +74,9 @@ class FlyInService {
   // Lands every fly-in still in the air at once, paying what it carries.
   virtual void landAll() = 0;
   virtual void warehouseIcon(WarehouseIcon cue) = 0;
+  // A sparkle of the overlay over a map point, drawn at `order`, gone after `life` seconds.
+  virtual void sparkle(const std::function<void(Node&)>& effect, const std::string& name, int order, Vec2 pos,
+                       double life) = 0;
 };
 
 }  // namespace farmisle

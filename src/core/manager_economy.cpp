@@ -10,7 +10,6 @@
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
 #include "platform/vietnamese.h"
-#include "ui/effects/sparkle.h"
 #include "ui/guide/guide_character.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/scroll_list.h"
@@ -246,21 +245,12 @@ void Manager::BanPhaoHoa(Vec2 pos) {
 }
 
 void Manager::hieuungThuHoachCanvas(Vec2 pos) {
-  Scene& scene = game().scene();
-  Node* n = scene.spawn(hieuUng2, scene.overlay(), "hieuUng2");
-  n->sortingOrder = 190;  // over the dialog it is collected from
-  n->localPosition = game().camera().worldToScreen(pos);
-  if (auto* s = n->get<Sparkle>()) s->worldPoint = pos;
-  scene.destroyAfter(n, kEffectLife);
+  // Over the dialog it is collected from.
+  game().need<FlyInService>().sparkle(hieuUng2, "hieuUng2", 190, pos, kEffectLife);
 }
 
 void Manager::hieuUngtrencanvas(Vec2 pos) {
-  Scene& scene = game().scene();
-  Node* n = scene.spawn(HieuUng, scene.overlay(), "HieuUng");
-  n->sortingOrder = 200;
-  n->localPosition = game().camera().worldToScreen(pos);
-  if (auto* s = n->get<Sparkle>()) s->worldPoint = pos;
-  scene.destroyAfter(n, kEffectLife);
+  game().need<FlyInService>().sparkle(HieuUng, "HieuUng", 200, pos, kEffectLife);
 }
 
 // ---- fly-ins ---------------------------------------------------------------------------------

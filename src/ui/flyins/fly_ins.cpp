@@ -4,6 +4,7 @@
 
 #include "core/manager.h"
 #include "platform/game.h"
+#include "ui/effects/sparkle.h"
 #include "ui/flyins/icon_kho_animation.h"
 #include "ui/flyins/recieve_coin.h"
 
@@ -57,6 +58,16 @@ void FlyIns::warehouseIcon(WarehouseIcon cue) {
       anim->check = true;
       break;
   }
+}
+
+void FlyIns::sparkle(const std::function<void(Node&)>& effect, const std::string& name, int order, Vec2 pos,
+                     double life) {
+  Scene& scene = game().scene();
+  Node* n = scene.spawn(effect, scene.overlay(), name);
+  n->sortingOrder = order;
+  n->localPosition = game().camera().worldToScreen(pos);
+  if (auto* s = n->get<Sparkle>()) s->worldPoint = pos;
+  scene.destroyAfter(n, life);
 }
 
 }  // namespace farmisle

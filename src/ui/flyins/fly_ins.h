@@ -17,6 +17,8 @@ class FlyIns : public Behaviour, public FlyInService {
   void fly(Kind kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit) override;
   void landAll() override;
   void warehouseIcon(WarehouseIcon cue) override;
+  void sparkle(const std::function<void(Node&)>& effect, const std::string& name, int order, Vec2 pos,
+               double life) override;
 
  private:
   Manager* manager_ = nullptr;
