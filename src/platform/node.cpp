@@ -4,6 +4,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/game.h"
+#include "platform/scene.h"
 
 namespace farmisle {
 
@@ -32,6 +33,23 @@ Game* Node::game() const {
   return n->game_;
 }
 
+Scene* Node::scene() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n->scene_;
+}
+
+void Node::setName(std::string n) {
+  if (indexed_)
+    if (Scene* s = scene()) {
+      s->unindexOne(*this, name_);
+      name_ = std::move(n);
+      s->indexSubtree(*this);
+      return;
+    }
+  name_ = std::move(n);
+}
+
 Node* Node::addChild(std::string name) {
   auto n = std::make_unique<Node>(std::move(name));
   return adopt(std::move(n));
@@ -39,6 +57,7 @@ Node* Node::addChild(std::string name) {
 
 Node* Node::adopt(std::unique_ptr<Node> node, size_t at) {
   Node* raw = node.get();
+  Scene* oldScene = raw->parent_ ? raw->scene() : nullptr;
   if (raw->parent_) {
     // Detach from the old parent without destroying it.
     auto& sib = raw->parent_->children_;
@@ -52,6 +71,9 @@ Node* Node::adopt(std::unique_ptr<Node> node, size_t at) {
   else children_.insert(children_.begin() + static_cast<long>(at), std::move(node));
   addTicking(raw->ticking_);
   addTriggers(raw->triggers_);
+  if (Scene* s = scene()) s->indexSubtree(*raw);
+  else if (raw->indexed_)
+    if (Scene* old = oldScene) old->unindexSubtree(*raw);  // moved out of the scene
   if (Game* g = game()) g->enterTree(*raw);
   return raw;
 }
@@ -62,6 +84,7 @@ void Node::setParent(Node* newParent, bool keepWorldPosition) {
   Vec2 ws = worldScale();
   Node* old = parent_;
   if (!old) return;  // roots stay roots
+  Scene* oldScene = scene();
   auto& sib = old->children_;
   auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == this; });
   if (it == sib.end()) return;
@@ -71,6 +94,7 @@ void Node::setParent(Node* newParent, bool keepWorldPosition) {
   old->addTriggers(-triggers_);
   parent_ = nullptr;
   newParent->adopt(std::move(self));
+  if (indexed_ && oldScene && !scene()) oldScene->unindexSubtree(*this);  // moved out of the scene
   if (keepWorldPosition) {
     setWorldPosition(wp);
     Vec2 ps = newParent->worldScale();

@@ -17,6 +17,7 @@ namespace farmisle {
 class Behaviour;
 class Game;
 class Node;
+class Scene;
 
 enum class Space { World, Overlay };
 
@@ -51,7 +52,7 @@ public:
 
   // ---- identity and hierarchy
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   Node* parent() const { return parent_; }
   size_t childCount() const { return children_.size(); }
   Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
@@ -142,6 +143,8 @@ public:
 
   // Set by the scene for nodes it owns; behaviours reach the game through it.
   Game* game() const;
+  // The scene whose tree holds this node, or null while it is detached.
+  Scene* scene() const;
 
 private:
   friend class Scene;
@@ -162,6 +165,8 @@ private:
   bool active_ = true;
   bool destroyed_ = false;
   Game* game_ = nullptr;    // set on roots; children ask their root
+  Scene* scene_ = nullptr;  // set on roots
+  bool indexed_ = false;    // in its scene's index of names
   int ticking_ = 0;         // behaviours in this subtree that get update or fixedUpdate
   int triggers_ = 0;        // trigger areas in this subtree
 };

@@ -13,19 +13,71 @@ Scene::Scene(Game& game, std::string name)
       overlay_(std::make_unique<Node>("Canvas")) {
   world_->game_ = &game;
   overlay_->game_ = &game;
+  world_->scene_ = this;
+  overlay_->scene_ = this;
 }
 
 Scene::~Scene() {
+  byName_.clear();
   // Behaviours are torn down while the game still knows them.
   world_.reset();
   overlay_.reset();
 }
 
+void Scene::indexSubtree(Node& subtree) {
+  std::vector<Node*> stack{&subtree};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (!n->indexed_) {
+      n->indexed_ = true;
+      byName_.emplace(n->name(), n);
+    }
+    for (auto& c : n->children()) stack.push_back(c.get());
+  }
+}
+
+void Scene::unindexOne(Node& n, const std::string& name) {
+  auto [from, to] = byName_.equal_range(name);
+  for (auto it = from; it != to; ++it)
+    if (it->second == &n) {
+      byName_.erase(it);
+      break;
+    }
+  n.indexed_ = false;
+}
+
+void Scene::unindexSubtree(Node& subtree) {
+  std::vector<Node*> stack{&subtree};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (n->indexed_) unindexOne(*n, n->name());
+    for (auto& c : n->children()) stack.push_back(c.get());
+  }
+}
+
+bool Scene::treeBefore(const Node* a, const Node* b) {
+  std::vector<const Node*> ca, cb;
+  for (const Node* n = a; n; n = n->parent()) ca.push_back(n);
+  for (const Node* n = b; n; n = n->parent()) cb.push_back(n);
+  if (ca.back() != cb.back()) return ca.back()->space() == Space::World;
+  size_t i = ca.size(), j = cb.size();
+  while (i > 0 && j > 0 && ca[i - 1] == cb[j - 1]) --i, --j;
+  if (i == 0) return j > 0;  // a is an ancestor of b (or b itself)
+  if (j == 0) return false;
+  return ca[i - 1]->siblingIndex() < cb[j - 1]->siblingIndex();
+}
+
 Node* Scene::find(const std::string& name) const {
   if (world_->name() == name) return world_.get();
-  if (Node* n = world_->find(name)) return n;
+  Node* best = nullptr;
+  auto [from, to] = byName_.equal_range(name);
+  for (auto it = from; it != to; ++it)
+    if (!it->second->destroyed() && (!best || treeBefore(it->second, best))) best = it->second;
+  if (best && best->space() == Space::World) return best;
   if (overlay_->name() == name) return overlay_.get();
-  return overlay_->find(name);
+  return best;
 }
 
 Node* Scene::findPath(const std::string& path) const {
@@ -62,16 +114,12 @@ Node* Scene::findPath(const std::string& path) const {
 
 std::vector<Node*> Scene::findAll(const std::string& name) const {
   std::vector<Node*> out;
-  for (const Node* root : {world_.get(), overlay_.get()}) {
-    std::vector<const Node*> stack{root};
-    while (!stack.empty()) {
-      const Node* n = stack.back();
-      stack.pop_back();
-      if (n->destroyed()) continue;
-      if (n->name() == name) out.push_back(const_cast<Node*>(n));
-      for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
-    }
-  }
+  for (Node* root : {world_.get(), overlay_.get()})
+    if (root->name() == name) out.push_back(root);
+  auto [from, to] = byName_.equal_range(name);
+  for (auto it = from; it != to; ++it)
+    if (!it->second->destroyed()) out.push_back(it->second);
+  std::sort(out.begin(), out.end(), treeBefore);
   return out;
 }
 
@@ -111,6 +159,7 @@ size_t Scene::removeDestroyed() {
       auto& sib = const_cast<std::vector<std::unique_ptr<Node>>&>(parent->children());
       auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == n; });
       if (it != sib.end()) {
+        unindexSubtree(*n);
         std::unique_ptr<Node> gone = std::move(*it);
         sib.erase(it);
         gone.reset();

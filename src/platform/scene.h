@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/node.h"
@@ -43,8 +44,19 @@ public:
   size_t removeDestroyed();
 
 private:
+  friend class Node;
+  // The index of names: every node under the two roots, so a find by name reads the index
+  // instead of walking the tree. Nodes join when they are adopted under a root, leave when they
+  // are removed (or moved out of the scene), and move when renamed.
+  void indexSubtree(Node& subtree);
+  void unindexSubtree(Node& subtree);
+  void unindexOne(Node& n, const std::string& name);
+  // Whether a comes before b in the order of a walk: world before overlay, depth first.
+  static bool treeBefore(const Node* a, const Node* b);
+
   Game& game_;
   std::string name_;
+  std::unordered_multimap<std::string, Node*> byName_;
   std::unique_ptr<Node> world_;
   std::unique_ptr<Node> overlay_;
   std::vector<Node*> doomed_;

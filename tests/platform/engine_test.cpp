@@ -468,3 +468,51 @@ TEST_F(Fixture, NeedNamesTheMissingTypeAndStops) {
   EXPECT_EQ(&game.need<int>(), &here);
   EXPECT_DEATH(game.need<NeverRegistered>(), "no .*NeverRegistered is registered");
 }
+
+// Finds by name read the scene's index; they answer what a walk of the tree would, in its
+// order (world before overlay, depth first), through adds, renames, moves and removals.
+TEST_F(Fixture, FindsByNameMatchTheWalkOfTheTree) {
+  auto walk = [&](const std::string& name) {
+    std::vector<Node*> out;
+    for (Node* root : {&game.scene().world(), &game.scene().overlay()}) {
+      std::vector<Node*> stack{root};
+      while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->destroyed()) continue;
+        if (n->name() == name) out.push_back(n);
+        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+      }
+    }
+    return out;
+  };
+  const std::vector<std::string> names{"a", "b", "c", "World", "Canvas"};
+  auto same = [&](const char* when) {
+    for (const std::string& name : names) {
+      std::vector<Node*> expect = walk(name);
+      EXPECT_EQ(game.scene().findAll(name), expect) << when << " " << name;
+      EXPECT_EQ(game.scene().find(name), expect.empty() ? nullptr : expect.front()) << when << " " << name;
+    }
+  };
+  Random rnd(11);
+  std::vector<Node*> nodes{&game.scene().world(), &game.scene().overlay()};
+  for (int i = 0; i < 200; ++i) {
+    Node* parent = nodes[static_cast<size_t>(rnd.range(0, static_cast<int>(nodes.size())))];
+    nodes.push_back(parent->addChild(names[static_cast<size_t>(rnd.range(0, 3))]));
+  }
+  same("built");
+  for (int i = 0; i < 40; ++i) nodes[static_cast<size_t>(rnd.range(2, 202))]->setName(names[static_cast<size_t>(i % 3)]);
+  same("renamed");
+  for (int i = 0; i < 20; ++i) {
+    Node* n = nodes[static_cast<size_t>(rnd.range(2, 202))];
+    Node* p = nodes[static_cast<size_t>(rnd.range(0, 202))];
+    n->setParent(p);
+    n->setSiblingIndex(0);
+  }
+  same("moved");
+  for (int i = 0; i < 10; ++i) game.scene().destroy(nodes[static_cast<size_t>(rnd.range(2, 202))]);
+  same("marked");
+  frames(1);
+  same("removed");
+  EXPECT_EQ(game.scene().findPath("World"), &game.scene().world());
+}
