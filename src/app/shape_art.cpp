@@ -18,7 +18,8 @@ const std::unordered_map<std::string_view, Kind>& kinds() {
       {"ring", Kind::Painted},    {"shadow", Kind::Painted}, {"glow", Kind::Painted},     {"sky", Kind::Painted},
       {"cloud", Kind::Painted},   {"island", Kind::Painted}, {"switchon", Kind::Painted}, {"switchoff", Kind::Painted},
       {"sparkle", Kind::Painted}, {"burst", Kind::Painted},  {"arrow", Kind::Painted},    {"check", Kind::Painted},
-      {"crate", Kind::Painted},   {"tile", Kind::Painted},   {"grid", Kind::Painted},     {"hand", Kind::Painted},
+      {"crate", Kind::Painted},   {"rake", Kind::Painted},   {"nail", Kind::Painted},     {"rooftile", Kind::Painted},
+      {"shovel", Kind::Painted},  {"tile", Kind::Painted},   {"grid", Kind::Painted},     {"hand", Kind::Painted},
       {"rect", Kind::Flat},       {"dimmer", Kind::Flat},    {"sea", Kind::Animated},     {"field", Kind::Floor},
       {"pen", Kind::Floor},       {"parcel", Kind::Floor},   {"road", Kind::Floor},       {"water", Kind::Nothing},
   };
@@ -226,6 +227,85 @@ struct Painter {
       c.line(P(x + 0.06f, 0.5f), P(x + 0.06f, 0.6f), std::max(px(1.2f), 0.015f * u), withAlpha(edge, 150));
   }
 
+  // ---- tools and materials that have no emoji of their own, drawn leaning as emoji tools do
+
+  // A point of the unit square turned 35 degrees about its middle, in the shape's rectangle.
+  Vec2 lean(float x, float y) const {
+    const float c = 0.819f, s = 0.574f;  // cos, sin of 35 degrees
+    float u = std::min(r.w, r.h);
+    float dx = x - 0.5f, dy = y - 0.5f;
+    return {r.x + r.w / 2 + (dx * c - dy * s) * u, r.y + r.h / 2 + (dx * s + dy * c) * u};
+  }
+  float unit() const { return std::min(r.w, r.h); }
+
+  void handle(Vec2 a, Vec2 b, float width) {
+    c.line(a, b, width + px(2), t({110, 66, 30, 255}));
+    c.line(a, b, width, t({196, 140, 78, 255}));
+  }
+
+  // A garden rake: a long wooden handle, a steel head across it with six teeth.
+  void rake() {
+    float u = unit();
+    handle(lean(0.5f, 0.97f), lean(0.5f, 0.2f), u * 0.07f);
+    Color steel = t({150, 160, 170, 255}), dark = t({84, 92, 104, 255});
+    c.line(lean(0.16f, 0.2f), lean(0.84f, 0.2f), u * 0.1f, dark);
+    c.line(lean(0.17f, 0.2f), lean(0.83f, 0.2f), u * 0.065f, steel);
+    for (int k = 0; k < 6; ++k) {
+      float x = 0.19f + 0.124f * static_cast<float>(k);
+      c.line(lean(x, 0.21f), lean(x, 0.04f), u * 0.05f, dark);
+      c.line(lean(x, 0.2f), lean(x, 0.06f), u * 0.028f, steel);
+    }
+  }
+
+  // A steel nail: a round flat head and a shank tapering to its point.
+  void nail() {
+    float u = unit();
+    Color steel = t({170, 178, 188, 255}), light = t({226, 232, 238, 255}), dark = t({80, 88, 100, 255});
+    std::vector<Vec2> shank{lean(0.44f, 0.2f), lean(0.56f, 0.2f), lean(0.53f, 0.82f), lean(0.5f, 0.97f),
+                            lean(0.47f, 0.82f)};
+    c.fill(
+        r, [&](Vec2 q) { return PixelCanvas::sdPolygon(q, shank) - px(1.5f); }, dark);
+    c.polygon(shank, steel);
+    c.line(lean(0.49f, 0.24f), lean(0.49f, 0.8f), u * 0.025f, light);
+    c.line(lean(0.26f, 0.16f), lean(0.74f, 0.16f), u * 0.13f, dark);
+    c.line(lean(0.27f, 0.155f), lean(0.73f, 0.155f), u * 0.09f, steel);
+    c.line(lean(0.3f, 0.135f), lean(0.7f, 0.135f), u * 0.025f, light);
+  }
+
+  // Clay roof tiles: two courses of round-topped terracotta tiles, the upper overlapping.
+  void rooftile() {
+    Color clay = t({214, 98, 52, 255}), shade = t({160, 62, 30, 255}), light = t({240, 150, 100, 255});
+    float u = unit();
+    Vec2 o{r.x + (r.w - u) / 2, r.y + (r.h - u) / 2};
+    auto course = [&](float top, float h, float shift) {
+      for (int k = 0; k < 3; ++k) {
+        Rect tile{o.x + u * (0.06f + shift + 0.3f * static_cast<float>(k)), o.y + u * top, u * 0.28f, u * h};
+        c.roundRect({tile.x - px(1.5f), tile.y - px(1.5f), tile.w + px(3), tile.h + px(3)}, tile.w / 2, shade);
+        c.roundRect(tile, tile.w / 2, clay);
+        c.roundRect({tile.x + tile.w * 0.22f, tile.y + tile.h * 0.1f, tile.w * 0.22f, tile.h * 0.6f}, tile.w * 0.11f,
+                    light);
+      }
+    };
+    course(0.42f, 0.48f, 0.0f);
+    course(0.1f, 0.48f, 0.0f);
+  }
+
+  // A spade: a D-shaped grip, a wooden shaft and a steel blade rounded to its point.
+  void shovel() {
+    float u = unit();
+    handle(lean(0.5f, 0.16f), lean(0.5f, 0.58f), u * 0.075f);
+    Color grip = t({110, 66, 30, 255});
+    c.line(lean(0.38f, 0.05f), lean(0.62f, 0.05f), u * 0.07f, grip);
+    c.line(lean(0.4f, 0.05f), lean(0.46f, 0.17f), u * 0.06f, grip);
+    c.line(lean(0.6f, 0.05f), lean(0.54f, 0.17f), u * 0.06f, grip);
+    std::vector<Vec2> blade{lean(0.33f, 0.56f), lean(0.67f, 0.56f), lean(0.66f, 0.8f), lean(0.5f, 0.98f),
+                            lean(0.34f, 0.8f)};
+    c.fill(
+        r, [&](Vec2 q) { return PixelCanvas::sdPolygon(q, blade) - px(2); }, t({70, 78, 90, 255}));
+    c.polygon(blade, t({168, 178, 190, 255}));
+    c.line(lean(0.44f, 0.62f), lean(0.44f, 0.84f), u * 0.04f, t({226, 232, 238, 255}));
+  }
+
   void tile() { c.polygon(diamond(r), t(st.tint)); }
   void grid() { c.polygonOutline(diamond(inset(r, px(1), px(0.5f))), std::max(px(1.5f), 1.f), t(st.tint)); }
 };
@@ -291,6 +371,14 @@ ShapeImage ShapeArt::paint(std::string_view name, int w, int h, const ShapeStyle
     p.tile();
   else if (name == "grid")
     p.grid();
+  else if (name == "rake")
+    p.rake();
+  else if (name == "nail")
+    p.nail();
+  else if (name == "rooftile")
+    p.rooftile();
+  else if (name == "shovel")
+    p.shovel();
   else
     img.canvas.roundRect(p.r, style.corner, p.t(style.tint));  // an unknown shape: its rectangle
   return img;

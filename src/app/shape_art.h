@@ -17,6 +17,7 @@
 //   switchon, switchoff  the settings switches
 //   sparkle    four-pointed star;  burst  firework burst;  arrow  upward arrow (lift)
 //   check      check mark;  crate  wooden box (a building without a picture)
+//   rake, nail, rooftile, shovel  tools and materials no emoji shows
 //   hand       a pointing hand (the tutorial's hint); the tint, if any, is the skin
 // Map shapes (an isometric diamond inscribed in the rectangle):
 //   tile       flat diamond in the tint (footprint tints);  grid  diamond outline

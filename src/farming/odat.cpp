@@ -104,6 +104,13 @@ const std::string& Odat::P() const { return node().name(); }
 
 Vec2 Odat::cropPoint() const { return cay ? cay->worldPosition() : node().worldPosition(); }
 
+Vec2 Odat::topPoint() const {
+  Vec2 top = cropPoint();
+  for (Vec2 c : node().ground.corners)
+    top.y = std::max(top.y, (node().worldPosition() + c * node().worldScale()).y);
+  return top;
+}
+
 const DataNongSan::NongSan& Odat::record() const {
   const Content& c = *game().the<const Content>();
   return c.ns.data.at(static_cast<size_t>(id));
@@ -301,7 +308,7 @@ void Odat::finishedEarly() {
 void Odat::thuHoach() {
   const auto& rec = record();
   Stock stock(game());
-  if (!stock.putIn({LoaiKho::nongsan, id}, 1, cropPoint())) return;  // full: the crop stays ripe
+  if (!stock.putIn({LoaiKho::nongsan, id}, 1, topPoint())) return;  // full: the crop stays ripe
   checkTrong = false;
   showPicture("");
   setSway(false);

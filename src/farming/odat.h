@@ -66,6 +66,7 @@ class Odat : public Behaviour, public IHatGiong {
   bool swaying() const { return sway_; }
   const std::string& P() const;
   Vec2 cropPoint() const;  // the crop spot on the map
+  Vec2 topPoint() const;   // above it, the top corner of the soil (where notices stand)
 
   // ---- lifecycle and input
   void start() override;

@@ -89,7 +89,8 @@ DialogShop* DialogShop::build(Game& game, Manager& m) {
   Node& hud = gui ? *gui : game.scene().overlay();
   Node* btn = ui::iconButton(hud, "btnShop", "shape:circle", {82, 638}, {112, 112}, [d] { d->Open(); });
   btn->sprite->tint = ui::style::gold;
-  ui::image(*btn, "icon", "emoji:1F3EA", {0, -4}, {72, 72});
+  // Shopping bags: the market building has the convenience store's picture.
+  ui::image(*btn, "icon", "emoji:1F6CD", {0, -4}, {72, 72});
   d->slNew = ui::badge(*btn, "slNew", {40, -40});
   (void)m;
 

@@ -51,7 +51,12 @@ ItemShop* ItemShop::build(ShopPanel& panel, int32_t stt, int32_t id, int32_t cap
   name.wrap = true;
   it->txtName = ui::label(*row, "txtName", "", {0, -152}, {190, 56}, name);
   it->icon = ui::image(*row, "icon", "", {0, -48}, {130, 130});
-  it->iconnew = ui::image(*row, "iconnew", "emoji:1F195", {70, -104}, {44, 44});
+  // The "new" badge: a red tag with the word in the player's language.
+  it->iconnew = ui::image(*row, "iconnew", "shape:bar", {62, -108}, {76, 32});
+  it->iconnew->sprite->tint = ui::style::badge;
+  ui::LabelStyle badge = ui::counterText();
+  badge.size = 18;
+  ui::label(*it->iconnew, "txtNew", "New", {0, 0}, {68, 28}, badge);
 
   it->unLock = row->addChild("unLock");
   it->txtmoney = line(*it->unLock, "txtmoney", "emoji:1F4B5", 50);

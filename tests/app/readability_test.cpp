@@ -10,6 +10,7 @@
 
 #include "../world/world_fixture.h"
 #include "app/renderer.h"
+#include "app/shape_art.h"
 #include "platform/ads/ads_service.h"
 #include "world/dialog_move.h"
 
@@ -147,4 +148,29 @@ TEST_F(Readability, ThePlacementGridShowsOnGrassAndTellsFreeCellsFromTaken) {
   EXPECT_GT(apart(pixel(freeCell), freeOff), 30);
   EXPECT_LT(apart(pixel(plot), plotOff), apart(pixel(freeCell), freeOff) / 2);
   m.tatLuoi();
+}
+
+// A tool or material drawn from primitives is painted as its own figure, never as the plain
+// square an unknown shape falls back to: its corners stay clear and it covers a fair part of
+// its box.
+TEST(ItemPictures, ToolsDrawnFromPrimitivesAreFiguresNotSquares) {
+  int drawn = 0;
+  for (const auto& tool : shippedContent().oto.data) {
+    if (!tool.iconOpen.starts_with("shape:")) continue;
+    const std::string name = tool.iconOpen.substr(6);
+    SCOPED_TRACE(tool.name);
+    ++drawn;
+    EXPECT_EQ(ShapeArt::kind(name), ShapeArt::Kind::Painted);
+    ShapeImage img = ShapeArt::paint(name, 96, 96, ShapeStyle{});
+    int opaque = 0;
+    for (int y = 0; y < 96; ++y)
+      for (int x = 0; x < 96; ++x) opaque += img.canvas.at(x, y).a > 128;
+    int clearCorners = 0;
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{94, 1}, std::pair{1, 94}, std::pair{94, 94}})
+      clearCorners += img.canvas.at(x, y).a == 0;
+    EXPECT_GE(clearCorners, 2);
+    EXPECT_GT(opaque, 96 * 96 / 10);
+    EXPECT_LT(opaque, 96 * 96 * 8 / 10);
+  }
+  EXPECT_GE(drawn, 4);  // the rake, the roof tile, the nail and the shovel
 }

@@ -162,6 +162,35 @@ TEST_F(SeedBarTest, TheCutterHarvestsRipePlotsUntilTheWarehouseIsFull) {
   expectLoadIsSum("the last cut");
 }
 
+// "Storge is full!" stands above the plot it speaks of, close or far.
+TEST_F(SeedBarTest, AFullWarehouseNoticeStandsAboveThePlot) {
+  editContent().ns.data[0].time = 3;
+  startFarm();
+  plot("nhadacbiet00").trongCay(0);
+  seconds(c().ns.data[0].time + 1.5);
+  store.setInt(keys::slkhomax, store.getInt(keys::slkho));
+  for (float zoom : {20.f, 48.f, 100.f}) {
+    SCOPED_TRACE(zoom);
+    game->camera().zoom = zoom;
+    game->camera().position = plot("nhadacbiet00").cropPoint();
+    frames(1);
+    plot("nhadacbiet00").thuHoach();
+    frames(2);
+    Node* shown = nullptr;
+    for (Node* n : game->scene().findAll("ThongBao"))
+      if (!n->destroyed()) shown = n;
+    ASSERT_NE(shown, nullptr);
+    // The soil's highest point on the screen, and the notice's lower edge.
+    float soilTop = 1e9f;
+    Node& p = plot("nhadacbiet00").node();
+    for (Vec2 corner : p.ground.corners)
+      soilTop = std::min(soilTop, screenOf(p.worldPosition() + corner).y);
+    Rect r = shown->worldRect();
+    EXPECT_LE(r.y + r.h, soilTop);
+    seconds(1.1);
+  }
+}
+
 TEST_F(SeedBarTest, TheCutterPassesOverGrowingAndEmptyPlots) {
   editContent().ns.data[0].time = 3;
   startFarm();

@@ -2,6 +2,7 @@
 // badges, and the shop during the tour.
 #include <gtest/gtest.h>
 
+#include "world/building_template.h"
 #include "world/world_fixture.h"
 
 using namespace farmisle;
@@ -65,6 +66,34 @@ TEST_F(Shop, RowTextsFollowTheDeviceLanguage) {
   play(1);
   EXPECT_EQ(text("ShopNhaDan/row4/txtUnlockLevel"), "Mở khóa cấp độ 5");
   EXPECT_EQ(text("ShopNhaDan/row0/txtName"), shippedContent().nd.data[0].ten);
+}
+
+// The "new" badge is a drawn tag carrying the word in the player's language.
+TEST_F(Shop, TheNewBadgeSaysNewInThePlayersLanguage) {
+  for (auto [lang, word] : {std::pair{"en", "New"}, std::pair{"vi", "Mới"}}) {
+    device.lang = lang;
+    play(1);
+    openPanel(0);
+    ASSERT_TRUE(shown("ShopNhaDan/row0/iconnew"));
+    EXPECT_TRUE(picture("ShopNhaDan/row0/iconnew").starts_with("shape:")) << lang;
+    EXPECT_EQ(text("ShopNhaDan/row0/iconnew/txtNew"), word);
+  }
+}
+
+// The shop's button shows no building the island or the catalogues have.
+TEST_F(Shop, TheShopButtonHasAPictureOfItsOwn) {
+  play(1);
+  const std::string own = picture("btnShop/icon");
+  const Content& c = shippedContent();
+  for (const ObjectLayout& o : c.island.objects)
+    for (const std::string& p : o.pictures) EXPECT_NE(p, own) << o.name;
+  const std::pair<BuildingCategory, size_t> catalogues[] = {
+      {BuildingCategory::NhaDan, c.nd.data.size()},         {BuildingCategory::NhaCongDong, c.ncd.data.size()},
+      {BuildingCategory::NhaThuongMai, c.ntm.data.size()}, {BuildingCategory::NhaDacBiet, c.ndb.data.size()},
+      {BuildingCategory::TrangTri, c.tt.data.size()}};
+  for (auto [cat, n] : catalogues)
+    for (size_t id = 0; id < n; ++id)
+      for (const std::string& p : buildingLayout(c, cat, static_cast<int>(id)).pictures) EXPECT_NE(p, own);
 }
 
 TEST_F(Shop, MoneyEqualToThePriceIsEnough) {

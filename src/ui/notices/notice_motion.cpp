@@ -30,7 +30,8 @@ void NoticeMotion::update(double dt) {
 
 void NoticeMotion::place() {
   Node& n = node();
-  Vec2 at = worldPoint ? game().camera().worldToScreen(*worldPoint) : base_;
+  // Over the map a notice stands above its point, so it never hides what it speaks of.
+  Vec2 at = worldPoint ? game().camera().worldToScreen(*worldPoint) - Vec2{0, n.size.y / 2 + kClearance} : base_;
   float t = static_cast<float>(std::min(age_ / life, 1.0));
   n.localPosition = at + Vec2{0, -36 * t};
   // Full strength, then a fade over the last quarter.

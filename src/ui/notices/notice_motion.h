@@ -1,5 +1,5 @@
 // How a notice moves during its second: it drifts upward and fades out at the end.
-// A notice raised over the map stays over its world point while the camera moves.
+// A notice raised over the map stays just above its world point while the camera moves.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,8 @@ namespace farmisle {
 
 class NoticeMotion : public Behaviour {
  public:
-  std::optional<Vec2> worldPoint;  // follow this map point; else stay where placed
+  std::optional<Vec2> worldPoint;         // stand above this map point; else stay where placed
+  static constexpr float kClearance = 8;  // between the point and the notice's lower edge
   double life = 1.0;
 
   void start() override;
