@@ -1,8 +1,6 @@
 // The island as drawn at 1280x720: every text reads (14 px or more, after fitting its box) on
 // the HUD, a construction panel, the shop and the warehouse in both languages; the experience
 // bar and the placement grid stand out on the grass.
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "app/renderer.h"
 #include "app/shape_art.h"
 #include "platform/ads/ads_service.h"
+#include "support/software_screen.h"
 #include "world/dialog_move.h"
 
 using namespace farmisle;
@@ -26,39 +25,15 @@ struct ReadyVideo : AdsService {
 };
 
 struct Readability : WorldFixture {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<Renderer> renderer;
+  SoftwareScreen screen;
   ReadyVideo video;
 
-  void SetUp() override {
-    ASSERT_EQ(SDL_Init(0), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<Renderer>(sdl, Renderer::Options{true, 0});
-    std::string error;
-    ASSERT_TRUE(renderer->open(error)) << error;
-  }
   void TearDown() override {
-    renderer.reset();
     if (game) game->close();
     game.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-    TTF_Quit();
-    SDL_Quit();
   }
-  const Renderer::Stats& draw() {
-    renderer->draw(*game);
-    SDL_RenderPresent(sdl);
-    return renderer->stats();
-  }
-  Color pixel(Vec2 at) {
-    uint32_t p =
-        static_cast<uint32_t*>(surface->pixels)[static_cast<int>(at.y) * (surface->pitch / 4) + static_cast<int>(at.x)];
-    return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
-  }
+  const Renderer::Stats& draw() { return screen.draw(*game); }
+  Color pixel(Vec2 at) { return screen.pixel(static_cast<int>(at.x), static_cast<int>(at.y)); }
   static int apart(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
   Vec2 onScreen(Vec2 world) { return game->camera().worldToScreen(world); }
 };

@@ -14,6 +14,7 @@
 #include "platform/game.h"
 #include "platform/mesh.h"
 #include "platform/store/memory_store.h"
+#include "support/software_screen.h"
 
 using namespace farmisle;
 
@@ -24,42 +25,14 @@ struct Render : ::testing::Test {
   FakeDeviceClock clock{makeLocalTime(2026, 3, 10, 9, 30, 0)};
   FixedDevice device;
   Game game{store, clock, device, GameOptions{1}};
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<Renderer> renderer;
+  farmisle::testing::SoftwareScreen screen;
+  std::unique_ptr<Renderer>& renderer = screen.renderer;
 
-  void SetUp() override {
-    ASSERT_EQ(SDL_Init(0), 0);
-    ASSERT_EQ(TTF_Init(), 0);
-    open(1280, 720);
-    game.loadSceneNow("test", nullptr);
-  }
-  void open(int w, int h) {
-    renderer.reset();
-    if (sdl) SDL_DestroyRenderer(sdl);
-    if (surface) SDL_FreeSurface(surface);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<Renderer>(sdl, Renderer::Options{true, 0});
-    std::string error;
-    ASSERT_TRUE(renderer->open(error)) << error;
-  }
-  void TearDown() override {
-    renderer.reset();
-    game.close();
-    if (sdl) SDL_DestroyRenderer(sdl);
-    if (surface) SDL_FreeSurface(surface);
-    TTF_Quit();
-    SDL_Quit();
-  }
-  void draw() {
-    renderer->draw(game);
-    SDL_RenderPresent(sdl);
-  }
-  Color pixel(int x, int y) {
-    uint32_t p = static_cast<uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
-    return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
-  }
+  void SetUp() override { game.loadSceneNow("test", nullptr); }
+  void open(int w, int h) { screen.open(w, h); }
+  void TearDown() override { game.close(); }
+  void draw() { screen.draw(game); }
+  Color pixel(int x, int y) { return screen.pixel(x, y); }
   Node* box(Node& parent, const char* name, Vec2 pos, Vec2 size, Color tint, const char* picture = "shape:rect") {
     Node* n = parent.addChild(name);
     n->localPosition = pos;
