@@ -67,10 +67,8 @@ void DialogNhaKho::build() {
   Node& root = node();
   Node& w = *window;
   addTitle("txtTitle", "Ware house");
-  btnExit = ui::closeButton(w, "Close", [this] { Close(); });
-  // Inside the window's corner: the window reaches up to the HUD, whose storage counter
-  // would be under the usual overhanging cross.
-  btnExit->localPosition = {kWindow.x / 2 - btnExit->size.x / 2 - 18, -kWindow.y / 2 + btnExit->size.y / 2 + 18};
+  // The window reaches up to the HUD: the cross stands inside it, off the storage counter.
+  btnExit = ui::closeButton(w, "Close", [this] { Close(); }, true);
 
   // The four tabs, titled by language.
   bool vi = isVietnamese(g.device());

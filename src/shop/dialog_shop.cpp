@@ -46,9 +46,10 @@ Node* counter(Node& parent, const char* name, const char* picture, Vec2 pos) {
 }  // namespace
 
 void DialogShop::addCounters(Node& w, Node*& txtCoin, Node*& txtUsd) {
-  // The close button reaches about 45 px in from the right edge; the title's row is 44 px down.
+  // The close button reaches about 72 px in from the right edge (inside the panels' corner);
+  // the title's row is 44 px down.
   const float half = w.size.x / 2, y = -w.size.y / 2 + 44;
-  const float inset = 75 + kCounterSize.x / 2;
+  const float inset = 90 + kCounterSize.x / 2;
   txtCoin = counter(w, "txtCoin", "emoji:1FA99", {-half + inset, y});
   txtUsd = counter(w, "txtUsd", "emoji:1F4B5", {half - inset, y});
 }

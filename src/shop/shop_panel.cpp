@@ -89,7 +89,8 @@ ShopPanel* ShopPanel::build(Game& game, DialogShop& shop, BuildingCategory categ
   ui::iconButton(w, "btnNextandPre1", "emoji:25B6", {540, 30}, {48, 48}, [pages] { pages->NextScreen(); });
   int i = p->index;
   DialogShop* d = &shop;
-  p->btnExit = ui::closeButton(w, "DongShop" + std::to_string(i), [d, i] { d->DongShop(i); });
+  // The window reaches up to the HUD: the cross stands inside it, off the settings button.
+  p->btnExit = ui::closeButton(w, "DongShop" + std::to_string(i), [d, i] { d->DongShop(i); }, true);
   p->sinhItem();
   return p;
 }

@@ -5,6 +5,9 @@
 
 #include "core/content/picture_id.h"
 #include "core/content/truetype_cmap.h"
+#include "inventory/dialog_nha_kho.h"
+#include "shop/dialog_shop.h"
+#include "shop/shop_panel.h"
 #include "support/game_fixture.h"
 
 using namespace farmisle;
@@ -74,4 +77,26 @@ TEST_F(Hud, DevelopmentPanelLevelsUp) {
   EXPECT_EQ(store.getInt(keys::level), 2);
   EXPECT_TRUE(find("dialogLenLV")->shown());
   EXPECT_EQ(find("dialogLenLV/txtLv")->label->text, "Level 2");
+}
+
+// The close buttons of the windows that reach up to the HUD (the warehouse, the shop's
+// panels) lie inside them, clear of every HUD counter and button.
+TEST_F(Hud, CloseButtonsOfWindowsReachingItStayInsideThemAndOffIt) {
+  startGame();
+  leaveTutorial();
+  startGame();
+  game->the<DialogNhaKho>()->open();
+  game->the<DialogShop>()->mangShop[0]->open();
+  frames(1);
+  for (auto [window, cross] :
+       {std::pair{"DialogKho/window", "DialogKho/Close"}, std::pair{"ShopNhaDan/window", "ShopNhaDan/DongShop0"}}) {
+    SCOPED_TRACE(cross);
+    Rect close = find(cross)->worldRect(), win = find(window)->worldRect();
+    EXPECT_TRUE(win.contains({close.x, close.y}) && win.contains({close.x + close.w, close.y + close.h}));
+    for (const char* hud : {"GUI/moneyBox", "GUI/coinBox", "GUI/peopleBox", "GUI/khoBox", "GUI/expBar", "btnSetting"}) {
+      SCOPED_TRACE(hud);
+      ASSERT_NE(find(hud), nullptr);
+      EXPECT_FALSE(close.overlaps(find(hud)->worldRect()));
+    }
+  }
 }

@@ -55,18 +55,6 @@ TEST_F(WarehouseTest, TappingTheBuildingOpensTheDialogWithLoadAndCapacity) {
   EXPECT_FALSE(find("DialogKho")->shown());
 }
 
-// The close button lies inside the window, clear of every HUD counter it was drawn over.
-TEST_F(WarehouseTest, TheCloseButtonStaysInsideTheWindowAndOffTheHud) {
-  openKho();
-  Rect close = find("DialogKho/Close")->worldRect(), window = find("DialogKho/window")->worldRect();
-  EXPECT_TRUE(window.contains({close.x, close.y}) && window.contains({close.x + close.w, close.y + close.h}));
-  for (const char* hud : {"GUI/moneyBox", "GUI/coinBox", "GUI/peopleBox", "GUI/khoBox", "GUI/expBar", "btnSetting"}) {
-    SCOPED_TRACE(hud);
-    ASSERT_NE(find(hud), nullptr);
-    EXPECT_FALSE(close.overlaps(find(hud)->worldRect()));
-  }
-}
-
 TEST_F(WarehouseTest, TabsShowTheirCategoriesAndOnlyItemsInStock) {
   give(kCorn, 3);
   give({LoaiKho::vpthuyen, 0}, 1);

@@ -175,9 +175,10 @@ Node* iconButton(Node& parent, const std::string& name, const std::string& pictu
   return n;
 }
 
-Node* closeButton(Node& window, const std::string& name, std::function<void()> action) {
+Node* closeButton(Node& window, const std::string& name, std::function<void()> action, bool inside) {
   const float d = 56;
-  Vec2 corner{window.size.x / 2 - d * 0.3f, -window.size.y / 2 + d * 0.3f};
+  const float in = inside ? d / 2 + 16 : d * 0.3f;
+  Vec2 corner{window.size.x / 2 - in, -window.size.y / 2 + in};
   Node* n = window.addChild(name);
   n->localPosition = corner;
   n->size = {d, d};

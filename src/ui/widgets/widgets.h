@@ -93,8 +93,9 @@ Node* goldButton(Node& parent, const std::string& name, Vec2 pos, Vec2 size, std
 // A button that is a picture.
 Node* iconButton(Node& parent, const std::string& name, const std::string& picture, Vec2 pos, Vec2 size,
                  std::function<void()> action);
-// The round red cross at the top-right corner of a window (a panel or a dialog's window).
-Node* closeButton(Node& window, const std::string& name, std::function<void()> action);
+// The round red cross at the top-right corner of a window (a panel or a dialog's window),
+// over its corner, or `inside` it for windows that reach up to the HUD's counters.
+Node* closeButton(Node& window, const std::string& name, std::function<void()> action, bool inside = false);
 // The caption label of a button made by `button`, or null.
 Node* captionOf(Node& button);
 // A disabled button is drawn greyed out and swallows clicks without running its action.
