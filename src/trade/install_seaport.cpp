@@ -22,8 +22,8 @@ Thuyen* buildBoat(Game& game, const Manager& m, const BoatLayout& l, int i) {
   n->setWorldPosition(t->posStart);
   n->size = {kBoatSize, kBoatSize};
   n->area = Area{};
-  // Boats ride on the sea, under the island's buildings.
-  n->spriteRef().order = drawOrderForHeight(t->posStart.y) - 4000;
+  // Moored below the port, boats and their goods bubbles draw in front of it.
+  n->spriteRef().order = drawOrderForHeight(t->posStart.y);
   const int order = n->sprite->order;
   Node* di = n->addChild("di");
   di->size = n->size;
