@@ -264,14 +264,16 @@ bool ScriptDriver::placeBuilding(const std::string& name, std::string& e, const 
 void ScriptDriver::openGame(bool boot, double closedSeconds) {
   host_.close();
   clock_.advance(closedSeconds);
+  // The seed is in force before the scene is built: objects draw from it as they start.
+  auto before = host_.onNewGame;
+  host_.onNewGame = [this, before](Game& g) {
+    if (before) before(g);
+    if (seed_) g.random().seed(*seed_);
+  };
   if (boot) host_.boot();
   else host_.start();
-  applySeed();
+  host_.onNewGame = before;
   runFrames(1);
-}
-
-void ScriptDriver::applySeed() {
-  if (seed_ && host_.running()) host_.game().random().seed(*seed_);
 }
 
 bool ScriptDriver::needGame(std::string& error) {

@@ -54,7 +54,6 @@ private:
   void printKey(const std::string& key);
   std::string keyText(const std::string& key) const;
   void printTree(const Node& n, int depth);
-  void applySeed();
   void openGame(bool boot, double closedSeconds);
 
   GameHost& host_;

@@ -138,15 +138,21 @@ void OtoDi::checkDuong() {
     demCu = dem;
     if (icon) icon->localPosition = {target.x, target.y + kBubbleAbove};
   };
-  if (chieu != 5 && dem != demCu)
-    turn_ = after(kQuay, face);  // the old facing turns away while the car sets off
-  else
+  if (chieu != 5 && dem != demCu) {
+    // The old facing turns away (squeezed) while the car sets off, then the new one shows.
+    if (Node* old = node().child(static_cast<size_t>(chieu))) old->localScale = {0.7f, 1.0f};
+    turn_ = after(kQuay, face);
+  } else {
     face();
+  }
 }
 
 void OtoDi::showFacing(int child) {
   for (size_t k = 0; k < 4; ++k)
-    if (Node* f = node().child(k)) f->setActive(static_cast<int>(k) == child);
+    if (Node* f = node().child(k)) {
+      f->setActive(static_cast<int>(k) == child);
+      f->localScale = {1, 1};
+    }
   chieu = child;
   if (Node* f = node().child(static_cast<size_t>(child))) {
     target = f->localPosition;

@@ -100,6 +100,15 @@ float footprintWidth(const Manager& m, int sizeX, int sizeZ) {
   return cellW * static_cast<float>(sizeX + sizeZ) * 0.5f;
 }
 
+GridSettings footprintGrid(const Manager& m, int sizeX, int sizeZ) {
+  GridSettings g;
+  g.sizeX = sizeX;
+  g.sizeZ = sizeZ;
+  g.cellSize = m.cellSize;
+  g.W_H_RATE = m.W_H_RATE;
+  return g;
+}
+
 Vec2 footprintMiddle(const Manager& m, int sizeX, int sizeZ) { return m.NodeToLocalPos(sizeX, sizeZ) * 0.5f; }
 
 GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, int loai, int id, int check, bool cosan) {

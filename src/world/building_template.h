@@ -18,6 +18,7 @@
 #include "core/building_category.h"
 #include "core/content/content.h"
 #include "platform/scene.h"
+#include "world/grid_geometry.h"
 
 namespace farmisle {
 
@@ -45,6 +46,8 @@ int drawOrderForHeight(float y);
 
 // The width of a footprint's rhombus in world units, and its middle relative to its corner.
 float footprintWidth(const Manager& manager, int sizeX, int sizeZ);
+// The grid settings of a footprint of sizeX x sizeZ cells on the map's grid.
+GridSettings footprintGrid(const Manager& manager, int sizeX, int sizeZ);
 Vec2 footprintMiddle(const Manager& manager, int sizeX, int sizeZ);
 
 }  // namespace farmisle

@@ -99,10 +99,7 @@ Node* placeLandParcel(Game& game, const Manager& m, const ParcelLayout& p) {
   Node* n = game.scene().world().addChild(p.name);
   n->setWorldPosition(m.cellCornerWorld(p.cell.nx, p.cell.nz));
   auto* o = n->add<OdatMoRong>();
-  o->grid.sizeX = p.sizeX;
-  o->grid.sizeZ = p.sizeZ;
-  o->grid.cellSize = m.cellSize;
-  o->grid.W_H_RATE = m.W_H_RATE;
+  o->grid = footprintGrid(m, p.sizeX, p.sizeZ);
   o->tiepGiap = p.tiepGiap;
   o->unLock = p.unLock;
 

@@ -19,10 +19,7 @@ Node* placeProhibitedZone(Game& game, const Manager& m, const ZoneLayout& z) {
   Node* n = game.scene().world().addChild(z.name);
   n->setWorldPosition(m.cellCornerWorld(z.cell.nx, z.cell.nz));
   auto* zone = n->add<ProhibitedZone>();
-  zone->grid.sizeX = z.sizeX;
-  zone->grid.sizeZ = z.sizeZ;
-  zone->grid.cellSize = m.cellSize;
-  zone->grid.W_H_RATE = m.W_H_RATE;
+  zone->grid = footprintGrid(m, z.sizeX, z.sizeZ);
   if (z.kind == "water" || z.picture.rfind("emoji:", 0) != 0) return n;
   // Rocks and trees stand scattered over the zone, a few cells apart, each drawn by its height.
   const float cellW = static_cast<float>(m.cellSize) * 0.02f;
