@@ -13,6 +13,7 @@ GuideCharacter* GuideCharacter::build(Game& game, Manager& manager, const std::s
   Node* root = game.scene().overlay().addChild(name);
   root->localPosition = {mirrored ? kScreenWidth - 440 : 440.f, kScreenHeight - 130};
   root->size = {800, 250};
+  root->sortingOrder = kSortingOrder;  // over the dialogs and the tour's dimmer
   (void)manager;
   root->button.emplace();
   const int which = mirrored ? 1 : 0;

@@ -28,6 +28,7 @@ class GuideCharacter : public Behaviour {
   void leave();
 
   static constexpr double kLeaveSeconds = 0.7;
+  static constexpr int kSortingOrder = 160;
   static constexpr float kStepDistance = 300;  // how far below its place it enters from
 
  private:
