@@ -10,6 +10,7 @@
 #include "livestock/vat_pham_keo.h"
 #include "platform/game.h"
 #include "ui/language/vietnamese.h"
+#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
 
@@ -246,6 +247,11 @@ void DialogVatNuoi::checkSL() {
 
 void DialogVatNuoi::UnLock() {
   SaveStore& s = game().store();
+  // The tour's gold is not spent on animals.
+  if (Tutorial::of(game()).running()) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::lamtheohuongdan, 0);
+    return;
+  }
   const int n = vatnuoi::owned(s, tenOB);
   if (n >= vatnuoi::kMaxAnimals || s.getInt(keys::coin) < vatnuoi::kAnimalPrice) return;
   if (auto* m = game().the<Manager>()) m->TangCoin(-vatnuoi::kAnimalPrice);

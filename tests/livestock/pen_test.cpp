@@ -157,6 +157,9 @@ TEST_F(PenTest, WhileTheTourRunsTheFedAnimalEatsThreeSecondsAndTheStepsAdvance) 
   EXPECT_EQ(Tutorial::of(*game).step(), tour::kFeedAnimal);
   dialog().Close();
   EXPECT_TRUE(dialog().isOpen()) << "the dialog stays open while the tour runs";
+  const int coin = store.getInt(keys::coin);
+  dialog().UnLock();
+  EXPECT_EQ(store.getInt(keys::coin), coin) << "no animal is bought with the tour's gold";
   dragFeedOver({0});
   EXPECT_EQ(pen().timer(0)->time, tour::kAnimalSeconds);
   EXPECT_EQ(Tutorial::of(*game).step(), tour::kGrowing);
