@@ -1,6 +1,7 @@
 // The tour's home: which step is on screen and when a handler's completion advances it.
 #include "core/tutorial.h"
 
+#include "farming/odat.h"
 #include "support/game_fixture.h"
 #include "ui/guide/tour_hand.h"
 
@@ -126,4 +127,28 @@ TEST_F(TourSteps, ALevelReachedDuringTheTourShowsAboveTheDimmerAndDoesNotAdvance
   click("dialogLenLV/DongLenlv");
   EXPECT_EQ(tour().step(), tour::kOpenShop);
   EXPECT_EQ(handTarget(), "btnShop");
+}
+
+TEST_F(TourSteps, TappingARipePlotTakesTheToursHandAwayForTheCuttersOwn) {
+  startGame();
+  runTo(tour::kHarvest);
+  ASSERT_NE(hand(), nullptr);
+  auto* plot = find("nhadacbiet00")->get<Odat>();
+  plot->trongCay(0);
+  plot->dungVang();  // ripe at the next tick
+  seconds(1.5);
+  ASSERT_LE(plot->time, 0);
+  Vec2 at = screenPoint(*find("nhadacbiet00/cay"));
+  ASSERT_EQ(game->input().hitTest(at), find("nhadacbiet00"));
+  game->input().move(at);
+  game->input().press(at);
+  frames(2);
+  game->input().release(at);
+  frames(1);
+  EXPECT_EQ(hand(), nullptr);
+  EXPECT_TRUE(find("DialogHatGiong/cutterObj")->shown());
+  Tutorial::Hint h = tour().hint();
+  EXPECT_EQ(h.kind, Tutorial::Hint::Kind::Drag);
+  EXPECT_EQ(h.target, "DialogHatGiong/cutterObj");
+  EXPECT_EQ(h.dragTo, "nhadacbiet00/dropArea");
 }
