@@ -51,4 +51,28 @@ TEST(GameHostClose, UnsavedWritesAreToldWithTheirReason) {
   fs::remove_all(dir);
 }
 
+// A second copy of the game on the same save is refused with exit code 2.
+TEST(GameHostOpen, ASecondCopyOnTheSameSaveIsRefused) {
+  fs::path dir = fs::temp_directory_path() / ("farmisle-twice-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  {
+    AppOptions options;
+    options.savePath = (dir / "save.db").string();
+    FakeDeviceClock clock;
+    FixedDevice device;
+    std::string error;
+    int code = -1;
+    auto first = GameHost::open(options, clock, device, error, code);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(code, 0);
+    auto second = GameHost::open(options, clock, device, error, code);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(error, "Farm Isle is already running on " + options.savePath);
+    EXPECT_EQ(code, 2);
+    first.reset();
+    EXPECT_TRUE(GameHost::open(options, clock, device, error, code)) << error;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "composition/play_scene.h"
 #include "platform/store/sqlite_store.h"
@@ -79,5 +80,25 @@ TEST_F(SaveStatusTest, AFullDiskIsToldAtOnceAndAgainWhileItLasts) {
     seconds(SaveStatus::kRepeat + 1);
     EXPECT_EQ(message(), "") << "nothing once the save works again";
     game->close();
+  }
+}
+
+// A damaged save found at start is told in the game too: where the old one was kept.
+TEST_F(SaveStatusTest, ADamagedSaveIsToldWithWhereItWasKept) {
+  for (const char* lang : {"en", "vi"}) {
+    store.reset();
+    const std::string path = (dir / ("save-" + std::string(lang) + ".db")).string();
+    std::ofstream(path, std::ios::binary) << std::string(8192, 'x');
+    auto opened = SqliteStore::open(path);
+    ASSERT_EQ(opened.status, SqliteStore::OpenStatus::Recovered) << opened.message;
+    store = std::move(opened.store);
+    start(lang);
+    const std::string shown = message();
+    EXPECT_NE(shown.find(opened.movedTo), std::string::npos) << shown;
+    EXPECT_NE(shown.find(std::string(lang) == "vi" ? "trò chơi mới" : "new game"), std::string::npos) << shown;
+    seconds(SaveStatus::kLife + 0.5);
+    EXPECT_EQ(message(), "");
+    game->close();
+    game.reset();
   }
 }

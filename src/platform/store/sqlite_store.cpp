@@ -1,11 +1,16 @@
 // SQLite-backed SaveStore: opening with damage recovery, the frame commit, and loading.
 #include "platform/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -133,6 +138,11 @@ void sortByKey(std::vector<Row>& rows) {
   });
 }
 
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
 // What a look at an existing file found, before anything is written to it.
 struct Inspection {
   enum Verdict { Sound, Damaged, Newer, Unreadable } verdict = Sound;
@@ -140,16 +150,32 @@ struct Inspection {
   int version = 0;
 };
 
+// One line of at most 200 letters: integrity_check can report many lines.
+std::string oneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  constexpr size_t kMost = 200;
+  if (text.size() > kMost) {
+    size_t cut = kMost;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole letters
+    text = text.substr(0, cut) + "...";
+  }
+  return text;
+}
+
 // Reads the file through a read-only connection, so a file that is refused (newer or
-// damaged) is never changed: not even its journal mode.
+// damaged) is never changed: not even its journal mode. A hot rollback journal beside it
+// (a kill in the middle of a write) needs a connection that may write, to roll it back to
+// the last whole state; a read-only one could not, and every start would fail on it.
 Inspection inspect(const std::string& path) {
   Inspection result;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const int mode = exists(path + "-journal") ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, mode, nullptr);
   DbPtr db(raw);
   auto fail = [&](int code) {
     result.verdict = isDamage(code) ? Inspection::Damaged : Inspection::Unreadable;
-    result.detail = errorText(db.get());
+    result.detail = oneLine(errorText(db.get()));
     return result;
   };
   if (rc != SQLITE_OK) return fail(rc);
@@ -172,7 +198,7 @@ Inspection inspect(const std::string& path) {
   std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
   if (verdict != "ok") {
     result.verdict = Inspection::Damaged;
-    result.detail = verdict;
+    result.detail = oneLine(verdict);
     return result;
   }
   check.reset();
@@ -200,11 +226,6 @@ std::string utcStamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
-}
-
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(path, ec));
 }
 
 // Moves the damaged file and its -wal/-shm companions to <path>.corrupt-<UTC time>, so
@@ -245,6 +266,99 @@ SqliteStore::OpenResult cannotOpen(const std::string& path, const std::string& w
   return failure(SqliteStore::OpenStatus::CannotOpen, "cannot open the save file " + path + ": " + why);
 }
 
+// The lock beside the save, held for the life of the store (the game's process): a second
+// copy of the game on the same save is refused. The system drops it when the process ends,
+// however it ends. A lock file this opening made is removed again when the save is refused,
+// so a refused save's folder is left as it was.
+class SaveLock {
+ public:
+  enum Result { Held, Busy, Failed };
+  Result take(const std::string& path) {
+    file_ = path + ".lock";
+    created_ = !exists(file_);
+    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return Failed;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return Held;
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
+    return busy ? Busy : Failed;
+  }
+  // The store keeps the lock from here on.
+  int release() { return std::exchange(fd_, -1); }
+  ~SaveLock() {
+    if (fd_ < 0) return;
+    if (created_) ::unlink(file_.c_str());
+    ::close(fd_);
+  }
+  SaveLock() = default;
+  SaveLock(const SaveLock&) = delete;
+  SaveLock& operator=(const SaveLock&) = delete;
+
+ private:
+  std::string file_;
+  bool created_ = false;
+  int fd_ = -1;
+};
+
+const std::string kSetUp =
+    "BEGIN IMMEDIATE;"
+    " CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+    " WITHOUT ROWID;"
+    " PRAGMA user_version=" +
+    std::to_string(SqliteStore::kSchemaVersion) + "; COMMIT;";
+
+bool walMode(sqlite3* db, std::string& error) {
+  int rc = SQLITE_OK;
+  StmtPtr mode = prepare(db, "PRAGMA journal_mode=WAL", rc);
+  if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
+  if (rc != SQLITE_ROW) {
+    error = errorText(db);
+    return false;
+  }
+  if (std::string(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0))) != "wal") {
+    error = "its folder does not allow a write-ahead log";
+    return false;
+  }
+  return true;
+}
+
+// A new save is made whole (table, version, WAL mode) under a temporary name and only then
+// renamed into place, so a kill while it is made never leaves a half-made save at `path`:
+// at worst the temporary file, which the next start makes again.
+bool createWhole(const std::string& path, std::string& error) {
+  const std::string made = path + ".new";
+  std::error_code ec;
+  for (const char* part : {"", "-journal", "-wal", "-shm"}) fs::remove(made + part, ec);
+  {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(made.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) {
+      error = errorText(db.get());
+      return false;
+    }
+    if (!walMode(db.get(), error)) return false;
+    if (!exec(db.get(), ("PRAGMA synchronous=FULL; " + kSetUp).c_str(), error)) return false;
+  }  // closing the only connection writes the log into the file and removes it
+  if (exists(made + "-wal")) {
+    error = "cannot finish the new save " + made;
+    return false;
+  }
+  int fd = ::open(made.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  fs::rename(made, path, ec);
+  if (ec) {
+    error = "cannot put the new save in place: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ---- Opening --------------------------------------------------------------------------
@@ -263,6 +377,16 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
   const fs::file_status status = fs::status(path, ec);
   if (fs::exists(status) && !fs::is_regular_file(status)) {
     return cannotOpen(path, "it is not a regular file");
+  }
+
+  SaveLock lock;
+  switch (lock.take(path)) {
+    case SaveLock::Held:
+      break;
+    case SaveLock::Busy:
+      return failure(OpenStatus::InUse, "Farm Isle is already running on " + path);
+    case SaveLock::Failed:
+      return cannotOpen(path, "cannot lock it through " + path + ".lock: " + std::strerror(errno));
   }
 
   std::string movedTo;
@@ -294,6 +418,10 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
   auto fail = [&](const std::string& why) {
     return cannotOpen(path, movedTo.empty() ? why : why + " (the damaged file was moved to " + movedTo + ")");
   };
+  if (!exists(path)) {
+    std::string error;
+    if (!createWhole(path, error)) return fail(error);
+  }
   sqlite3* raw = nullptr;
   // One connection, used from the main thread only: SQLite's own locking is not needed.
   int rc =
@@ -310,25 +438,14 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
   // commits, and even then never part of one. FULL would add a disk flush to every frame
   // that wrote something, stalling the frame on slow storage for no gain in the common case.
   std::string error;
-  {
-    StmtPtr mode = prepare(db.get(), "PRAGMA journal_mode=WAL", rc);
-    if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
-    if (rc != SQLITE_ROW) return fail(errorText(db.get()));
-    std::string journal = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
-    if (journal != "wal") return fail("its folder does not allow a write-ahead log");
-  }
-  const std::string setUp =
-      "PRAGMA synchronous=NORMAL; BEGIN IMMEDIATE;"
-      " CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-      " WITHOUT ROWID;"
-      " PRAGMA user_version=" +
-      std::to_string(kSchemaVersion) + "; COMMIT;";
-  if (!exec(db.get(), setUp.c_str(), error)) return fail(error);
+  if (!walMode(db.get(), error)) return fail(error);
+  if (!exec(db.get(), ("PRAGMA synchronous=NORMAL; " + kSetUp).c_str(), error)) return fail(error);
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release()));
   if (!store->prepareStatements(error) || !store->load(error)) return fail(error);
   sqlite3_busy_timeout(store->db_, 0);
   store->movedAside_ = movedTo;
+  store->lockFd_ = lock.release();
 
   OpenResult result;
   result.store = std::move(store);
@@ -351,6 +468,7 @@ SqliteStore::~SqliteStore() {
     sqlite3_finalize(stmt);
   }
   sqlite3_close(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 bool SqliteStore::prepareStatements(std::string& error) {

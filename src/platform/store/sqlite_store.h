@@ -25,13 +25,15 @@ class SqliteStore final : public SaveStore {
     Recovered,     // the file was damaged: it was moved aside and a new save created
     CannotOpen,    // the file or its folder cannot be created, read or written
     NewerVersion,  // written by a newer version of the game; left untouched
+    InUse,         // another copy of the game has it open
   };
   struct OpenResult;
 
   // The save format this game writes, and the newest it can read.
   static constexpr int kSchemaVersion = 1;
 
-  // Opens the save at path, creating it and its folders when missing. Never throws.
+  // Opens the save at path, creating it and its folders when missing, and locks it for the
+  // life of the store (`path` + ".lock"). Never throws.
   static OpenResult open(const std::string& path);
 
   SqliteStore(const SqliteStore&) = delete;
@@ -109,6 +111,7 @@ class SqliteStore final : public SaveStore {
   std::string movedAside_;
   long attempts_ = 0;
   int simulatedFailure_ = 0;
+  int lockFd_ = -1;   // the lock file beside the save, held while the store lives
   double pause_ = 0;  // seconds before the next try after a failure
   std::chrono::steady_clock::time_point retryAt_{};
 };

@@ -23,6 +23,7 @@
 
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "support/kill_vfs.h"
 
 namespace farmisle {
 namespace {
@@ -351,6 +352,9 @@ TEST(SqliteStoreOpen, DamagedFileIsMovedAsideAndAFreshSaveTakesItsPlace) {
       EXPECT_EQ(readFile(opened.movedTo + "-wal"), originalWal);
     }
 
+    EXPECT_EQ(opened.message.find('\n'), std::string::npos) << "one line: " << opened.message;
+    EXPECT_LE(opened.message.size(), 2 * path.size() + 300) << opened.message;
+    EXPECT_EQ(opened.store->movedAside(), opened.movedTo);  // for the game to show
     EXPECT_FALSE(opened.store->hasKey("key1"));
     opened.store->setInt("level", 2);
     opened.store.reset();
@@ -488,6 +492,104 @@ TEST(SqliteStoreCommit, FailuresAreToldAndRetriedAfterGrowingPauses) {
   ASSERT_TRUE(reopened);
   EXPECT_EQ(reopened->getInt("usd"), 4321);
   EXPECT_EQ(reopened->getString("k4999"), std::string(40, 'x'));
+}
+
+// ---- One game per save ---------------------------------------------------------------------
+
+// A second store on the same save is refused while the first lives, and opens once it is gone
+// (the lock goes with its process, however it ends).
+TEST(SqliteStoreOpen, ASecondCopyIsRefusedWhileTheFirstHoldsTheSave) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  auto first = openOrFail(path);
+  ASSERT_TRUE(first);
+  first->setInt("usd", 5);
+  first->commit();
+  SqliteStore::OpenResult second = SqliteStore::open(path);
+  EXPECT_EQ(second.status, Status::InUse);
+  EXPECT_FALSE(second.store);
+  EXPECT_EQ(second.message, "Farm Isle is already running on " + path);
+
+  // Another process holding it: refused too; killed, it lets go.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  first.reset();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto held = SqliteStore::open(path);
+    char c = held.store ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1) _exit(3);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_EQ(SqliteStore::open(path).status, Status::InUse);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  auto after = openOrFail(path);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->getInt("usd"), 5);
+}
+
+// ---- Killed during the very first start --------------------------------------------------
+
+// The first start, killed at each write, sync and delete in turn (the file layer ends the
+// process there, as a kill would): every later start opens a usable save. Also a save made
+// the way earlier versions made it (created, then switched to WAL in place), killed the same
+// way, which could leave a hot journal that a read-only look could not roll back.
+TEST(SqliteStoreCrash, AFirstStartKilledAtAnyWriteOrSyncLeavesAUsableSave) {
+  enum class Maker { store, earlier };
+  for (Maker maker : {Maker::store, Maker::earlier}) {
+    long points = 0;
+    for (long killAt = 1; killAt < 400; ++killAt) {
+      ScratchDir dir;
+      const std::string path = dir.file("save.db");
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        KillVfs::install(killAt);
+        if (maker == Maker::store) {
+          auto opened = SqliteStore::open(path);
+          if (!opened.store) _exit(2);
+          opened.store->setInt("usd", 2000);
+          opened.store->commit();
+          _exit(0);
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db,
+                     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+                     " WITHOUT ROWID; PRAGMA user_version=1; PRAGMA journal_mode=WAL;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      const int code = WEXITSTATUS(status);
+      ASSERT_TRUE(code == 0 || code == KillVfs::kKilled) << code << " at " << killAt;
+      SqliteStore::OpenResult reopened = SqliteStore::open(path);
+      ASSERT_TRUE(reopened.store) << "killed at call " << killAt << ": " << reopened.message;
+      EXPECT_NE(reopened.status, Status::CannotOpen);
+      reopened.store->setInt("level", 1);
+      EXPECT_TRUE(reopened.store->flush()) << "killed at call " << killAt;
+      if (maker == Maker::store && code == 0) {
+        EXPECT_EQ(reopened.store->getInt("usd"), 2000);
+      }
+      reopened.store.reset();
+      EXPECT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok") << killAt;
+      if (code == 0) {
+        points = killAt - 1;
+        break;
+      }
+    }
+    EXPECT_GT(points, 3) << "the first start makes writes and syncs to kill at";
+  }
 }
 
 // ---- Killed in mid-frame ------------------------------------------------------------------
