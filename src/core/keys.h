@@ -51,6 +51,8 @@ inline constexpr char ngaynhanqua[] = "ngaynhanqua";
 inline constexpr char xem[] = "xem";
 inline constexpr char music[] = "music";
 inline constexpr char sound[] = "sound";
+// When the save was last written: local wall-clock seconds (`absoluteSeconds`) as decimal text.
+inline constexpr char thoidiemluu[] = "thoidiemluu";
 // The factory dialog's drag hint was followed once.
 inline constexpr char goiykeonhamay[] = "goiykeonhamay";
 // The format of the save's keys (core/save_format).

@@ -1,6 +1,7 @@
 #include "core/manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -38,6 +39,12 @@ void Manager::awake() {
   // A run that ended inside the guided tour is discarded.
   SaveStore& s = store();
   if (s.hasKey(keys::huongdan)) s.deleteAll();
+
+  // Read before this run writes it again: saved readings are dated by it.
+  const std::string savedAt = s.getString(keys::thoidiemluu);
+  int64_t at = 0;
+  auto [end, ec] = std::from_chars(savedAt.data(), savedAt.data() + savedAt.size(), at);
+  if (!savedAt.empty() && ec == std::errc() && end == savedAt.data() + savedAt.size()) savedAt_ = stamped_ = at;
 
   if (s.hasKey(keys::level)) {
     migrateSave(s);
@@ -187,7 +194,18 @@ int32_t Manager::TimeThuc() const {
 }
 
 int32_t Manager::elapsedSince(int32_t savedClock) const {
-  return elapsedSeconds(savedClock, TimeThuc(), game().clock().now().year);
+  const LocalTime now = game().clock().now();
+  if (!savedAt_) return elapsedSeconds(savedClock, TimeThuc(), now.year);
+  return elapsedFromReading(savedClock, *savedAt_, absoluteSeconds(now));
+}
+
+// Never moved back: a clock set back leaves the save's moment where it was, so no reading
+// saved before is ever later than it.
+void Manager::update(double) {
+  const int64_t now = absoluteSeconds(game().clock().now());
+  if (now <= stamped_) return;
+  stamped_ = now;
+  store().setString(keys::thoidiemluu, std::to_string(now));
 }
 
 // ---- camera ----------------------------------------------------------------------------------

@@ -181,6 +181,36 @@ TEST_F(Construction, AnEditedSavedClockCannotLengthenTheTimer) {
   }
 }
 
+// Time closed counts by the wall clock whatever the calendar does: a build started in June
+// finishes over a 223-day absence across New Year, and setting the clock back 9 months (or an
+// hour) finishes nothing.
+TEST_F(Construction, TimeClosedCountsByTheWallClock) {
+  struct {
+    const char* what;
+    LocalTime from, to;
+    bool finished;
+  } cases[] = {
+      {"away 223 days", makeLocalTime(2026, 6, 10, 12, 0, 0), makeLocalTime(2027, 1, 19, 12, 0, 0), true},
+      {"clock back 9 months", makeLocalTime(2026, 12, 20, 12, 0, 0), makeLocalTime(2026, 3, 20, 12, 0, 0), false},
+      {"clock back an hour", makeLocalTime(2026, 12, 20, 12, 0, 0), makeLocalTime(2026, 12, 20, 11, 0, 0), false},
+  };
+  for (auto& c : cases) {
+    store.deleteAll();
+    clock.set(c.from);
+    play();
+    house(600);
+    seconds(2);
+    game->close();
+    clock.set(c.to);
+    startGame();
+    GridObject& g = building("nhadan00");
+    EXPECT_EQ(g.checkHoanThanh, c.finished) << c.what;
+    if (!c.finished) {
+      EXPECT_GE(g.time, 590) << c.what;
+    }
+  }
+}
+
 TEST_F(Construction, DuringTheTourABuildingTakesThreeSecondsItsBarAlmostFull) {
   startGame();
   store.setInt(keys::huongdan, 19);
