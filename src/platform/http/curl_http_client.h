@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "platform/http/http_client.h"
@@ -19,8 +20,13 @@ struct CurlHttpOptions {
   size_t maxBody = size_t{1} << 20;  // longer answers fail
 };
 
+// The protocols a request to `url` may be redirected to: "https" from https, "http,https"
+// from http.
+const char* redirectProtocols(const std::string& url);
+
 class CurlHttpClient final : public HttpClient {
  public:
+  static constexpr long kMaxRedirects = 3;
   explicit CurlHttpClient(CurlHttpOptions options = {});
   // Stops the worker at once; transfers still running are abandoned and their callbacks
   // never run.

@@ -34,6 +34,14 @@ struct Pages : farmisle::testing::LocalServer {
     server.Get("/to-file",
                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
     server.Get("/to-probe", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/probe"); });
+    // /hops/n redirects n more times before the answer.
+    server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      int n = std::stoi(req.matches[1]);
+      if (n == 0)
+        res.status = 204;
+      else
+        res.set_redirect("/hops/" + std::to_string(n - 1));
+    });
     server.Post("/config", [this](const httplib::Request& req, httplib::Response& res) {
       contentType = req.get_header_value("Content-Type");
       params.clear();
@@ -82,6 +90,8 @@ TEST_F(CurlClient, GetSucceedsOnlyOnAWholeAnswerWithA2xxStatus) {
   const GetCase cases[] = {
       {"answer", "/probe", true, 204, ""},
       {"redirect on the same server", "/to-probe", true, 204, ""},
+      {"three redirects", "/hops/3", true, 204, ""},
+      {"four redirects: too many", "/hops/4", false, 0, ""},
       {"exactly the cap", "/exact", true, 200, ""},
       {"not found", "/missing", false, 404, "404"},
       {"past the deadline", "/slow", false, 0, ""},
@@ -109,6 +119,13 @@ TEST_F(CurlClient, GetSucceedsOnlyOnAWholeAnswerWithA2xxStatus) {
     // Deadlines hold: nothing takes much longer than the 300 ms total.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
   }
+}
+
+// A redirect keeps or raises the scheme: from https only to https, never to another protocol.
+TEST(CurlRedirects, ASecureRequestIsOnlyRedirectedToHttps) {
+  EXPECT_STREQ(redirectProtocols("https://ads.example/config"), "https");
+  EXPECT_STREQ(redirectProtocols("HTTPS://ads.example/config"), "https");
+  EXPECT_STREQ(redirectProtocols("http://ads.example/config"), "http,https");
 }
 
 TEST_F(CurlClient, PostSendsUrlEncodedFieldsAndReturnsTheText) {
