@@ -40,11 +40,7 @@ void Manager::awake() {
   SaveStore& s = store();
   if (s.hasKey(keys::huongdan)) s.deleteAll();
 
-  // Read before this run writes it again: saved readings are dated by it.
-  const std::string savedAt = s.getString(keys::thoidiemluu);
-  int64_t at = 0;
-  auto [end, ec] = std::from_chars(savedAt.data(), savedAt.data() + savedAt.size(), at);
-  if (!savedAt.empty() && ec == std::errc() && end == savedAt.data() + savedAt.size()) savedAt_ = stamped_ = at;
+  stamped_ = stampOfTheSave().value_or(0);
 
   if (s.hasKey(keys::level)) {
     migrateSave(s);
@@ -195,12 +191,22 @@ int32_t Manager::TimeThuc() const {
 
 int32_t Manager::elapsedSince(int32_t savedClock) const {
   const LocalTime now = game().clock().now();
-  if (!savedAt_) return elapsedSeconds(savedClock, TimeThuc(), now.year);
-  return elapsedFromReading(savedClock, *savedAt_, absoluteSeconds(now));
+  const auto savedAt = stampOfTheSave();
+  if (!savedAt) return elapsedSeconds(savedClock, TimeThuc(), now.year);
+  return elapsedFromReading(savedClock, *savedAt, absoluteSeconds(now));
 }
 
 // Never moved back: a clock set back leaves the save's moment where it was, so no reading
 // saved before is ever later than it.
+// Until this run's first frame it is the moment the last run wrote; the restore dates by it.
+std::optional<int64_t> Manager::stampOfTheSave() const {
+  const std::string text = store().getString(keys::thoidiemluu);
+  int64_t at = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), at);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return at;
+}
+
 void Manager::update(double) {
   const int64_t now = absoluteSeconds(game().clock().now());
   if (now <= stamped_) return;

@@ -51,8 +51,7 @@ public:
   // Seconds within the current year, offset by one day: day-of-year x 86400 + h x 3600 + m x 60 + s.
   int32_t TimeThuc() const;
   // Seconds passed since a saved `TimeThuc` reading, dated by when the save was last
-  // written (`thoidiemluu`, read at creation): long absences, New Year and a clock set back
-  // all count right.
+  // written (`thoidiemluu`): long absences, New Year and a clock set back all count right.
   int32_t elapsedSince(int32_t savedClock) const;
   // Keeps `thoidiemluu` at the current second, so it is never older than a reading saved with it.
   void update(double dt) override;
@@ -198,8 +197,8 @@ private:
   void restoreCategory(BuildingCategory category, size_t count, int firstJ0);
   SaveStore& store() const;
   const Content* content_ = nullptr;
-  std::optional<int64_t> savedAt_;  // when the save was last written, before this run
-  int64_t stamped_ = 0;             // the second last written to `thoidiemluu`
+  std::optional<int64_t> stampOfTheSave() const;  // `thoidiemluu`, when it holds a number
+  int64_t stamped_ = 0;                           // the second last written to `thoidiemluu`
 };
 
 }  // namespace farmisle
