@@ -13,6 +13,9 @@
 #include "core/content/content.h"
 #include "platform/device.h"
 #include "platform/recording_audio_out.h"
+#include "rewards/ads_settings.h"
+#include "rewards/purchase_settings.h"
+#include "ui/language/translation_table.h"
 
 using namespace farmisle;
 
@@ -59,6 +62,25 @@ int runHeadless(const AppOptions& options) {
   return rc;
 }
 
+// --check-content: the catalogues and the island, then every other file the game reads, so a
+// folder that passes is one the game starts on.
+int checkEveryFile(const std::string& dir) {
+  int rc = checkContent(dir, std::cout, std::cerr);
+  if (rc != 0) return rc;
+  try {
+    TranslationTable t = TranslationTable::load(dir + "/translations.json");
+    (void)t;
+    std::cout << "translations.json: ok\n";
+    (void)loadAdsSettings(dir);
+    (void)loadPurchaseSettings(dir);
+    std::cout << "settings.json: ok\nads_config.json: ok\n";
+  } catch (const ContentError& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +99,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string contentDir = options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir;
-  if (options.checkContent) return checkContent(contentDir, std::cout, std::cerr);
+  if (options.checkContent) return checkEveryFile(contentDir);
   if (options.headless) return runHeadless(options);
   return runWindow(options);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/content/content_limits.h"
 #include "core/content/record_reader.h"
 
 namespace farmisle {
@@ -57,8 +58,8 @@ void eachRecord(const json& doc, const std::string& file, Fn fn, const char* nam
 BuildingLayout readLayout(RecordReader& parent, const char* key, int loai, int id) {
   RecordReader r = parent.child(parent.object(key), key);
   BuildingLayout t;
-  t.sizeX = r.integer("sizeX", 1);
-  t.sizeZ = r.integer("sizeZ", 1);
+  t.sizeX = r.integer("sizeX", 1, limits::kMaxMapSide);
+  t.sizeZ = r.integer("sizeZ", 1, limits::kMaxMapSide);
   t.pictures = r.pictures("pictures");
   if (t.pictures.empty()) r.fail("pictures", "must hold at least one picture");
   if (r.has("idChuong")) t.idChuong = r.integer("idChuong", 0);
@@ -88,7 +89,7 @@ void parseCrops(const json& doc, const std::string& file, DataNongSan& out) {
     c.ten = r.text("ten");
     c.name = r.text("name");
     c.time = r.integer("time", 1);
-    c.capmo = r.integer("capmo", 1);
+    c.capmo = r.integer("capmo", 1, limits::kMaxLevel);
     c.giamua = r.integer("giamua", 0);
     c.giaban = r.integer("giaban", 0);
     c.exp = r.integer("exp", 0);
@@ -112,7 +113,7 @@ void parseProducts(const json& doc, const std::string& file, DataSanPhamNhaMay& 
     p.name = r.text("name");
     p.mota = r.text("mota");
     p.detail = r.text("detail");
-    p.capmo = r.integer("capmo", 1);
+    p.capmo = r.integer("capmo", 1, limits::kMaxLevel);
     p.giamua = r.integer("giamua", 0);
     p.giaban = r.integer("giaban", 0);
     p.iconOpen = r.picture("iconOpen");
@@ -138,7 +139,7 @@ void parseFactories(const json& doc, const std::string& file, DataNhaMay& out) {
           p.tenvp = v.text("tenvp");
           p.namevp = v.text("namevp");
           p.idvatpham = v.integer("idvatpham", 0);
-          p.capmo = v.integer("capmo", 1);
+          p.capmo = v.integer("capmo", 1, limits::kMaxLevel);
           p.timesanxuat = v.integer("timesanxuat", 1);
           p.sanluong = v.integer("sanluong", 1);
           p.exp = v.integer("exp", 0);
@@ -186,7 +187,7 @@ void parseSeaGoods(const json& doc, const std::string& file, DataVPThuyen& out) 
     s.name = r.text("name");
     s.mota = r.text("mota");
     s.detail = r.text("detail");
-    s.capmo = r.integer("capmo", 1);
+    s.capmo = r.integer("capmo", 1, limits::kMaxLevel);
     s.giamua = r.integer("giamua", 0);
     s.giaban = r.integer("giaban", 0);
     s.time = r.integer("time", 1);
@@ -280,7 +281,7 @@ void parseShopRows(const json& doc, const std::string& file, ShopRows& out) {
     for (size_t i = 0; i < list.size(); ++i) {
       RecordReader r(list[i], file, std::string(panel) + " row " + std::to_string(i));
       ShopRow row;
-      row.capmo = r.integer("capmo", 1);
+      row.capmo = r.integer("capmo", 1, limits::kMaxLevel);
       row.id = r.integer("id", 0);
       r.finish();
       rows.push_back(row);
@@ -296,9 +297,9 @@ void parseShopRows(const json& doc, const std::string& file, ShopRows& out) {
 
 void parseIsland(const json& doc, const std::string& file, IslandLayout& out) {
   RecordReader top(doc, file, "");
-  out.sizeX = top.integer("sizeX", 1);
-  out.sizeZ = top.integer("sizeZ", 1);
-  out.cellSize = top.integer("cellSize", 1);
+  out.sizeX = top.integer("sizeX", 1, limits::kMaxMapSide);
+  out.sizeZ = top.integer("sizeZ", 1, limits::kMaxMapSide);
+  out.cellSize = top.integer("cellSize", 1, limits::kMaxCellSize);
   out.W_H_RATE = top.number("W_H_RATE");
   {
     RecordReader o = top.child(top.object("origin"), "origin");
@@ -320,8 +321,8 @@ void parseIsland(const json& doc, const std::string& file, IslandLayout& out) {
     z.kind = r.text("kind");
     if (z.kind != "water" && z.kind != "rock" && z.kind != "forest") r.fail("kind", "must be water, rock or forest");
     z.cell = readCell(r, "cell");
-    z.sizeX = r.integer("sizeX", 1);
-    z.sizeZ = r.integer("sizeZ", 1);
+    z.sizeX = r.integer("sizeX", 1, limits::kMaxMapSide);
+    z.sizeZ = r.integer("sizeZ", 1, limits::kMaxMapSide);
     z.picture = r.picture("picture");
     out.prohibitedZones.push_back(std::move(z));
   });
@@ -329,8 +330,8 @@ void parseIsland(const json& doc, const std::string& file, IslandLayout& out) {
     ParcelLayout p;
     p.name = r.text("name");
     p.cell = readCell(r, "cell");
-    p.sizeX = r.integer("sizeX", 1);
-    p.sizeZ = r.integer("sizeZ", 1);
+    p.sizeX = r.integer("sizeX", 1, limits::kMaxMapSide);
+    p.sizeZ = r.integer("sizeZ", 1, limits::kMaxMapSide);
     p.tiepGiap = r.texts("tiepGiap");
     p.unLock = r.integer("unLock", 0);
     if (p.unLock > 2) r.fail("unLock", "must be 0 locked, 1 buyable or 2 open");
@@ -343,8 +344,8 @@ void parseIsland(const json& doc, const std::string& file, IslandLayout& out) {
     o.name = r.text("name");
     o.kind = r.text("kind");
     o.cell = readCell(r, "cell");
-    o.sizeX = r.integer("sizeX", 1);
-    o.sizeZ = r.integer("sizeZ", 1);
+    o.sizeX = r.integer("sizeX", 1, limits::kMaxMapSide);
+    o.sizeZ = r.integer("sizeZ", 1, limits::kMaxMapSide);
     o.pictures = r.pictures("pictures");
     if (o.pictures.empty()) r.fail("pictures", "must hold at least one picture");
     o.loai = r.integer("loai", 0);

@@ -1,9 +1,11 @@
 // Field access for content records.
 #include "core/content/record_reader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/content/content_error.h"
+#include "core/content/content_limits.h"
 #include "core/content/picture_id.h"
 
 namespace farmisle {
@@ -35,21 +37,31 @@ const nlohmann::json& RecordReader::field(const char* key) {
   return *it;
 }
 
-int RecordReader::integer(const char* key) { return integer(key, std::numeric_limits<int>::min()); }
+int RecordReader::integer(const char* key) { return integer(key, -limits::kMaxNumber, limits::kMaxNumber); }
 
-int RecordReader::integer(const char* key, int min) {
+int RecordReader::integer(const char* key, int min) { return integer(key, min, limits::kMaxNumber); }
+
+// Read as a double first when it is not a whole number of JSON's own, so 2^32, 1e300 or 1.5
+// are refused by name instead of wrapping or rounding.
+int RecordReader::integer(const char* key, int min, int max) {
   const auto& v = field(key);
   if (!v.is_number_integer()) fail(key, "must be a whole number");
+  if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(max))
+    fail(key, "must be at most " + std::to_string(max));
   long long n = v.get<long long>();
-  if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min()) fail(key, "out of range");
   if (n < min) fail(key, "must be at least " + std::to_string(min) + " (is " + std::to_string(n) + ")");
+  if (n > max) fail(key, "must be at most " + std::to_string(max) + " (is " + std::to_string(n) + ")");
   return static_cast<int>(n);
 }
 
 float RecordReader::number(const char* key) {
   const auto& v = field(key);
   if (!v.is_number()) fail(key, "must be a number");
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > limits::kMaxReal)
+    fail(key, "must lie within -" + std::to_string(static_cast<long>(limits::kMaxReal)) + " and " +
+                  std::to_string(static_cast<long>(limits::kMaxReal)));
+  return static_cast<float>(d);
 }
 
 bool RecordReader::flag(const char* key) {
@@ -78,7 +90,11 @@ std::vector<int> RecordReader::integers(const char* key) {
   std::vector<int> out;
   for (const auto& e : v) {
     if (!e.is_number_integer()) fail(key, "every entry must be a whole number");
-    out.push_back(e.get<int>());
+    if ((e.is_number_unsigned() && e.get<unsigned long long>() > static_cast<unsigned long long>(limits::kMaxNumber)) ||
+        e.get<long long>() > limits::kMaxNumber || e.get<long long>() < -limits::kMaxNumber)
+      fail(key, "every entry must lie within -" + std::to_string(limits::kMaxNumber) + " and " +
+                    std::to_string(limits::kMaxNumber));
+    out.push_back(static_cast<int>(e.get<long long>()));
   }
   return out;
 }

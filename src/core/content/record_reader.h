@@ -13,8 +13,11 @@ class RecordReader {
  public:
   RecordReader(const nlohmann::json& record, std::string file, std::string where);
 
+  // Whole numbers within [min, max] (by default the range of limits::kMaxNumber); real numbers
+  // finite and within limits::kMaxReal. Anything else is refused when it is read.
   int integer(const char* key);
   int integer(const char* key, int min);
+  int integer(const char* key, int min, int max);
   float number(const char* key);
   bool flag(const char* key);
   std::string text(const char* key);     // a non-empty string
