@@ -574,8 +574,31 @@ void Renderer::drawShape(const std::string& name, const Node* n, const Sprite& s
   blit(*e, d, cw, ch, colors::white);
 }
 
-void Renderer::drawLabel(const Label& l, SDL_FRect r, float nodeScale) {
-  if (l.color.a == 0) return;
+std::string textForBox(const std::string& text, float w, float h) {
+  // The smallest size a label is drawn at, and a narrow letter's share of it.
+  constexpr float kSmallest = 6, kNarrow = 0.25f;
+  const float perLine = std::max(1.0f, std::ceil(w / (kSmallest * kNarrow)));
+  const float lines = std::max(1.0f, std::ceil(h / kSmallest));
+  // A box without a size (text laid out at its own size) still stops somewhere.
+  const size_t most = w <= 0 || h <= 0 ? 4096 : static_cast<size_t>(std::min(perLine * lines, 65536.0f));
+  size_t letters = 0, at = 0;
+  for (; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;  // inside a letter
+    if (letters++ == most) break;
+  }
+  return at >= text.size() ? text : text.substr(0, at);
+}
+
+void Renderer::drawLabel(const Label& label, SDL_FRect r, float nodeScale) {
+  if (label.color.a == 0) return;
+  // No label lays out more text than its box can show, however long the text it is given.
+  Label clipped;
+  const bool tooLong = label.text.size() > 64;  // shorter texts fit any box
+  if (tooLong) {
+    clipped = label;
+    clipped.text = textForBox(label.text, r.w / scale_, r.h / scale_);
+  }
+  const Label& l = tooLong ? clipped : label;
   TextStyle st;
   st.color = l.color;
   st.outline = l.outline;

@@ -31,6 +31,10 @@ class Mesh;
 struct Sprite;
 struct Label;
 
+// The part of a label's text its box of w x h logical pixels can show at the smallest size
+// labels are drawn at (whole letters; all of it when it fits).
+std::string textForBox(const std::string& text, float w, float h);
+
 class Renderer {
  public:
   struct Options {

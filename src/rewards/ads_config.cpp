@@ -1,5 +1,6 @@
 #include "rewards/ads_config.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -40,11 +41,51 @@ void readCount(const json& o, const char* key, int& out) {
   if (n <= static_cast<uint64_t>(std::numeric_limits<int>::max())) out = static_cast<int>(n);
 }
 
+// How deep arrays and objects nest, counted outside strings; stops counting past `most`.
+int nesting(std::string_view text, int most) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"')
+      inString = true;
+    else if (c == '[' || c == '{')
+      deepest = std::max(deepest, ++depth);
+    else if (c == ']' || c == '}')
+      --depth;
+    if (deepest > most) break;
+  }
+  return deepest;
+}
+
+// A string longer than its bound anywhere in the document.
+bool overlong(const json& v) {
+  if (v.is_string()) return v.get_ref<const std::string&>().size() > kMaxConfigText;
+  if (v.is_array() || v.is_object()) {
+    for (const json& e : v)
+      if (overlong(e)) return true;
+    if (v.is_object())
+      for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key().size() > kMaxConfigText) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<AdsConfig> readAdsConfig(std::string_view text) {
+  if (nesting(text, kMaxConfigDepth) > kMaxConfigDepth) return std::nullopt;
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  if (overlong(doc)) return std::nullopt;  // a unit id no ad network issues: the document is not trusted
   AdsConfig c;
   readText(doc, "status", c.status);
   readText(doc, "message", c.message);

@@ -3,6 +3,7 @@
 // configuration endpoint, or ships in content/ads_config.json.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,13 @@ struct AdsConfig {
   Data data;
 };
 
+// Outside text is bounded: a document nested deeper than kMaxConfigDepth, or holding a string
+// (a unit id, a message) longer than kMaxConfigText letters, is ignored whole.
+inline constexpr int kMaxConfigDepth = 16;
+inline constexpr size_t kMaxConfigText = 200;
+
 // Reads a configuration document member by member. Nothing comes back when the text is not a
-// JSON object. A member that is missing, or of another type than the game expects, keeps
+// JSON object or breaks the bounds above. A member that is missing, or of another type than the game expects, keeps
 // its default; so does an interstitial count that is negative or too large.
 std::optional<AdsConfig> readAdsConfig(std::string_view text);
 

@@ -196,3 +196,19 @@ TEST(PixelCanvasShapes, RoundRectsAreSolidInsideClearOutsideAndSoftOnTheEdge) {
   EXPECT_GT(soft, 60);
   EXPECT_LT(soft, 200);
 }
+
+// However long a label's text, only what its box can show is laid out: a 300,000-letter ad
+// unit id in a 300 x 30 box costs a few hundred letters.
+TEST(LabelText, NoMoreThanTheBoxCanShowIsLaidOut) {
+  const std::string huge(300000, 'u');
+  const std::string shown = textForBox(huge, 300, 30);
+  EXPECT_LT(shown.size(), 2000u);
+  EXPECT_GT(shown.size(), 100u);
+  EXPECT_EQ(textForBox("Cannot save: disk full", 300, 30), "Cannot save: disk full");
+  const std::string vi = textForBox(std::string(4000, 'x') + "ổ", 10, 6);  // cut between whole letters
+  EXPECT_EQ(vi, std::string(7, 'x'));
+  std::string letters;
+  for (int i = 0; i < 3000; ++i) letters += "đ";
+  const std::string cut = textForBox(letters, 100, 6);
+  EXPECT_EQ(cut.size() % 2, 0u);  // whole two-byte letters only
+}

@@ -95,6 +95,23 @@ TEST(AdsConfigReader, AWrongTypedMemberCountsAsAbsent) {
 
 // Thousands of damaged documents: byte flips, cuts, insertions, repeated pieces and deep
 // nesting. Whatever comes back must be a well-formed configuration.
+// Outside text is bounded: a unit id of more than 200 letters, or a document nested deeper
+// than the configuration ever is, is ignored whole.
+TEST(AdsConfigReader, OverlongTextOrDeepNestingIgnoresTheDocument) {
+  auto doc = [](const std::string& unit) {
+    return R"({"status":"ok","data":{"is_rewarded":true,"rewarded_ad":[")" + unit + R"("]}})";
+  };
+  auto fits = readAdsConfig(doc(std::string(200, 'u')));
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->data.rewarded_ad.at(0).size(), 200u);
+  EXPECT_FALSE(readAdsConfig(doc(std::string(201, 'u'))));
+  EXPECT_FALSE(readAdsConfig(doc(std::string(300000, 'u'))));
+  const std::string deep =
+      R"({"status":"ok","data":{"x":)" + std::string(400000, '[') + std::string(400000, ']') + "}}";
+  EXPECT_FALSE(readAdsConfig(deep));
+  EXPECT_TRUE(readAdsConfig(R"({"data":{"x":[[["a"]]],"is_open":true}})"));
+}
+
 TEST(AdsConfigReader, MutatedDocumentsNeverFault) {
   std::mt19937 rng(20260310);
   const std::string base = kFull;
