@@ -1,6 +1,7 @@
 #include "world/luoi.h"
 
 #include <memory>
+#include <vector>
 
 #include "core/manager.h"
 #include "platform/mesh.h"
@@ -23,21 +24,34 @@ Luoi* Luoi::create(Manager& m) {
 void Luoi::showCells(const Manager& m) {
   const auto& cells = m.myArray;
   const int sizeZ = m.sizeZ;
-  build([&cells, sizeZ](int nx, int nz) { return cells[static_cast<size_t>(nx) * sizeZ + nz] == 0; });
+  // The sea is not marked taken: nothing is built there, and a red sea would shout.
+  std::vector<char> water(cells.size(), 0);
+  for (const ZoneLayout& z : m.content().island.prohibitedZones) {
+    if (z.kind != "water") continue;
+    for (int i = z.cell.nx; i < z.cell.nx + z.sizeX; ++i)
+      for (int j = z.cell.nz; j < z.cell.nz + z.sizeZ; ++j)
+        if (m.inMap(i, j)) water[static_cast<size_t>(i) * sizeZ + j] = 1;
+  }
+  build([&](int nx, int nz) {
+    size_t k = static_cast<size_t>(nx) * sizeZ + nz;
+    return cells[k] == 0 ? CellMark::Free : water[k] ? CellMark::None : CellMark::Taken;
+  });
 }
 
-void Luoi::build(const std::function<bool(int nx, int nz)>& free) {
+void Luoi::build(const std::function<CellMark(int nx, int nz)>& mark) {
   Mesh* mesh = node().get<Mesh>();
   if (!mesh) mesh = node().add<Mesh>();
   mesh->clear();
   mesh->layer = kLayer;
   segments_ = 0;
-  if (free)
+  if (mark)
     for (int nx = 0; nx < grid.sizeX; ++nx)
-      for (int nz = 0; nz < grid.sizeZ; ++nz)
-        if (free(nx, nz))
-          mesh->addQuad(grid.NodeToLocalPos(nx, nz), grid.NodeToLocalPos(nx + 1, nz),
-                        grid.NodeToLocalPos(nx + 1, nz + 1), grid.NodeToLocalPos(nx, nz + 1), kFreeColor);
+      for (int nz = 0; nz < grid.sizeZ; ++nz) {
+        CellMark c = mark(nx, nz);
+        if (c == CellMark::None) continue;
+        mesh->addQuad(grid.NodeToLocalPos(nx, nz), grid.NodeToLocalPos(nx + 1, nz), grid.NodeToLocalPos(nx + 1, nz + 1),
+                      grid.NodeToLocalPos(nx, nz + 1), c == CellMark::Free ? kFreeColor : kTakenColor);
+      }
   // A segment is a thin quad across its line.
   auto segment = [&](Vec2 a, Vec2 b) {
     Vec2 d = b - a;

@@ -1,6 +1,7 @@
 // The grid overlay, drawn over the ground while a building is lifted (Manager::batLuoi /
 // tatLuoi): the map's grid lines in translucent white, which read on grass and on the sea,
-// and a light wash on every free cell, so free ground stands apart from taken. It is the
+// a light wash on every free cell and a soft red one on every taken cell of the land, so free
+// ground stands apart from taken (the sea is left as it is). It is the
 // first child of the Manager's object; the cells are marked afresh each time it is shown.
 #pragma once
 
@@ -18,14 +19,16 @@ class Luoi : public Behaviour {
   GridSettings grid;  // sizeX x sizeZ: the map
   static constexpr Color kColor{255, 255, 255, 120};
   static constexpr Color kFreeColor{255, 255, 255, 70};
+  static constexpr Color kTakenColor{200, 40, 30, 70};
   static constexpr char kLayer[] = "grid";
   // Half the width of a line, in world units.
   static constexpr float kHalfWidth = 0.03f;
 
+  enum class CellMark { None, Free, Taken };
   // Builds one segment per grid line: nx = 0..sizeX from nz = 0 to sizeZ, and nz = 0..sizeZ,
-  // over a wash on each cell `free` tells (none without it).
-  void build(const std::function<bool(int nx, int nz)>& free = {});
-  // Marks the cells free in Manager's occupancy now.
+  // over the wash `mark` tells for each cell (none without it).
+  void build(const std::function<CellMark(int nx, int nz)>& mark = {});
+  // Marks the cells free and taken in Manager's occupancy now.
   void showCells(const Manager& manager);
   size_t segments() const { return segments_; }
 

@@ -101,8 +101,8 @@ TEST_F(Readability, TheExperienceBarStandsOutOnTheGrass) {
   EXPECT_GT(apart(edge, grass), 150);
 }
 
-// While a building is placed, the grid's lines show on grass, and a free cell is marked
-// where a taken one (under a field plot) is not.
+// While a building is placed, the grid's lines show on grass, a free cell pales and a taken one
+// (under a field plot) reddens.
 TEST_F(Readability, ThePlacementGridShowsOnGrassAndTellsFreeCellsFromTaken) {
   play(3);
   Manager& m = manager();
@@ -121,7 +121,11 @@ TEST_F(Readability, ThePlacementGridShowsOnGrassAndTellsFreeCellsFromTaken) {
   draw();
   EXPECT_GT(apart(pixel(corner), lineOff), 60);
   EXPECT_GT(apart(pixel(freeCell), freeOff), 30);
-  EXPECT_LT(apart(pixel(plot), plotOff), apart(pixel(freeCell), freeOff) / 2);
+  // The free cell pales, the taken one reddens.
+  auto red = [](Color c) { return c.r - (c.g + c.b) / 2; };
+  auto redder = [&](Color now, Color before) { return red(now) - red(before); };
+  EXPECT_GT(apart(pixel(plot), plotOff), 30);
+  EXPECT_GT(redder(pixel(plot), plotOff), redder(pixel(freeCell), freeOff) + 15);
   m.tatLuoi();
 }
 
