@@ -2,9 +2,10 @@
 // same writes each committed on its own for comparison.
 //
 // The frame benchmarks report the mean time per frame and, as counters, the median and the
-// worst single frame: the mean carries SQLite's WAL checkpoints, which copy the log into the
-// file about every thousand pages written (here every eighth frame or so); the median is the
-// frame without one.
+// worst single frame. The log is copied into the file (a checkpoint) off the frame, by the
+// store's own thread, about every thousand pages written (here every eighth frame or so);
+// BM_WorstCommitOfTenThousandWriteFrames compares that with the checkpoint run inside the
+// commit that fills the log, as SQLite does by default.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/store/sqlite_store.h"
@@ -27,11 +29,11 @@ using Clock = std::chrono::steady_clock;
 // A fresh store in a temporary folder, removed afterwards.
 class TempStore {
  public:
-  TempStore() {
+  explicit TempStore(SqliteStore::Options options = {}) {
     std::string pattern = (fs::temp_directory_path() / "farmisle-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) {
       dir_ = pattern;
-      store_ = std::move(SqliteStore::open((dir_ / "save.db").string()).store);
+      store_ = std::move(SqliteStore::open((dir_ / "save.db").string(), options).store);
     }
   }
   ~TempStore() {
@@ -110,6 +112,58 @@ void BM_CommitOf10000Writes(benchmark::State& state) {
   reportFrames(state, std::move(frames));
 }
 BENCHMARK(BM_CommitOf10000Writes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Frames at 60 a second, each writing 10,000 keys and committing, the rest of the frame idle
+// (drawn, waiting for the screen); the time is the commit's. Counters: the median, the 99th
+// percentile and the worst commit, the largest the log grew (MB), the checkpoints run off the
+// frame and the commits made (a frame leaves its writes to the next while a long log is
+// being copied). `inCommit`: the checkpoint runs inside the commit that fills the log.
+void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inCommit) {
+  TempStore temp(SqliteStore::Options{inCommit});
+  SqliteStore* store = temp.get();
+  if (!store) return state.SkipWithError("cannot open the store");
+  const std::vector<std::string> keys = gameLikeKeys(10000);
+  for (const std::string& key : keys) store->setInt(key, 0);
+  store->commit();
+  const std::string log = store->path() + "-wal";
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  std::vector<double> frames;
+  std::uintmax_t logBytes = 0;
+  int32_t value = 0;
+  Clock::time_point frameStart = Clock::now();
+  for (auto _ : state) {
+    ++value;
+    for (const std::string& key : keys) store->setInt(key, value);
+    const Clock::time_point start = Clock::now();
+    store->commit();
+    const double ms = millisecondsSince(start);
+    state.SetIterationTime(ms / 1000.0);
+    frames.push_back(ms);
+    std::error_code ec;
+    logBytes = std::max(logBytes, fs::file_size(log, ec) * !ec);
+    frameStart += kFrame;
+    if (Clock::now() < frameStart)
+      std::this_thread::sleep_until(frameStart);
+    else
+      frameStart = Clock::now();
+  }
+  if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+  std::vector<double> sorted = frames;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+  state.counters["log_mb"] = static_cast<double>(logBytes) / (1 << 20);
+  state.counters["checkpoints"] = static_cast<double>(store->checkpoints());
+  state.counters["commits"] = static_cast<double>(store->commitAttempts());
+  reportFrames(state, std::move(frames));
+}
+BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, checkpoint_in_commit, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, checkpoint_off_the_frame, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 void BM_GetIntWarmKey(benchmark::State& state) {
   TempStore temp;

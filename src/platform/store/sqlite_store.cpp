@@ -363,7 +363,9 @@ bool createWhole(const std::string& path, std::string& error) {
 
 // ---- Opening --------------------------------------------------------------------------
 
-SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
+SqliteStore::OpenResult SqliteStore::open(const std::string& path) { return open(path, Options{}); }
+
+SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options options) {
   if (path.empty()) return cannotOpen(path, "no path given");
 
   std::error_code ec;
@@ -444,6 +446,16 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path) {
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release()));
   if (!store->prepareStatements(error) || !store->load(error)) return fail(error);
   sqlite3_busy_timeout(store->db_, 0);
+  // The frame's commit never checkpoints: the checkpointer's thread copies the log into the
+  // file once it holds kCheckpointPages (onLogWritten asks). Should that thread not start,
+  // SQLite checkpoints inside the commit as it does by default, so the log still stays short.
+  if (!options.checkpointInCommit) store->checkpointer_ = WalCheckpointer::start(path, error);
+  if (store->checkpointer_) {
+    sqlite3_wal_autocheckpoint(store->db_, 0);
+    sqlite3_wal_hook(store->db_, &SqliteStore::onLogWritten, store.get());
+  } else {
+    sqlite3_wal_autocheckpoint(store->db_, kCheckpointPages);
+  }
   store->movedAside_ = movedTo;
   store->lockFd_ = lock.release();
 
@@ -464,9 +476,13 @@ SqliteStore::SqliteStore(std::string path, sqlite3* db) : path_(std::move(path))
 
 SqliteStore::~SqliteStore() {
   flush();
+  checkpointer_.reset();
   for (sqlite3_stmt* stmt : {begin_, end_, rollback_, upsert_, upsertMany_, erase_, clear_}) {
     sqlite3_finalize(stmt);
   }
+  // The whole log into the file and the log emptied, so between runs the save is one file.
+  sqlite3_busy_timeout(db_, kCloseWaitMs);
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_close(db_);
   if (lockFd_ >= 0) ::close(lockFd_);
 }
@@ -566,9 +582,18 @@ void SqliteStore::deleteAll() {
 
 // ---- Commit ---------------------------------------------------------------------------
 
+// Called by SQLite after each commit with the pages now in the log.
+int SqliteStore::onLogWritten(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
+  auto* store = static_cast<SqliteStore*>(self);
+  store->logPages_ = pages;
+  if (store->checkpointer_ && pages >= kCheckpointPages) store->checkpointer_->request();
+  return SQLITE_OK;
+}
+
 void SqliteStore::commit() {
   if (pending_.empty() && !clearPending_) return;
   if (problem_ != Problem::none && std::chrono::steady_clock::now() < retryAt_) return;
+  if (logPages_ >= kLongLogPages && checkpointer_ && checkpointer_->running()) return;
   attempt();
 }
 

@@ -1,6 +1,7 @@
 // The saved state on disk: one SQLite file in WAL mode. Reads come from an in-memory copy
 // loaded at open; writes go to that copy at once and reach the file together, in one
-// transaction, at the next commit().
+// transaction, at the next commit(). The frame's commit only appends to the log: copying the
+// log into the file (a checkpoint) is done by a thread of its own, and closing empties the log.
 #pragma once
 
 #include <chrono>
@@ -12,6 +13,7 @@
 
 #include "platform/store/memory_store.h"
 #include "platform/store/save_store.h"
+#include "platform/store/wal_checkpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,6 +30,11 @@ class SqliteStore final : public SaveStore {
     InUse,         // another copy of the game has it open
   };
   struct OpenResult;
+  struct Options {
+    // For benchmarks of the old way: SQLite copies the log into the file inside the commit
+    // that fills it, on the frame.
+    bool checkpointInCommit = false;
+  };
 
   // The save format this game writes, and the newest it can read.
   static constexpr int kSchemaVersion = 1;
@@ -35,10 +42,11 @@ class SqliteStore final : public SaveStore {
   // Opens the save at path, creating it and its folders when missing, and locks it for the
   // life of the store (`path` + ".lock"). Never throws.
   static OpenResult open(const std::string& path);
+  static OpenResult open(const std::string& path, Options options);
 
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
-  // Commits what is pending.
+  // Commits what is pending, then copies the whole log into the file and empties it.
   ~SqliteStore() override;
 
   int32_t getInt(const std::string& key) const override;
@@ -61,7 +69,7 @@ class SqliteStore final : public SaveStore {
   // the state of the previous commit, the changes stay pending, and lastError() and problem()
   // say why. It never waits for a lock, and after a failure the next tries come after a
   // growing pause (kFirstPause doubling up to kLongestPause), so a full disk or a save held
-  // by another program costs a frame nothing.
+  // by another program costs a frame nothing. It never checkpoints (see kLongLogPages).
   void commit() override;
   // Tries at once, waiting up to kCloseWait for a lock.
   bool flush() override;
@@ -77,10 +85,22 @@ class SqliteStore final : public SaveStore {
   // For tests: every commit fails as SQLite would with `code` (SQLITE_FULL for a full disk);
   // 0 lifts it.
   void simulateFailure(int code) { simulatedFailure_ = code; }
+  // For tests: the checkpoints run off the frame so far, one under way, and holding them back.
+  long checkpoints() const { return checkpointer_ ? checkpointer_->checkpoints() : 0; }
+  bool checkpointRunning() const { return checkpointer_ && checkpointer_->running(); }
+  void holdCheckpoints(bool held) {
+    if (checkpointer_) checkpointer_->hold(held);
+  }
 
   static constexpr double kFirstPause = 0.25;   // seconds
   static constexpr double kLongestPause = 8.0;  // seconds
   static constexpr int kCloseWaitMs = 2000;
+  // Pages in the log at which a checkpoint is asked for (SQLite's own default).
+  static constexpr int kCheckpointPages = 1000;
+  // A log this long means checkpoints cannot finish between the frames' commits (every frame
+  // writing thousands of keys): a frame's commit then leaves its writes pending while a
+  // checkpoint runs, so the checkpoint ends and the next commit starts the log afresh.
+  static constexpr int kLongLogPages = 4 * kCheckpointPages;
 
  private:
   SqliteStore(std::string path, sqlite3* db);
@@ -88,6 +108,7 @@ class SqliteStore final : public SaveStore {
   bool load(std::string& error);
   bool writePending(std::string& error);
   void attempt();
+  static int onLogWritten(void* self, sqlite3* db, const char* name, int pages);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -114,6 +135,8 @@ class SqliteStore final : public SaveStore {
   int lockFd_ = -1;   // the lock file beside the save, held while the store lives
   double pause_ = 0;  // seconds before the next try after a failure
   std::chrono::steady_clock::time_point retryAt_{};
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // null when the commit checkpoints
+  int logPages_ = 0;                               // in the log after the last commit
 };
 
 struct SqliteStore::OpenResult {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -494,6 +495,74 @@ TEST(SqliteStoreCommit, FailuresAreToldAndRetriedAfterGrowingPauses) {
   EXPECT_EQ(reopened->getString("k4999"), std::string(40, 'x'));
 }
 
+// ---- Checkpoints off the frame -------------------------------------------------------------
+
+std::uintmax_t sizeOf(const std::string& path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+// Writes about `pages` pages of log in one commit.
+void commitPages(SqliteStore& store, int pages, int round) {
+  for (int k = 0; k < pages / 4; ++k) {
+    store.setString("blob" + std::to_string(k), std::string(4 * 4000, static_cast<char>('a' + round)));
+  }
+  store.commit();
+}
+
+// The frame's commit only appends to the log, however long it grows; the store's thread
+// copies it into the file. Once the log is very long, a frame leaves its writes pending while
+// a checkpoint runs (it never waits for it), and the commit after the checkpoint starts the
+// log again from its beginning. Closing copies the rest and empties the log.
+TEST(SqliteStoreCheckpoints, TheFrameNeverCopiesTheLogTheStoresThreadDoesAndClosingEmptiesIt) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  const std::string log = path + "-wal";
+  auto store = openOrFail(path);
+  ASSERT_TRUE(store);
+  store->holdCheckpoints(true);  // as a slow checkpoint: asked for, under way, copying nothing yet
+  commitPages(*store, SqliteStore::kCheckpointPages + 200, 0);
+  ASSERT_EQ(store->lastError(), "");
+  EXPECT_LT(sizeOf(path), 100'000u) << "the commit copied the log into the file";
+  EXPECT_GT(sizeOf(log), 4'000'000u);
+
+  // A log of this length does not hold the frames back.
+  long tried = store->commitAttempts();
+  store->setInt("usd", 1);
+  store->commit();
+  EXPECT_EQ(store->commitAttempts(), tried + 1);
+
+  commitPages(*store, SqliteStore::kLongLogPages, 1);
+  ASSERT_EQ(store->lastError(), "");
+  EXPECT_LT(sizeOf(path), 100'000u);
+  tried = store->commitAttempts();
+  store->setInt("usd", 2);
+  store->commit();  // the log is long and a checkpoint under way: the frame leaves it to the next
+  EXPECT_EQ(store->commitAttempts(), tried);
+  EXPECT_EQ(store->getInt("usd"), 2);
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "1");
+
+  store->holdCheckpoints(false);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((store->checkpoints() < 1 || store->checkpointRunning()) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(store->checkpoints(), 1);
+  EXPECT_GT(sizeOf(path), 4'000'000u) << "the thread copied the log into the file";
+  const std::uintmax_t logBefore = sizeOf(log);
+  store->commit();
+  EXPECT_EQ(store->commitAttempts(), tried + 1);
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "2");
+  EXPECT_EQ(sizeOf(log), logBefore) << "the log did not start again from its beginning";
+
+  store.reset();
+  EXPECT_EQ(sizeOf(log), 0u) << "closing leaves the log";
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "2");
+  EXPECT_EQ(rawQuery(path, "SELECT count(*) FROM kv WHERE value = '" + std::string(16000, 'b') + "'"),
+            std::to_string(SqliteStore::kLongLogPages / 4));
+}
+
 // ---- One game per save ---------------------------------------------------------------------
 
 // A second store on the same save is refused while the first lives, and opens once it is gone
@@ -598,8 +667,12 @@ constexpr int kBatch = 40;
 
 // The child: frames of writes until it is killed. Every frame writes the same batch of keys
 // with the frame number, flips between "odd" and "even", adds "seen" + frame, every eighth
-// frame starts by emptying the store, and reports the frame through fd once committed.
-[[noreturn]] void writeFrames(const std::string& path, int fd) {
+// frame starts by emptying the store, and reports the frame through fd once committed. Big
+// frames also write a batch of 8 KB texts, so the log fills and is copied into the file every
+// dozen frames or so, by the store's thread, while the frames go on.
+std::string blob(int32_t frame) { return std::string(8000, static_cast<char>('a' + frame % 26)); }
+
+[[noreturn]] void writeFrames(const std::string& path, int fd, bool big) {
   SqliteStore::OpenResult opened = SqliteStore::open(path);
   if (opened.status != Status::Opened) _exit(3);
   SqliteStore& s = *opened.store;
@@ -612,6 +685,9 @@ constexpr int kBatch = 40;
       cleared = frame;
     }
     for (int i = 0; i < kBatch; ++i) s.setInt("k" + std::to_string(i), frame);
+    if (big) {
+      for (int i = 0; i < kBatch; ++i) s.setString("b" + std::to_string(i), blob(frame));
+    }
     s.setFloat("half", static_cast<float>(frame) * 0.5f);
     s.setString("name", "frame" + std::to_string(frame));
     s.deleteKey(frame % 2 ? "even" : "odd");
@@ -621,12 +697,13 @@ constexpr int kBatch = 40;
     s.setInt("frame", frame);
     s.commit();
     if (!s.lastError().empty()) _exit(4);
-    if (write(fd, &frame, sizeof frame) != sizeof frame) _exit(5);
+    const int32_t report[2] = {frame, static_cast<int32_t>(s.checkpoints())};
+    if (write(fd, report, sizeof report) != sizeof report) _exit(5);
   }
 }
 
 // The file must hold exactly the state after one whole frame, at least the last reported.
-void expectOneWholeFrame(const std::string& path, int32_t lastReported) {
+void expectOneWholeFrame(const std::string& path, int32_t lastReported, bool big) {
   ASSERT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
   auto store = openOrFail(path);
   ASSERT_TRUE(store);
@@ -637,6 +714,9 @@ void expectOneWholeFrame(const std::string& path, int32_t lastReported) {
   const std::string rows = rawQuery(path, "SELECT count(*) FROM kv");
 
   for (int i = 0; i < kBatch; ++i) ASSERT_EQ(store->getInt("k" + std::to_string(i)), frame) << i;
+  if (big) {
+    for (int i = 0; i < kBatch; ++i) ASSERT_EQ(store->getString("b" + std::to_string(i)), blob(frame)) << i;
+  }
   EXPECT_EQ(store->getFloat("half"), static_cast<float>(frame) * 0.5f);
   EXPECT_EQ(store->getString("name"), "frame" + std::to_string(frame));
   EXPECT_EQ(store->getInt(frame % 2 ? "odd" : "even"), frame);
@@ -645,17 +725,20 @@ void expectOneWholeFrame(const std::string& path, int32_t lastReported) {
   EXPECT_EQ(cleared, frame / 8 * 8);
   const int32_t firstSeen = cleared == 0 ? 1 : cleared;
   for (int32_t f = firstSeen; f <= frame; ++f) EXPECT_TRUE(store->hasKey("seen" + std::to_string(f)));
-  // The batch, half, name, odd or even, cleared, frame, and the seen keys: nothing else.
-  EXPECT_EQ(rows, std::to_string(kBatch + 5 + (frame - firstSeen + 1)));
+  // The batch (twice when big), half, name, odd or even, cleared, frame, and the seen keys:
+  // nothing else.
+  EXPECT_EQ(rows, std::to_string(kBatch * (big ? 2 : 1) + 5 + (frame - firstSeen + 1)));
 }
 
-TEST(SqliteStoreCrash, KilledAtRandomMomentsKeepsOneWholeCommittedFrame) {
+// Kills at random moments, up to `most` microseconds after the start or a first commit.
+void killAtRandomMoments(bool big, unsigned most) {
   ScratchDir dir;
   const std::string path = dir.file("save.db");
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
   int32_t lastReported = 0;
+  int32_t checkpoints = 0;  // the most a child reported
 
   for (int round = 0; round < 15; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -665,26 +748,36 @@ TEST(SqliteStoreCrash, KilledAtRandomMomentsKeepsOneWholeCommittedFrame) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(fds[0]);
-      writeFrames(path, fds[1]);
+      writeFrames(path, fds[1], big);
     }
     close(fds[1]);
     // Every other round the wait starts at the fork, so some kills land while the child
     // opens the file; the others wait for a first commit, so the test moves on even on a
     // slow machine.
-    int32_t frame = 0;
-    if (round % 2 && read(fds[0], &frame, sizeof frame) == sizeof frame) lastReported = frame;
-    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 40000));
+    int32_t report[2] = {};  // frame, checkpoints
+    if (round % 2 && read(fds[0], report, sizeof report) == sizeof report) lastReported = report[0];
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % most));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, exit " << WEXITSTATUS(status);
-    while (read(fds[0], &frame, sizeof frame) == sizeof frame) lastReported = frame;
+    while (read(fds[0], report, sizeof report) == sizeof report) {
+      lastReported = report[0];
+      checkpoints = std::max(checkpoints, report[1]);
+    }
     close(fds[0]);
-    expectOneWholeFrame(path, lastReported);
-    if (HasFatalFailure()) return;
+    expectOneWholeFrame(path, lastReported, big);
+    if (::testing::Test::HasFatalFailure()) return;
   }
   EXPECT_GT(lastReported, 0) << "the child never committed a frame";
+  if (big) {
+    EXPECT_GT(checkpoints, 0) << "no kill came after a checkpoint";
+  }
 }
+
+TEST(SqliteStoreCrash, KilledAtRandomMomentsKeepsOneWholeCommittedFrame) { killAtRandomMoments(false, 40'000); }
+
+TEST(SqliteStoreCrash, KilledWhileTheLogIsCopiedKeepsOneWholeCommittedFrame) { killAtRandomMoments(true, 300'000); }
 
 }  // namespace
 }  // namespace farmisle
