@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "platform/app_lifecycle.h"
 #include "platform/game.h"
@@ -75,18 +77,22 @@ void Admanager::startSdk() {
 void Admanager::fetchConfig() {
   HttpForm form{{"package_name", game().device().packageId()}};
   after(kFetchWait, [this, form] {
-    http_->postForm(JsonUrl, form, [this](const HttpResponse& r) {
-      if (!r.ok) {
-        log("configuration fetch failed: " + r.error);
-        return;
-      }
-      auto c = readAdsConfig(r.body);
-      if (!c) {
-        log("the configuration is not a JSON object; ignored");
-        return;
-      }
-      applyConfig(std::move(*c));
-    });
+    // The document is read on the network's thread: a long or deeply nested one costs the
+    // frame nothing. Only the callback looks at what it read, after it was read.
+    auto parsed = std::make_shared<std::optional<AdsConfig>>();
+    http_->postForm(
+        JsonUrl, form, [parsed](const HttpResponse& r) { *parsed = readAdsConfig(r.body); },
+        [this, parsed](const HttpResponse& r) {
+          if (!r.ok) {
+            log("configuration fetch failed: " + r.error);
+            return;
+          }
+          if (!*parsed) {
+            log("the configuration is not a JSON object; ignored");
+            return;
+          }
+          applyConfig(std::move(**parsed));
+        });
   });
 }
 

@@ -96,7 +96,8 @@ TEST_F(Ads, OnlineTheFormIsPostedAfterAFifthOfASecondAndItsAnswerIsInForce) {
   EXPECT_EQ(post.method, "POST");
   EXPECT_EQ(post.form, (HttpForm{{"package_name", device.packageId()}}));
   frames(1);
-  EXPECT_EQ(ads().config.data.couter_intrestial, 1);  // 0 is read as 1
+  EXPECT_EQ(http->readOffTheMainThread(kEndpoint), 1u);  // a long document never holds a frame
+  EXPECT_EQ(ads().config.data.couter_intrestial, 1);     // 0 is read as 1
   EXPECT_EQ(ads().config.data.rewarded_ad, (std::vector<std::string>{"r-a", "r-b"}));
   seconds(1.1);
   EXPECT_TRUE(ads().rewardedAdLoaded());

@@ -28,6 +28,7 @@ struct Request {
   bool post;
   std::string url;
   HttpForm form;
+  HttpClient::Reader read;
 };
 
 // One running transfer, owned by the worker.
@@ -38,6 +39,7 @@ struct Transfer {
   bool tooLarge = false;
   std::string body;
   char error[CURL_ERROR_SIZE] = {};
+  HttpClient::Reader read;
 };
 
 // Keeps the answer until it would pass the cap; returning short makes curl stop the transfer.
@@ -132,6 +134,7 @@ struct CurlHttpClient::Worker {
     auto* t = new Transfer;
     t->id = r.id;
     t->maxBody = options.maxBody;
+    t->read = r.read;
     t->easy = curl_easy_init();
     if (!t->easy) {
       report(r.id, HttpResponse{false, 0, {}, "cannot start a transfer"});
@@ -185,6 +188,7 @@ struct CurlHttpClient::Worker {
         resp.ok = true;
       }
       if (resp.ok) resp.body = std::move(t->body);
+      if (resp.ok && t->read) t->read(resp);
       curl_multi_remove_handle(multi, t->easy);
       curl_easy_cleanup(t->easy);
       std::erase(active, t);
@@ -213,16 +217,16 @@ CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : worker_(std::make_uniq
 
 CurlHttpClient::~CurlHttpClient() = default;
 
-void CurlHttpClient::get(const std::string& url, Callback done) { submit(false, url, {}, std::move(done)); }
+void CurlHttpClient::get(const std::string& url, Callback done) { submit(false, url, {}, nullptr, std::move(done)); }
 
-void CurlHttpClient::postForm(const std::string& url, const HttpForm& form, Callback done) {
-  submit(true, url, form, std::move(done));
+void CurlHttpClient::postForm(const std::string& url, const HttpForm& form, Reader read, Callback done) {
+  submit(true, url, form, std::move(read), std::move(done));
 }
 
-void CurlHttpClient::submit(bool post, const std::string& url, const HttpForm& form, Callback done) {
+void CurlHttpClient::submit(bool post, const std::string& url, const HttpForm& form, Reader read, Callback done) {
   uint64_t id = nextId_++;
   callbacks_[id] = std::move(done);
-  worker_->add(Request{id, post, url, form});
+  worker_->add(Request{id, post, url, form, std::move(read)});
 }
 
 void CurlHttpClient::poll() { worker_->done.drain(); }

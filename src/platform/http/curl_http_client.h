@@ -35,7 +35,8 @@ class CurlHttpClient final : public HttpClient {
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
   void get(const std::string& url, Callback done) override;
-  void postForm(const std::string& url, const HttpForm& form, Callback done) override;
+  using HttpClient::postForm;
+  void postForm(const std::string& url, const HttpForm& form, Reader read, Callback done) override;
   void poll() override;
 
   // Requests queued or running whose callback has not run yet.
@@ -43,7 +44,7 @@ class CurlHttpClient final : public HttpClient {
 
  private:
   struct Worker;
-  void submit(bool post, const std::string& url, const HttpForm& form, Callback done);
+  void submit(bool post, const std::string& url, const HttpForm& form, Reader read, Callback done);
 
   std::unique_ptr<Worker> worker_;
   std::unordered_map<uint64_t, Callback> callbacks_;  // main thread only

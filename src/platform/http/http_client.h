@@ -1,6 +1,7 @@
 // The game's network client: a plain request whose answer is only success or failure, and a
 // form POST whose answer text is read. Requests never block the caller; each callback runs
-// later on the main thread, from poll(), which the owner calls once a frame.
+// later on the main thread, from poll(), which the owner calls once a frame. A POST's answer
+// can first be read off the main thread, where a long document costs the frame nothing.
 #pragma once
 
 #include <functional>
@@ -23,13 +24,20 @@ using HttpForm = std::vector<std::pair<std::string, std::string>>;
 class HttpClient {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
+  // Runs on the network's own thread with a successful answer, before the callback runs on the
+  // main thread; it may touch only what it captures for itself and the callback alone reads.
+  using Reader = std::function<void(const HttpResponse&)>;
 
   virtual ~HttpClient() = default;
 
   // A GET; the caller uses only whether it succeeded.
   virtual void get(const std::string& url, Callback done) = 0;
   // A POST of URL-encoded form fields; the answer's text comes back in the response.
-  virtual void postForm(const std::string& url, const HttpForm& form, Callback done) = 0;
+  void postForm(const std::string& url, const HttpForm& form, Callback done) {
+    postForm(url, form, nullptr, std::move(done));
+  }
+  // The same, its answer first given to `read` off the main thread.
+  virtual void postForm(const std::string& url, const HttpForm& form, Reader read, Callback done) = 0;
   // Runs the callbacks of the requests that finished since the last poll (main thread).
   virtual void poll() = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -140,6 +141,44 @@ TEST_F(CurlClient, PostSendsUrlEncodedFieldsAndReturnsTheText) {
   std::sort(want.begin(), want.end());
   std::sort(local.params.begin(), local.params.end());
   EXPECT_EQ(local.params, want);
+}
+
+// A POST's answer is read on the worker, before its callback runs on the main thread and
+// sees what was read; a failed answer is never read.
+TEST_F(CurlClient, AnAnswerIsReadOffTheMainThreadBeforeItsCallback) {
+  for (const char* path : {"/config", "/missing"}) {
+    SCOPED_TRACE(path);
+    struct Read {
+      std::thread::id on;
+      std::string text;
+    };
+    auto read = std::make_shared<std::optional<Read>>();
+    std::optional<HttpResponse> got;
+    std::optional<Read> seenByCallback;
+    client.postForm(
+        local.url(path), {},
+        [read](const HttpResponse& r) {
+          *read = Read{std::this_thread::get_id(), r.body};
+        },
+        [&](const HttpResponse& r) {
+          got = r;
+          seenByCallback = *read;
+        });
+    const auto end = std::chrono::steady_clock::now() + 3000ms;
+    while (!got && std::chrono::steady_clock::now() < end) {
+      client.poll();
+      std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(got.has_value());
+    if (got->ok) {
+      ASSERT_TRUE(seenByCallback.has_value());
+      EXPECT_NE(seenByCallback->on, std::this_thread::get_id());
+      EXPECT_EQ(seenByCallback->text, R"({"status":"ok"})");
+    } else {
+      EXPECT_EQ(got->status, 404);
+      EXPECT_FALSE(seenByCallback.has_value());
+    }
+  }
 }
 
 TEST_F(CurlClient, CallbacksRunOnlyFromPollAndTheCallerNeverWaits) {
