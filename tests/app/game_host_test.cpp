@@ -1,15 +1,18 @@
 // Closing the game with writes that cannot reach the disk is told, and the program then
-// exits non-zero.
+// exits non-zero; a second copy on one save is refused.
 #include "app/game_host.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/store/sqlite_store.h"
 
@@ -48,6 +51,44 @@ TEST(GameHostClose, UnsavedWritesAreToldWithTheirReason) {
     host.close();
     EXPECT_EQ(host.unsaved(), "");
   }
+  fs::remove_all(dir);
+}
+
+// The real program on a save whose files may not grow past 64 KB (a full disk, as the system
+// tells it): it plays on, and quitting with what it could not write prints the reason on
+// standard error and exits with its own status.
+TEST(GameHostClose, TheProgramQuittingWithUnsavedWritesSaysWhyAndExitsNonZero) {
+  fs::path dir = fs::temp_directory_path() / ("farmisle-full-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string save = (dir / "save.db").string();
+  const std::string script = (dir / "play.fis").string();
+  const std::string errors = (dir / "stderr.txt").string();
+  auto run = [&](bool full) {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (full) {
+        rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+      }
+      setenv("LC_ALL", "C", 1);
+      if (!freopen("/dev/null", "w", stdout) || !freopen(errors.c_str(), "w", stderr)) _exit(120);
+      execl(FARMISLE_BINARY, FARMISLE_BINARY, "--headless", "--script", script.c_str(), "--save", save.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(121);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  };
+  std::ofstream(script) << "start\nwait 0.5\n";
+  ASSERT_EQ(run(false), 0);
+  std::ofstream(script) << "start\nset notes \"" << std::string(200'000, 'x') << "\"\nset usd 4321\nwait 0.5\n";
+  EXPECT_EQ(run(true), GameHost::kUnsavedExit);
+  std::ifstream in(errors);
+  const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(told.find("farmisle: cannot save ("), std::string::npos) << told;
   fs::remove_all(dir);
 }
 
