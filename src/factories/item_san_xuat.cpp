@@ -135,7 +135,8 @@ void ItemSanXuat::thuHoach() {
     if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khoday, 0);
     return;
   }
-  if (NhaMay* f = dialog_->factory()) f->thuHoach(id);
+  // Collected in the dialog, the product flies from its slot rather than from the map behind.
+  if (NhaMay* f = dialog_->factory()) f->thuHoach(id, game().camera().screenToWorld(node().worldPosition()));
 }
 
 }  // namespace farmisle

@@ -208,15 +208,16 @@ void NhaMay::xongAll() {
 
 // ---- collection ----------------------------------------------------------------------------
 
-bool NhaMay::thuHoach(int i) {
+bool NhaMay::thuHoach(int i, std::optional<Vec2> from) {
   if (i < 0 || i >= sanxuatxong() || static_cast<size_t>(i) >= mangSanXuat.size()) return false;
   const auto& r = recipe(mangSanXuat[static_cast<size_t>(i)]);
   if (!Stock(game()).putIn({LoaiKho::sanpham, r.idvatpham}, 1, point())) return false;  // full: it stays
   if (auto* b = game().the<BtnSetting>()) b->thuHoach();
   if (bubble) bubble->setActive(false);
   if (auto* m = game().the<Manager>()) {
-    m->iconFlySanPham(point(), 1, r.iconOpen);
-    m->iconFlyExp(point(), r.exp);
+    const Vec2 at = from.value_or(point());
+    m->iconFlySanPham(at, 1, r.iconOpen);
+    m->iconFlyExp(at, r.exp);
   }
   SaveStore& s = game().store();
   mangSanXuat.erase(mangSanXuat.begin() + i);

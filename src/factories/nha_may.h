@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,9 @@ class NhaMay : public Behaviour {
   void SanXuatVatPham(int i);
   void BatDauSanXuat(int i);
   void sx();
-  // Collects the finished product at queue position i; false when the warehouse is full.
-  bool thuHoach(int i);
+  // Collects the finished product at queue position i; false when the warehouse is full. The
+  // product and its experience fly from `from` (a world point), else from the bubble.
+  bool thuHoach(int i, std::optional<Vec2> from = std::nullopt);
   void xongAll();
   // Finishes the product in production at once for its gold price (saved as it is paid);
   // false, with the notice, when the gold does not reach.
