@@ -20,7 +20,7 @@ namespace farmisle {
 
 namespace {
 
-constexpr Vec2 kWindow{1160, 630};
+constexpr Vec2 kWindow{1160, 610};  // clear of the HUD's counters above it
 constexpr Vec2 kSlot{124, 170};
 constexpr Vec2 kTile{118, 136};
 constexpr char kCoin[] = "emoji:1FA99";

@@ -16,7 +16,7 @@ namespace farmisle {
 
 namespace {
 
-constexpr Vec2 kWindow{1120, 620};
+constexpr Vec2 kWindow{1120, 610};  // clear of the HUD's counters above it
 constexpr Vec2 kCrate{160, 196};
 constexpr Vec2 kRow{124, 150};
 constexpr char kCoin[] = "emoji:1FA99";

@@ -197,12 +197,27 @@ TEST_F(SeaportTest, FinishingATripBringsTheBoatHomeAtOnceForNothing) {
   EXPECT_EQ(state(0), seaport::danhanhang) << "saved at once";
 }
 
-TEST_F(SeaportTest, ABoatIgnoresTapsWhileABuildingIsBeingPlaced) {
-  startPort();
-  store.setInt(keys::move, 2);
-  tapWorld(*find("thuyen0"));
-  EXPECT_FALSE(port().isOpen());
-  store.setInt(keys::move, 1);
-  tapWorld(*find("thuyen0"));
-  EXPECT_TRUE(port().isOpen());
+TEST_F(SeaportTest, ABoatOpensThePortOnlyOnAShortTapWithTheMapFree) {
+  // Not while a bought building floats unpaid (move = 2), nor on a long press; a short tap
+  // with the map free opens it.
+  struct Case {
+    int move;
+    double held;
+    bool opens;
+  } cases[] = {{2, 0, false}, {1, 0.3, false}, {1, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move * 10 + c.held);
+    store.deleteAll();
+    startPort();
+    store.setInt(keys::move, c.move);
+    Node& b = *find("thuyen0");
+    Vec2 p = screenOf(b.worldPosition() + (b.area ? b.area->offset : Vec2{}));
+    game->input().move(p);
+    game->input().press(p);
+    frames(2);
+    if (c.held > 0) seconds(c.held);
+    game->input().release(p);
+    frames(1);
+    EXPECT_EQ(port().isOpen(), c.opens);
+  }
 }

@@ -221,6 +221,15 @@ const std::vector<BrokenCase>& cases() {
        "record 0 (Fish): field giamua: must exceed giaban + 10"},
       {"SeaLoss", [](Files& f) { f.sea()[9]["giamua"] = 220; },
        "record 9 (Lobster): field giamua: must be below 2 x giaban"},
+      // The truck sells for 2 x giamua: never under what the market stand pays (giaban + 10).
+      {"TruckToolArbitrage", [](Files& f) { f.tools()[0]["giamua"] = 9; },
+       "record 0 (Rake): field giamua: the truck's price (2 x giamua) must exceed the market's best price"},
+      {"TruckProductArbitrage",
+       [](Files& f) {
+         f.products()[0]["giaban"] = 9;
+         f.products()[0]["giamua"] = 9;
+       },
+       "record 0 (Chicken feed): field giamua: the truck's price (2 x giamua) must exceed the market's best price"},
       {"SeaTooEarly", [](Files& f) { f.sea()[0]["capmo"] = 3; },
        "record 0 (Fish): field capmo: sea goods open with the seaport"},
       {"NoEarlySeaGood",
