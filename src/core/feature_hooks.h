@@ -5,12 +5,13 @@
 //   LevelGated on the objects opened by level ("checkcapdo" to "nha_quanly", "Market", "Truck").
 // - Single instances, registered by the feature as the game's one implementation
 //   (`d->registerInstance<ShopBadges>(d)` next to its own registration): TruckOffers,
-//   ShopBadges, WarehouseCounter.
+//   ShopBadges, WarehouseCounter, WarehouseTools.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -53,6 +54,18 @@ class WarehouseCounter {
  public:
   virtual ~WarehouseCounter() = default;
   virtual void HomeUpdate() = 0;
+};
+
+// Tools (`slvpoto` + id) taken out of the warehouse by a feature the warehouse's own folder
+// stands on (the land's purchase in world/): all lines or none, counters refreshed.
+class WarehouseTools {
+ public:
+  struct Line {
+    int id = 0;
+    int32_t n = 0;
+  };
+  virtual ~WarehouseTools() = default;
+  virtual bool takeOutTools(const std::vector<Line>& lines) = 0;
 };
 
 // The level-up fanfare (the settings' sound controller, which knows whether sound is on).

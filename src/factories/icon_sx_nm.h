@@ -2,7 +2,7 @@
 // the product at the head of its factory's queue.
 #pragma once
 
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 
 namespace farmisle {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/content/catalogues.h"
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 
 namespace farmisle {

@@ -14,7 +14,7 @@
 
 #include "core/content/catalogues.h"
 #include "farming/i_hat_giong.h"
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 #include "platform/scene.h"
 

@@ -58,6 +58,7 @@ void buildRow(Node& row) {
 DialogNhaKho* DialogNhaKho::build(Game& game) {
   auto* d = ui::addDialog<DialogNhaKho>(game, "DialogKho", kWindow);
   d->registerInstance<WarehouseCounter>(d);
+  d->registerInstance<WarehouseTools>(d);
   d->build();
   return d;
 }
@@ -321,6 +322,12 @@ void DialogNhaKho::giamkho(int i) {
 
 void DialogNhaKho::HomeUpdate() {
   if (SLKHO) ui::setText(*SLKHO, khoText());
+}
+
+bool DialogNhaKho::takeOutTools(const std::vector<WarehouseTools::Line>& lines) {
+  std::vector<Stock::Line> out;
+  for (const auto& l : lines) out.push_back({{LoaiKho::vpoto, l.id}, l.n});
+  return Stock(game()).takeOut(out);
 }
 
 void DialogNhaKho::writeCounters() {

@@ -26,10 +26,10 @@ namespace ui {
 class ScrollList;
 }
 
-class DialogNhaKho : public ui::Dialog, public WarehouseCounter, public TourDialog {
+class DialogNhaKho : public ui::Dialog, public WarehouseCounter, public WarehouseTools, public TourDialog {
  public:
   // Builds the dialog (closed) with one row per catalogue item, registered as the game's single
-  // DialogNhaKho and WarehouseCounter, and writes the HUD counter.
+  // DialogNhaKho, WarehouseCounter and WarehouseTools, and writes the HUD counter.
   static DialogNhaKho* build(Game& game);
 
   // ---- fields
@@ -83,6 +83,8 @@ class DialogNhaKho : public ui::Dialog, public WarehouseCounter, public TourDial
   bool tangkho(int i);
   void giamkho(int i);
   void HomeUpdate() override;
+  // Through Stock, for the features that cannot include this folder.
+  bool takeOutTools(const std::vector<WarehouseTools::Line>& lines) override;
 
   // Places the shown rows in the grid again (after rows were hidden or shown).
   void layoutRows();

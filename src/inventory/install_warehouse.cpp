@@ -1,7 +1,7 @@
 #include "inventory/install_warehouse.h"
 
 #include "core/manager.h"
-#include "inventory/canh_quat_quay.h"
+#include "ui/effects/canh_quat_quay.h"
 #include "inventory/dialog_nha_kho.h"
 #include "inventory/nha_kho.h"
 #include "platform/game.h"

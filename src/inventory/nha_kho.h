@@ -2,7 +2,7 @@
 // dialog; during the tutorial only at the step that asks for it.
 #pragma once
 
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 
 namespace farmisle {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 
 namespace farmisle {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/feature_hooks.h"
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 
 namespace farmisle {

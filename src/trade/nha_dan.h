@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/feature_hooks.h"
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 #include "world/construction_listener.h"
 

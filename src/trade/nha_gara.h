@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 #include "world/construction_listener.h"
 

@@ -7,7 +7,7 @@
 // child "icon"); the boat's own node carries the tap area.
 #pragma once
 
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 
 namespace farmisle {

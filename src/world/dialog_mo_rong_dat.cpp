@@ -1,8 +1,8 @@
 #include "world/dialog_mo_rong_dat.h"
 
+#include "core/feature_hooks.h"
 #include "core/keys.h"
 #include "core/manager.h"
-#include "inventory/stock.h"
 #include "platform/game.h"
 #include "ui/language/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
@@ -130,9 +130,9 @@ void DialogMoRongDat::btnMoRong() {
     if (s.getInt(n.haveKey) < s.getInt(n.needKey)) return;
   Manager& m = *game().the<Manager>();
   m.TangUsd(-s.getInt(keys::sltienmodat));
-  Stock(game()).takeOut({{{LoaiKho::vpoto, kXeng}, s.getInt(keys::slxengmodat)},
-                         {{LoaiKho::vpoto, kBoCao}, s.getInt(keys::slbocaomodat)},
-                         {{LoaiKho::vpoto, kXeDay}, s.getInt(keys::slxedaymodat)}});
+  game().need<WarehouseTools>().takeOutTools({{kXeng, s.getInt(keys::slxengmodat)},
+                                              {kBoCao, s.getInt(keys::slbocaomodat)},
+                                              {kXeDay, s.getInt(keys::slxedaymodat)}});
   raiseNeeds();
   s.setInt(keys::sltienmodat, s.getInt(keys::sltienmodat) + kTangGia);
   if (Node* p = game().scene().find(tenOB))

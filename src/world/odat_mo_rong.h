@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 #include "platform/behaviour.h"
 #include "world/grid_geometry.h"
 #include "world/scene_cells.h"

@@ -1,23 +1,19 @@
 #include "ui/guide/guide_character.h"
 
-#include "core/manager.h"
-#include "core/tutorial.h"
 #include "platform/game.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
 
-GuideCharacter* GuideCharacter::build(Game& game, Manager& manager, const std::string& name,
-                                      const std::string& textName, bool mirrored) {
+GuideCharacter* GuideCharacter::build(Game& game, const std::string& name, const std::string& textName, bool mirrored,
+                                      std::function<void()> tapped) {
   const float side = mirrored ? -1.f : 1.f;
   Node* root = game.scene().overlay().addChild(name);
   root->localPosition = {mirrored ? kScreenWidth - 440 : 440.f, kScreenHeight - 130};
   root->size = {800, 250};
   root->sortingOrder = kSortingOrder;  // over the dialogs and the tour's dimmer
-  (void)manager;
   root->button.emplace();
-  const int which = mirrored ? 1 : 0;
-  root->button->action = [&game, which] { Tutorial::of(game).guideTapped(which); };
+  root->button->action = std::move(tapped);
   // The farmer, and the bubble beside her.
   Node* who = ui::image(*root, "nhanvat", "emoji:1F469-200D-1F33E", {-290 * side, 10}, {210, 210});
   who->spriteRef().flipX = mirrored;

@@ -1,8 +1,9 @@
 // A guide character at the bottom of the screen with a speech bubble. It steps in when it
-// is given a line and steps out when it leaves; tapping it runs the Manager's
-// `ClickNhanVatHuongDan` (the tutorial's next step, or the end of an announcement).
+// is given a line and steps out when it leaves; tapping it runs what its builder gave (the
+// tour's next step, or the end of an announcement).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -11,13 +12,13 @@
 namespace farmisle {
 
 class Game;
-class Manager;
 
 class GuideCharacter : public Behaviour {
  public:
-  // Builds a hidden guide under the overlay; `mirrored` puts it at the right-hand side.
-  static GuideCharacter* build(Game& game, Manager& manager, const std::string& name, const std::string& textName,
-                               bool mirrored);
+  // Builds a hidden guide under the overlay; `mirrored` puts it at the right-hand side. A tap
+  // on it runs `tapped`.
+  static GuideCharacter* build(Game& game, const std::string& name, const std::string& textName, bool mirrored,
+                               std::function<void()> tapped);
 
   Node* txtTalk = nullptr;
   bool divao = false;  // leaving

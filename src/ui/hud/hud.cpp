@@ -130,10 +130,14 @@ void buildDevPanel(Game& game, Manager& m) {
 void buildHud(Game& game, Manager& m) {
   buildCounters(game, m);
 
-  GuideCharacter* g1 = GuideCharacter::build(game, m, "NhanVattalk", "txtTalk", false);
+  // A guide's tap goes to the tour, which advances or ends an announcement.
+  Game* g = &game;
+  GuideCharacter* g1 =
+      GuideCharacter::build(game, "NhanVattalk", "txtTalk", false, [g] { Tutorial::of(*g).guideTapped(0); });
   m.NhanVattalk = &g1->node();
   m.txtTalk = g1->txtTalk;
-  GuideCharacter* g2 = GuideCharacter::build(game, m, "NhanVattalk2", "txtTalk2", true);
+  GuideCharacter* g2 =
+      GuideCharacter::build(game, "NhanVattalk2", "txtTalk2", true, [g] { Tutorial::of(*g).guideTapped(1); });
   m.NhanVattalk2 = &g2->node();
   m.txtTalk2 = g2->txtTalk;
 

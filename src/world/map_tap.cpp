@@ -1,4 +1,4 @@
-#include "inventory/map_tap.h"
+#include "world/map_tap.h"
 
 #include "core/keys.h"
 #include "platform/game.h"

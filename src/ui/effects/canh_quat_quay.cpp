@@ -1,4 +1,4 @@
-#include "inventory/canh_quat_quay.h"
+#include "ui/effects/canh_quat_quay.h"
 
 #include <cmath>
 #include <numbers>
