@@ -166,4 +166,102 @@ std::string idquatang(int d) { return join("idquatang", d); }
 std::string slquatang(int d) { return join("slquatang", d); }
 std::string giaodich(std::string_view transactionId) { return "giaodich" + std::string(transactionId); }
 
+// ---- The families -------------------------------------------------------------------------
+
+const std::vector<std::string_view>& perNameFamilies() {
+  static const std::vector<std::string_view> p = {"x",
+                                                  "y",
+                                                  "quay",
+                                                  "timexay",
+                                                  "tongtimexay",
+                                                  "timethoat",
+                                                  "hoanthanhxay",
+                                                  "damorong",
+                                                  "huy",
+                                                  "idcay",
+                                                  "time",
+                                                  "timethuc",
+                                                  "slvatnuoi",
+                                                  "soosanxuat",
+                                                  "dangsanxuat",
+                                                  "sanxuatxong",
+                                                  "timevp",
+                                                  "timethucvp",
+                                                  "sldh",
+                                                  "money",
+                                                  "exp",
+                                                  "iconkhachhang",
+                                                  "idvp",
+                                                  "trangthai",
+                                                  "idnl",
+                                                  "slnl",
+                                                  "idpt",
+                                                  "damokhoa",
+                                                  "slvpmonhacongdong"};
+  return p;
+}
+
+const std::vector<std::string_view>& allFamilies() {
+  static const std::vector<std::string_view> p = [] {
+    std::vector<std::string_view> all = perNameFamilies();
+    // By index (and name).
+    for (std::string_view k : {"slnongsan",        "slvp",
+                               "slvpoto",          "slvpthuyen",
+                               "xduong",           "yduong",
+                               "trangthaivatnuoi", "timevatnuoi",
+                               "timethucvatnuoi",  "idvpdangsanxuat",
+                               "loaidh",           "trangthaigiohang",
+                               "loaihang",         "idvpgiohang",
+                               "slvpgiohang",      "giagiohang",
+                               "idmonhacongdong",  "loaiquatang",
+                               "idquatang",        "slquatang",
+                               "giaodich"})
+      all.push_back(k);
+    for (std::string_view k : {"shopnhadan", "shopcongdong", "shopthuongmai", "shopdacbiet"}) all.push_back(k);
+    for (BuildingCategory c : kBuildingCategories) all.push_back(countPrefix(c));
+    // Global.
+    for (std::string_view k : {level,
+                               kinhnghiem,
+                               kinhnghiemmax,
+                               usd,
+                               coin,
+                               sodan,
+                               sodanmax,
+                               huongdan,
+                               tutorial_start,
+                               move,
+                               sltienmodat,
+                               slxengmodat,
+                               slbocaomodat,
+                               slxedaymodat,
+                               slduong,
+                               sloto,
+                               slkho,
+                               slkhomax,
+                               chonodat,
+                               chonchuong,
+                               chonnhamay,
+                               slgiohang,
+                               giamogiohang,
+                               slthuyen,
+                               vangcanmothuyen,
+                               sliconnhadan,
+                               sliconcongdong,
+                               sliconthuongmai,
+                               slicondacbiet,
+                               ngaythuhai,
+                               homnay,
+                               ngaynhanqua,
+                               xem,
+                               music,
+                               sound,
+                               thoidiemluu,
+                               goiykeonhamay,
+                               saveformat})
+      all.push_back(k);
+    return all;
+  }();
+  return p;
+}
+
 }  // namespace farmisle::keys

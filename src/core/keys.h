@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/building_category.h"
 
@@ -165,5 +166,15 @@ std::string slquatang(int d);
 // A store purchase already credited, by its transaction id (so a purchase delivered again is
 // never credited twice).
 std::string giaodich(std::string_view transactionId);
+
+// ---- The families -------------------------------------------------------------------------
+
+// The prefix of every family a scene object's name follows directly (`x` + name, `timexay` +
+// name, ...); the content check keeps the island's names from reading as another family.
+// A new per-object family adds its prefix here.
+const std::vector<std::string_view>& perNameFamilies();
+// Every prefix a saved key starts with: the per-object families, the indexed ones and the
+// global keys.
+const std::vector<std::string_view>& allFamilies();
 
 }  // namespace farmisle::keys

@@ -7,6 +7,7 @@
 
 #include "core/elapsed_time.h"
 #include "core/feature_hooks.h"
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/save_format.h"
 #include "core/tutorial.h"
@@ -67,20 +68,20 @@ void Manager::firstRun() {
   s.setInt(keys::huongdan, tour::kFirst);
   s.setString(keys::tutorial_start, "true");
   s.setInt(keys::slduong, 0);
-  s.setInt(keys::level, 1);
-  s.setInt(keys::coin, 100);
-  s.setInt(keys::usd, 2000);
-  s.setInt(keys::sodan, 5);
-  s.setInt(keys::sodanmax, 40);
+  s.setInt(keys::level, rules::kNewGameLevel);
+  s.setInt(keys::coin, rules::kNewGameCoin);
+  s.setInt(keys::usd, rules::kNewGameUsd);
+  s.setInt(keys::sodan, rules::kNewGameSodan);
+  s.setInt(keys::sodanmax, rules::kNewGameSodanMax);
   s.setInt(keys::kinhnghiem, 0);
-  s.setInt(keys::kinhnghiemmax, 10);
-  s.setInt(std::string(keys::timexay), 100);
+  s.setInt(keys::kinhnghiemmax, rules::kNewGameKinhNghiemMax);
+  s.setInt(std::string(keys::timexay), rules::kNewGameTimexay);
   s.setInt(keys::slkho, 0);
-  s.setInt(keys::slkhomax, 50);
-  s.setInt(keys::sltienmodat, 100);
-  s.setInt(keys::slxengmodat, 1);
-  s.setInt(keys::slbocaomodat, 1);
-  s.setInt(keys::slxedaymodat, 1);
+  s.setInt(keys::slkhomax, rules::kNewGameSlkhomax);
+  s.setInt(keys::sltienmodat, rules::kNewGameLandPrice);
+  s.setInt(keys::slxengmodat, rules::kNewGameLandTools);
+  s.setInt(keys::slbocaomodat, rules::kNewGameLandTools);
+  s.setInt(keys::slxedaymodat, rules::kNewGameLandTools);
   s.setInt(keys::music, 1);
   s.setInt(keys::sound, 1);
 
@@ -90,8 +91,8 @@ void Manager::firstRun() {
   for (size_t i = 0; i < c.ns.data.size(); ++i) s.setInt(keys::slnongsan(static_cast<int>(i)), 0);
   for (size_t i = 0; i < c.oto.data.size(); ++i) {
     // A new game starts with two of every tool, counted in the warehouse.
-    s.setInt(keys::slvpoto(static_cast<int>(i)), 2);
-    s.setInt(keys::slkho, s.getInt(keys::slkho) + 2);
+    s.setInt(keys::slvpoto(static_cast<int>(i)), rules::kNewGameToolsEach);
+    s.setInt(keys::slkho, s.getInt(keys::slkho) + rules::kNewGameToolsEach);
   }
   for (size_t i = 0; i < c.thuyen.data.size(); ++i) s.setInt(keys::slvpthuyen(static_cast<int>(i)), 0);
   for (size_t i = 0; i < c.spNhaMay.data.size(); ++i) s.setInt(keys::slvp(static_cast<int>(i)), 0);

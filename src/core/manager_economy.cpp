@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/feature_hooks.h"
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "platform/ads/ads_service.h"
@@ -30,28 +31,38 @@ void write(Node* label, const std::string& text) {
   if (label) label->labelRef().text = text;
 }
 
+// A level that opens a trading building: the guide announces it, the camera goes to the
+// building (the garage has none on the island: it is bought), the building re-checks its
+// level, and when the guide is tapped fireworks go off over it (over its first child, the
+// picture, for the market and the truck).
 struct Announcement {
   int level;
-  const char* building;  // where the camera goes first, or null
+  const char* building;  // or null
+  bool fireworksOnPicture;
   const char* vi;
   const char* en;
 };
 
 constexpr Announcement kAnnouncements[] = {
-    {4, "nha_quanly", "Bạn đã mở khóa cảng biển. Tại đây bạn có thể mua hàng hóa thông qua đường biển",
+    {rules::kSeaportLevel, "nha_quanly", false,
+     "Bạn đã mở khóa cảng biển. Tại đây bạn có thể mua hàng hóa thông qua đường biển",
      "You have unlocked seaport, now you can buy products from sea shipping line"},
-    {7, nullptr,
+    {rules::kGarageLevel, nullptr, false,
      "Bạn đã mở khóa Gara. Tại đây bạn có thể trao đổi hàng hóa để lấy các vật dụng cần thiết. Gara được mua từ "
      "shop đặc biệt.",
      "You have unlocked garage, you can trade product to necessary tools.The garage is bought from a special shop"},
-    {8, "Market", "Bạn đã mở khóa chợ đầu mối. Bạn có thể bán vật phẩm ở đây với mức giá cao hơn.",
+    {rules::kMarketLevel, "Market", true, "Bạn đã mở khóa chợ đầu mối. Bạn có thể bán vật phẩm ở đây với mức giá cao hơn.",
      "You have unlocked Wholesale markets, You can sell your products with higher price"},
-    {10, "Truck", "Bạn đã mở khóa Xe tải bán hàng. Nếu may mắn, bạn có thể mua bất cứ thứ gì mình muốn",
+    {rules::kTruckLevel, "Truck", true, "Bạn đã mở khóa Xe tải bán hàng. Nếu may mắn, bạn có thể mua bất cứ thứ gì mình muốn",
      "You have unlocked retail truck, If lucky, you can by anything you want."},
 };
 
-constexpr int kRewardCoin = 10;
-constexpr int kRewardUsd = 200;
+const Announcement* announcementOf(int level) {
+  for (const Announcement& a : kAnnouncements)
+    if (a.level == level) return &a;
+  return nullptr;
+}
+
 constexpr double kEffectLife = 2.0;
 
 }  // namespace
@@ -114,19 +125,14 @@ void Manager::TangKinhNghiem(int32_t i) {
     write(txtLevel, std::to_string(level));
     hienDialogLenLevel();
 
-    // The trading buildings open by level.
-    // Every behaviour of the building that waits for the level hears it.
-    auto gate = [this](const char* name) {
-      if (Node* n = game().scene().find(name))
+    // The trading buildings open by level: every behaviour of the building that waits for
+    // the level hears it.
+    if (level == rules::kTruckLevel)
+      if (auto* truck = game().the<TruckOffers>()) truck->sinhLanDau();
+    if (const Announcement* a = announcementOf(level); a && a->building)
+      if (Node* n = game().scene().find(a->building))
         for (auto& b : n->behaviours())
           if (auto* g = dynamic_cast<LevelGated*>(b.get())) g->checkcapdo();
-    };
-    if (level == 10) {
-      if (auto* truck = game().the<TruckOffers>()) truck->sinhLanDau();
-      gate("Truck");
-    }
-    if (level == 4) gate("nha_quanly");
-    if (level == 8) gate("Market");
   }
   int32_t now = s.getInt(keys::kinhnghiem), need = s.getInt(keys::kinhnghiemmax);
   write(txtExp, std::to_string(now) + "/" + std::to_string(need));
@@ -194,8 +200,8 @@ void Manager::DongLenlv() {
   Vec2 from = game().camera().position;
   const bool paid = paidLevelUps_ > 0;  // paid already when the game went to the background
   if (paid) --paidLevelUps_;
-  spawnFly(FlyInService::kCoin, from, kRewardCoin, "", !paid);
-  spawnFly(FlyInService::kUsd, from, kRewardUsd, "", !paid);
+  spawnFly(FlyInService::kCoin, from, rules::kLevelRewardCoin, "", !paid);
+  spawnFly(FlyInService::kUsd, from, rules::kLevelRewardUsd, "", !paid);
   shownLevel_ = 0;
   if (!levelQueue_.empty()) {
     int next = levelQueue_.front();
@@ -205,16 +211,15 @@ void Manager::DongLenlv() {
 }
 
 void Manager::announce(int level) {
-  for (const Announcement& a : kAnnouncements) {
-    if (a.level != level) continue;
-    if (a.building)
-      if (Node* b = game().scene().find(a.building)) MoveCam(b->worldPosition());
-    if (auto* guide = NhanVattalk ? NhanVattalk->get<GuideCharacter>() : nullptr)
-      guide->show(CheckNgonNgu() ? a.vi : a.en);
-    else
-      write(txtTalk, CheckNgonNgu() ? a.vi : a.en);
-    announcedLevel_ = level;
-  }
+  const Announcement* a = announcementOf(level);
+  if (!a) return;
+  if (a->building)
+    if (Node* b = game().scene().find(a->building)) MoveCam(b->worldPosition());
+  if (auto* guide = NhanVattalk ? NhanVattalk->get<GuideCharacter>() : nullptr)
+    guide->show(CheckNgonNgu() ? a->vi : a->en);
+  else
+    write(txtTalk, CheckNgonNgu() ? a->vi : a->en);
+  announcedLevel_ = level;
 }
 
 void Manager::ClickNhanVatThongBao() {
@@ -223,16 +228,12 @@ void Manager::ClickNhanVatThongBao() {
     if (guide->divao) return;  // already leaving
     guide->leave();
   }
-  int level = announcedLevel_;
+  const Announcement* a = announcementOf(announcedLevel_);
   announcedLevel_ = 0;
-  auto at = [this](const char* name, bool firstChild) {
-    Node* n = game().scene().find(name);
-    if (n && firstChild) n = n->child(0);
-    if (n) BanPhaoHoa(n->worldPosition());
-  };
-  if (level == 4) at("nha_quanly", false);
-  if (level == 8) at("Market", true);
-  if (level == 10) at("Truck", true);
+  if (!a || !a->building) return;
+  Node* n = game().scene().find(a->building);
+  if (n && a->fireworksOnPicture) n = n->child(0);
+  if (n) BanPhaoHoa(n->worldPosition());
 }
 
 // ---- effects ---------------------------------------------------------------------------------
@@ -271,8 +272,8 @@ void Manager::payRewardsInFlight() {
   auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr;
   if (!d || !d->isOpen()) return;
   for (const size_t owed = 1 + levelQueue_.size(); paidLevelUps_ < owed; ++paidLevelUps_) {
-    TangCoin(kRewardCoin);
-    TangUsd(kRewardUsd);
+    TangCoin(rules::kLevelRewardCoin);
+    TangUsd(rules::kLevelRewardUsd);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/feature_hooks.h"
+#include "core/game_rules.h"
 #include "core/tutorial.h"
 #include "inventory/item_ref.h"
 #include "platform/scene.h"
@@ -58,7 +59,7 @@ class DialogNhaKho : public ui::Dialog, public WarehouseCounter, public Warehous
   Node* txtTrong = nullptr;       // shown when the chosen tab has nothing in stock
 
   // The three upgrade materials: bricks, tiles, nails.
-  static constexpr int kGach = 5, kNgoi = 6, kDinh = 7;
+  static constexpr int kGach = rules::tool::kGach, kNgoi = rules::tool::kNgoi, kDinh = rules::tool::kDinh;
   static constexpr int kVangNangCap = 20;
   static constexpr int kThemSucChua = 50;
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/game_rules.h"
 #include "ui/widgets/dialog.h"
 
 namespace farmisle {
@@ -19,7 +20,7 @@ class DialogXemVideo : public ui::Dialog {
   static constexpr int kVang = 12;
   static constexpr int kAmountTien = 50;
   static constexpr int kAmountVang = 10;
-  static constexpr int kOfferTool = 0;  // the rake, which clears new land
+  static constexpr int kOfferTool = rules::tool::kBoCao;  // the rake, which clears new land
 
   // Builds the dialog (node "DialogXemVideo", hidden) and registers it as the game's one.
   static DialogXemVideo* build(Game& game);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/feature_hooks.h"
+#include "core/game_rules.h"
 #include "platform/scene.h"
 #include "ui/widgets/dialog.h"
 
@@ -34,7 +35,7 @@ class DialogXeTaiBanHang : public ui::Dialog, public TruckOffers {
 
   static constexpr int kSoHang = 5;
   static constexpr double kDoiHang = 10.0;
-  static constexpr int kCapMo = 10;
+  static constexpr int kCapMo = rules::kTruckLevel;
 
   // ---- operations
   void Open();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/game_rules.h"
 #include "inventory/item_ref.h"
 
 namespace farmisle {
@@ -13,7 +14,7 @@ class SaveStore;
 
 namespace market {
 
-inline constexpr int kOpenLevel = 8;
+inline constexpr int kOpenLevel = rules::kMarketLevel;
 inline constexpr int kFreeSlots = 4;
 inline constexpr int kFirstSlotPrice = 10;  // gold, the fifth slot; each further one 20 more
 inline constexpr int kSlotPriceStep = 20;

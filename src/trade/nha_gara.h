@@ -15,6 +15,7 @@
 
 #include "world/map_tap.h"
 #include "platform/behaviour.h"
+#include "core/game_rules.h"
 #include "world/construction_listener.h"
 
 namespace farmisle {
@@ -34,7 +35,7 @@ class NhaGara : public Behaviour, public ConstructionListener {
   std::vector<int> mangNlieu;
   bool checkPhanThuong = false;
 
-  static constexpr int kCapMo = 7;
+  static constexpr int kCapMo = rules::kGarageLevel;
   static constexpr int kThoiGian = 300;
   static constexpr int kVangGiao = 5;
   static constexpr char kDaGiao[] = "dagiaoyeucau";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/feature_hooks.h"
+#include "core/game_rules.h"
 #include "world/map_tap.h"
 #include "platform/behaviour.h"
 
@@ -10,7 +11,7 @@ namespace farmisle {
 
 class NhaXeTai : public Behaviour, public LevelGated {
  public:
-  static constexpr int kCapMo = 10;
+  static constexpr int kCapMo = rules::kTruckLevel;
 
   void start() override;
   void onPointerDown(const PointerEvent& e) override { tap_.press(e); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "platform/store/save_store.h"
 
@@ -36,13 +37,14 @@ int32_t giaban(const Content& c, const Line& l) {
 }
 
 Order draw(const Content& c, int L, Random& rnd) {
+  constexpr int kProducts = rules::kOrderProductLevel, kSea = rules::kOrderSeaLevel;
   Order o;
-  const int count = L < 5 ? 1 : L <= 9 ? rnd.range(1, 3) : rnd.range(1, 4);
+  const int count = L < kProducts ? 1 : L < kSea ? rnd.range(1, 3) : rnd.range(1, 4);
   int32_t sum = 0;
   for (int j = 0; j < count; ++j) {
     Line l;
-    l.loaidh = L < 5 ? 0 : L <= 9 ? rnd.range(0, 2) : rnd.range(0, 3);
-    l.sl = L < 10 ? rnd.range(1, 3) : rnd.range(1, 4);
+    l.loaidh = L < kProducts ? 0 : L < kSea ? rnd.range(0, 2) : rnd.range(0, 3);
+    l.sl = L < kSea ? rnd.range(1, 3) : rnd.range(1, 4);
     // Drawn among the unlocked items only, so the draw always ends; crops stand in should a
     // category have none yet (the content check makes sure it has).
     std::vector<int> pool = unlocked(c, l.loaidh, L);

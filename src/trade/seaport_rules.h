@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/game_rules.h"
+
 namespace farmisle {
 
 class SaveStore;
@@ -10,7 +12,7 @@ class SaveStore;
 namespace seaport {
 
 inline constexpr int kBoats = 6;
-inline constexpr int kOpenLevel = 4;
+inline constexpr int kOpenLevel = rules::kSeaportLevel;
 inline constexpr int kFirstBoatPrice = 10;  // gold, the second boat; each further one 10 more
 inline constexpr int kBoatPriceStep = 10;
 inline constexpr float kSailSeconds = 40;  // the way out, and the way back

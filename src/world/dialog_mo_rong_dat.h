@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 
+#include "core/game_rules.h"
 #include "ui/widgets/dialog.h"
 
 namespace farmisle {
@@ -32,7 +33,7 @@ class DialogMoRongDat : public ui::Dialog {
   int32_t slCoin = 0;
 
   // The three tools, by catalogue index.
-  static constexpr int kXeng = 10, kBoCao = 0, kXeDay = 9;
+  static constexpr int kXeng = rules::tool::kXeng, kBoCao = rules::tool::kBoCao, kXeDay = rules::tool::kXeDay;
   static constexpr int kTangGia = 30;
   static constexpr Color kDu{19, 165, 0, 255};
   static constexpr Color kThieu{148, 14, 22, 255};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -116,6 +117,80 @@ TEST(Keys, EveryBuildingAndRoadHasItsOwnName) {
     }
   }
   for (int k = 0; k <= 300; ++k) claim(keys::roadName(k), "road " + std::to_string(k));
+}
+
+// The content check keeps the island's names apart from every family it knows of, so every
+// key the builders make must start with a family the table lists.
+TEST(Keys, EveryBuiltKeyStartsWithAListedFamily) {
+  const std::string name = "Obj";
+  const std::string perName[] = {keys::x(name),
+                                 keys::y(name),
+                                 keys::quay(name),
+                                 keys::timexay(name),
+                                 keys::tongtimexay(name),
+                                 keys::timethoat(name),
+                                 keys::hoanthanhxay(name),
+                                 keys::damorong(name),
+                                 keys::huy(name),
+                                 keys::idcay(name),
+                                 keys::time(name),
+                                 keys::timethuc(name),
+                                 keys::slvatnuoi(name),
+                                 keys::soosanxuat(name),
+                                 keys::dangsanxuat(name),
+                                 keys::sanxuatxong(name),
+                                 keys::timevp(name),
+                                 keys::timethucvp(name),
+                                 keys::sldh(name),
+                                 keys::money(name),
+                                 keys::exp(name),
+                                 keys::iconkhachhang(name),
+                                 keys::trangthai(name),
+                                 keys::idvpBoat(name),
+                                 keys::idnl(name),
+                                 keys::slnl(name),
+                                 keys::idpt(name),
+                                 keys::damokhoa(name),
+                                 keys::slvpmonhacongdong(name)};
+  const auto& families = keys::perNameFamilies();
+  for (const std::string& k : perName) {
+    ASSERT_TRUE(k.ends_with(name)) << k;
+    std::string prefix = k.substr(0, k.size() - name.size());
+    EXPECT_NE(std::find(families.begin(), families.end(), prefix), families.end()) << prefix << " is not listed";
+  }
+  const std::string others[] = {keys::slnongsan(1),
+                                keys::slvp(1),
+                                keys::slvpoto(1),
+                                keys::slvpthuyen(1),
+                                keys::trangthaivatnuoi(1, name),
+                                keys::timevatnuoi(1, name),
+                                keys::timethucvatnuoi(1, name),
+                                keys::idvpdangsanxuat(name, 1),
+                                keys::loaidh(1, name),
+                                keys::idvpLine(1, name),
+                                keys::slvpLine(1, name),
+                                keys::trangthaigiohang(1),
+                                keys::loaihang(1),
+                                keys::idvpgiohang(1),
+                                keys::slvpgiohang(1),
+                                keys::giagiohang(1),
+                                keys::trangthai(1),
+                                keys::idmonhacongdong(1, name),
+                                keys::loaiquatang(1),
+                                keys::idquatang(1),
+                                keys::slquatang(1),
+                                keys::giaodich("t1"),
+                                keys::slnha(C::TrangTri, 1),
+                                *keys::shopRow(C::NhaDan, 1),
+                                *keys::slicon(C::NhaDan),
+                                keys::x(keys::roadName(1)),
+                                keys::saveformat,
+                                keys::thoidiemluu,
+                                keys::ngaynhanqua};
+  const auto& all = keys::allFamilies();
+  for (const std::string& k : others)
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](std::string_view f) { return k.starts_with(f); }))
+        << k << " starts with no listed family";
 }
 
 }  // namespace

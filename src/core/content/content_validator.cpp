@@ -7,6 +7,8 @@
 
 #include "core/content/content_parser.h"
 #include "core/content/record_reader.h"
+#include "core/game_rules.h"
+#include "core/keys.h"
 
 namespace farmisle {
 
@@ -15,17 +17,18 @@ namespace {
 namespace cf = contentfiles;
 using Loai = DataNhaMay::Loai;
 
+// What the game promises, from the one table it reads too.
+using rules::kGarageLevel;
+using rules::kOrderProductLevel;
+using rules::kOrderSeaLevel;
+using rules::kSeaportLevel;
+using rules::kTruckLevel;
+constexpr int kNewGameMoney = rules::kNewGameUsd;
+constexpr int kNewGamePopulation = rules::kNewGameSodan;
+constexpr int kNewGameCeiling = rules::kNewGameSodanMax;
+constexpr int kNewGameCapacity = rules::kNewGameSlkhomax;
+
 constexpr int kNever = 1 << 20;
-constexpr int kNewGameMoney = 2000;
-constexpr int kNewGamePopulation = 5;
-constexpr int kNewGameCeiling = 40;
-constexpr int kNewGameCapacity = 50;
-constexpr int kSeaportLevel = 4;
-constexpr int kGarageLevel = 7;
-constexpr int kMarketLevel = 8;
-constexpr int kTruckLevel = 10;
-constexpr int kOrderProductLevel = 5;
-constexpr int kOrderSeaLevel = 10;
 constexpr int kTourFactory = 12;
 constexpr int kTourPen = 2;
 constexpr int kPens = 6;  // commercial ids 0 to 5
@@ -52,117 +55,12 @@ const char* categoryName(Loai loai) {
   return "?";
 }
 
-// Every saved-key prefix of the game. A scene object's name follows the per-name prefixes
-// directly, so it must never start with what a longer prefix adds to a shorter one
-// ("time" + "xay..." would read as "timexay" + ...).
-const std::vector<std::string>& perNamePrefixes() {
-  static const std::vector<std::string> p = {"x",
-                                             "y",
-                                             "quay",
-                                             "timexay",
-                                             "tongtimexay",
-                                             "timethoat",
-                                             "hoanthanhxay",
-                                             "damorong",
-                                             "huy",
-                                             "idcay",
-                                             "time",
-                                             "timethuc",
-                                             "slvatnuoi",
-                                             "soosanxuat",
-                                             "dangsanxuat",
-                                             "sanxuatxong",
-                                             "timevp",
-                                             "timethucvp",
-                                             "sldh",
-                                             "money",
-                                             "exp",
-                                             "iconkhachhang",
-                                             "idvp",
-                                             "trangthai",
-                                             "idnl",
-                                             "slnl",
-                                             "idpt",
-                                             "damokhoa",
-                                             "slvpmonhacongdong"};
-  return p;
-}
-const std::vector<std::string>& allPrefixes() {
-  static const std::vector<std::string> p = [] {
-    std::vector<std::string> all = perNamePrefixes();
-    for (const char* k : {"slnongsan",
-                          "slvp",
-                          "slvpoto",
-                          "slvpthuyen",
-                          "slnhadan",
-                          "slnhacongdong",
-                          "slnhathuongmai",
-                          "slnhadacbiet",
-                          "sltrangtri",
-                          "shopnhadan",
-                          "shopcongdong",
-                          "shopthuongmai",
-                          "shopdacbiet",
-                          "xduong",
-                          "yduong",
-                          "trangthaivatnuoi",
-                          "timevatnuoi",
-                          "timethucvatnuoi",
-                          "idvpdangsanxuat",
-                          "loaidh",
-                          "trangthaigiohang",
-                          "loaihang",
-                          "idvpgiohang",
-                          "slvpgiohang",
-                          "giagiohang",
-                          "idmonhacongdong",
-                          "loaiquatang",
-                          "idquatang",
-                          "slquatang",
-                          "level",
-                          "kinhnghiem",
-                          "kinhnghiemmax",
-                          "usd",
-                          "coin",
-                          "sodan",
-                          "sodanmax",
-                          "huongdan",
-                          "tutorial_start",
-                          "move",
-                          "sltienmodat",
-                          "slxengmodat",
-                          "slbocaomodat",
-                          "slxedaymodat",
-                          "slduong",
-                          "sloto",
-                          "slkho",
-                          "slkhomax",
-                          "chonodat",
-                          "chonchuong",
-                          "chonnhamay",
-                          "slgiohang",
-                          "giamogiohang",
-                          "slthuyen",
-                          "vangcanmothuyen",
-                          "sliconnhadan",
-                          "sliconcongdong",
-                          "sliconthuongmai",
-                          "slicondacbiet",
-                          "ngaythuhai",
-                          "homnay",
-                          "xem",
-                          "music",
-                          "sound"})
-      all.push_back(k);
-    return all;
-  }();
-  return p;
-}
-
 // Names the shop and the road tool give to the buildings and roads they create.
 bool isGeneratedName(const std::string& name) {
-  for (const char* prefix : {"nhadan", "nhacongdong", "nhathuongmai", "nhadacbiet", "trangtri", "duong"}) {
-    std::string p = prefix;
+  std::vector<std::string> prefixes;
+  for (BuildingCategory c : kBuildingCategories) prefixes.emplace_back(keys::namePrefix(c));
+  prefixes.push_back(keys::roadName(0).substr(0, keys::roadName(0).size() - 1));
+  for (const std::string& p : prefixes) {
     if (name.size() > p.size() && name.compare(0, p.size(), p) == 0) {
       std::string rest = name.substr(p.size());
       if (std::all_of(rest.begin(), rest.end(), [](char ch) { return (ch >= '0' && ch <= '9') || ch == '_'; }))
@@ -171,6 +69,9 @@ bool isGeneratedName(const std::string& name) {
   }
   return false;
 }
+
+// The warehouse upgrade of the tour takes one of each of these from the starting tools.
+bool upgradeMaterial(int id) { return id == rules::tool::kGach || id == rules::tool::kNgoi || id == rules::tool::kDinh; }
 
 bool startsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
 
@@ -211,10 +112,9 @@ void ContentValidator::checkCrops() const {
 
 void ContentValidator::checkTools() const {
   const auto& oto = c_.oto.data;
-  // Land expansion takes tools 0, 9, 10; the warehouse upgrade 5, 6, 7.
-  static const std::pair<int, const char*> roles[] = {{0, "rake"}, {5, "brick"}, {6, "tile"},
-                                                      {7, "nail"}, {9, "cart"},  {10, "shovel"}};
-  for (auto [index, role] : roles) {
+  // Land expansion takes the rake, the cart and the shovel; the warehouse upgrade the brick,
+  // the tile and the nail.
+  for (auto [index, role] : rules::tool::kRoles) {
     if (static_cast<int>(oto.size()) <= index)
       contentFail(cf::tools, "",
                   "tool " + str(index) + " (the " + role + ") is missing: only " + str(oto.size()) + " tools");
@@ -227,9 +127,10 @@ void ContentValidator::checkTools() const {
   // The daily gift draws up to 14 distinct tools in one run.
   if (oto.size() < 15) contentFail(cf::tools, "", "the daily gift needs at least 15 tools, found " + str(oto.size()));
   // A new game holds two of every tool, and the tour's first harvest must still fit.
-  if (2 * static_cast<int>(oto.size()) + 1 > kNewGameCapacity)
+  if (rules::kNewGameToolsEach * static_cast<int>(oto.size()) + 1 > kNewGameCapacity)
     contentFail(cf::tools, "",
-                str(oto.size()) + " tools fill the new game's warehouse (2 each of " + str(kNewGameCapacity) + ")");
+                str(oto.size()) + " tools fill the new game's warehouse (" + str(rules::kNewGameToolsEach) +
+                    " each of " + str(kNewGameCapacity) + ")");
   for (size_t i = 0; i < oto.size(); ++i)
     if (2 * oto[i].giamua <= oto[i].giaban + 10)
       contentFail(cf::tools, rec(i, oto[i].name),
@@ -244,7 +145,7 @@ void ContentValidator::checkSeaGoods() const {
     const auto& s = sea[i];
     std::string where = rec(i, s.name);
     if (s.capmo < kSeaportLevel)
-      contentFail(cf::seagoods, where, "field capmo: sea goods open with the seaport, at level 4 or later");
+      contentFail(cf::seagoods, where, "field capmo: sea goods open with the seaport, at level " + str(kSeaportLevel) + " or later");
     if (s.time < 30 || s.time > 3600)
       contentFail(cf::seagoods, where, "field time: a trip takes 30 s to 1 h, not " + str(s.time) + " s");
     // Boats bring goods for giamua; the market pays up to giaban + 10 and orders 2 x giaban.
@@ -576,7 +477,8 @@ void ContentValidator::checkTutorial() const {
   const auto& house = c_.nd.data[0];
   if (kNewGamePopulation + house.sodan > kNewGameCeiling)
     contentFail(cf::houses, rec(0, house.name),
-                "field sodan: the tour's house must fit under the new game's ceiling of 40 with 5 residents");
+                "field sodan: the tour's house must fit under the new game's ceiling of " + str(kNewGameCeiling) +
+                    " with " + str(kNewGamePopulation) + " residents");
   const auto& factory = c_.ntm.data[kTourFactory];
   if (factory.nha.idNhaMay < 0)
     contentFail(cf::commercial, rec(kTourFactory, factory.name),
@@ -590,7 +492,7 @@ void ContentValidator::checkTutorial() const {
   int money = 0;
   for (const auto& l : recipe.nl) {
     bool held = (l.loai == Loai::nongsan && l.id == 0 && l.sl <= 1) || l.loai == Loai::tien ||
-                (l.loai == Loai::spoto && l.sl <= ((l.id >= 5 && l.id <= 7) ? 1 : 2));
+                (l.loai == Loai::spoto && l.sl <= (upgradeMaterial(l.id) ? 1 : rules::kNewGameToolsEach));
     if (!held)
       contentFail(
           cf::factories, at,
@@ -624,7 +526,8 @@ void ContentValidator::checkTutorial() const {
   }
   if (total > kNewGameMoney)
     contentFail(dearest->file, dearest->where,
-                "field giamua: the tour's purchases cost " + str(total) + ", more than the new game's 2000 money");
+                "field giamua: the tour's purchases cost " + str(total) + ", more than the new game's " +
+                    str(kNewGameMoney) + " money");
 }
 
 void ContentValidator::checkLevelUnlocks() const {
@@ -777,9 +680,12 @@ void ContentValidator::checkIslandNames() const {
     if (name[0] >= '0' && name[0] <= '9') contentFail(f, where, "field name: a scene name must not start with a digit");
     if (!plot && isGeneratedName(name))
       contentFail(f, where, "field name: \"" + name + "\" is a name the shop or the road tool gives to new buildings");
-    for (const auto& p : perNamePrefixes())
-      for (const auto& q : allPrefixes())
-        if (q.size() > p.size() && startsWith(q, p) && startsWith(name, q.substr(p.size())))
+    // A scene object's name follows the per-name prefixes directly, so it must never start
+    // with what a longer prefix adds to a shorter one ("time" + "xay..." would read as
+    // "timexay" + ...).
+    for (std::string_view pv : keys::perNameFamilies())
+      for (std::string_view qv : keys::allFamilies())
+        if (std::string p(pv), q(qv); q.size() > p.size() && startsWith(q, p) && startsWith(name, q.substr(p.size())))
           contentFail(f, where,
                       "field name: saved keys \"" + p + "\" + \"" + name + "\" would read as \"" + q + "\" + ...");
   };
