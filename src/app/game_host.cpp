@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/emoji_shapes.h"
 #include "composition/play_scene.h"
 #include "platform/ads/simulated_ads_sdk.h"
 #include "platform/http/curl_http_client.h"
@@ -74,6 +75,7 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   host->ads = ads;
   host->purchases = purchaseBackend(std::move(packs), path);
   host->translations = translations;
+  host->shapes = std::make_shared<EmojiShapes>();
   exitCode = 0;
   return host;
 }
@@ -91,6 +93,7 @@ void GameHost::newGame() {
   if (ads) game_->setInstance<const AdsBackend>(ads.get());
   if (purchases) game_->setInstance<const PurchaseBackend>(purchases.get());
   if (translations) game_->setInstance<const TranslationTable>(translations.get());
+  if (shapes) game_->setInstance<PictureShapes>(shapes.get());
   if (onNewGame) onNewGame(*game_);
 }
 

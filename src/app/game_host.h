@@ -18,6 +18,7 @@
 namespace farmisle {
 
 class TranslationTable;
+class PictureShapes;
 
 class GameHost {
 public:
@@ -38,6 +39,8 @@ public:
   std::shared_ptr<const PurchaseBackend> purchases;
   // The label translations every new game uses (set by open).
   std::shared_ptr<const TranslationTable> translations;
+  // The pictures' outlines the map's hit test reads (set by open).
+  std::shared_ptr<PictureShapes> shapes;
 
   // Creates a new Game showing the loading scene, which hands over to the play scene.
   void boot();

@@ -6,6 +6,7 @@
 #include "platform/behaviour.h"
 #include "platform/game.h"
 #include "platform/overlay_order.h"
+#include "platform/picture_shapes.h"
 
 namespace farmisle {
 
@@ -139,10 +140,38 @@ ConvexPolygon groundOf(const Node& n) {
   return {};
 }
 
+// Whether w (in the world) lies on the object's ground or on a seen part of one of its
+// pictures: those of the node holding its ground and below, but not of parts that take their
+// own presses (bubbles, buttons).
+bool seenAt(const Node& n, Vec2 w, PictureShapes& shapes) {
+  const Node* holder = &n;
+  while (holder && holder->ground.empty()) holder = holder->parent();
+  if (!holder) return true;
+  if (groundOf(*holder).contains(w)) return true;
+  std::vector<const Node*> stack{holder};
+  while (!stack.empty()) {
+    const Node* p = stack.back();
+    stack.pop_back();
+    if (!p->active() || p->destroyed() || p->localScale.x == 0 || p->localScale.y == 0) continue;
+    if (p != holder && p != &n && (p->area || p->button)) continue;
+    if (p->sprite && !p->sprite->picture.empty() && p->sprite->tint.a > 0) {
+      Rect r = p->worldRect();
+      if (r.w > 0 && r.h > 0 && r.contains(w)) {
+        Vec2 at{(w.x - r.x) / r.w, (r.y + r.h - w.y) / r.h};  // the world's y points up
+        if ((p->worldScale().x < 0) != p->sprite->flipX) at.x = 1 - at.x;
+        if (shapes.covers(p->sprite->picture, {r.w, r.h}, at)) return true;
+      }
+    }
+    for (const auto& c : p->children()) stack.push_back(c.get());
+  }
+  return false;
+}
+
 }  // namespace
 
 // The object drawn in front at the point takes the press, unless the point lies on the ground
-// of a smaller object behind it: a picture never hides a smaller object's own cells.
+// of a smaller object behind it: a picture never hides a smaller object's own cells. A
+// building's area is the box of its picture, but it is hit only where the picture is seen.
 Node* InputRouter::hitWorld(Vec2 s) const {
   Vec2 w = game_.camera().screenToWorld(s);
   struct Hit {
@@ -150,6 +179,7 @@ Node* InputRouter::hitWorld(Vec2 s) const {
     int order;
   };
   std::vector<Hit> hits;
+  PictureShapes* shapes = game_.the<PictureShapes>();
   std::vector<Node*> stack{&game_.scene().world()};
   while (!stack.empty()) {
     Node* n = stack.back();
@@ -158,7 +188,8 @@ Node* InputRouter::hitWorld(Vec2 s) const {
     if (n->area && !n->area->trigger) {
       Vec2 sz = n->area->size.x != 0 || n->area->size.y != 0 ? n->area->size : n->size;
       Rect r = Rect::centred(n->worldPosition() + n->area->offset * n->worldScale(), sz * n->worldScale());
-      if (r.contains(w)) hits.push_back({n, drawOrderOf(*n)});
+      if (r.contains(w) && (!n->tapsOnPicture || !shapes || seenAt(*n, w, *shapes)))
+        hits.push_back({n, drawOrderOf(*n)});
     }
     for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
   }

@@ -114,6 +114,9 @@ public:
   // on it too. A press on an object's ground reaches it even where a bigger object's picture
   // hides it.
   ConvexPolygon ground;
+  // A map object whose area takes a press only where its pictures are seen (or on its
+  // ground), so the empty corners of a picture's box never cover a neighbour.
+  bool tapsOnPicture = false;
 
   Sprite& spriteRef() { if (!sprite) sprite.emplace(); return *sprite; }
   Label& labelRef() { if (!label) label.emplace(); return *label; }

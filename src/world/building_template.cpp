@@ -169,6 +169,8 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
   // Its cells: a press there reaches it even behind a bigger building's picture.
   n.ground = ConvexPolygon{{m.NodeToLocalPos(0, 0), m.NodeToLocalPos(l.sizeX, 0),
                            m.NodeToLocalPos(l.sizeX, l.sizeZ), m.NodeToLocalPos(0, l.sizeZ)}};
+  // Where the picture's box is empty, the press goes to what is seen there.
+  n.tapsOnPicture = true;
   n.spriteRef().order = drawOrderForHeight(n.worldPosition().y + mid.y);
   if (go->buildsSite()) n.add<SitePanel>();
   n.add<HieuUngClickNha>()->target = nha;
@@ -203,6 +205,7 @@ Node* placePreplacedObject(Game& game, const Manager& m, const ObjectLayout& o) 
     part->localPosition = mid + Vec2{0, width * 0.3f};
     part->size = {width, width};
     part->area = Area{};
+    part->tapsOnPicture = true;
     part->add<HieuUngClickNha>()->target = n->child(0);  // the building's picture bounces
     if (!c.picture.empty()) {
       part->spriteRef().picture = c.picture;

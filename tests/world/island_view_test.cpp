@@ -2,6 +2,10 @@
 // and a tap reaches the object drawn in front at the pointer, hidden objects included.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
+#include "app/emoji_shapes.h"
 #include "world/island_setup.h"
 #include "world_fixture.h"
 
@@ -82,7 +86,8 @@ struct Neighbours : IslandView {
 }  // namespace
 
 // The plot's cells lie under the warehouse's picture, the hut's roof over the warehouse's
-// cells: each press goes to what the player sees there.
+// cells: each press goes to what the player sees there. (Without the pictures' outlines a
+// building's whole picture box takes presses.)
 TEST_F(Neighbours, APressReachesTheObjectInFrontAndAHiddenObjectOnItsOwnCells) {
   Node* pic = find("WareHouse/nha/pic");
   Rect picture = Rect::centred(pic->worldPosition(), pic->size);
@@ -105,6 +110,63 @@ TEST_F(Neighbours, APressReachesTheObjectInFrontAndAHiddenObjectOnItsOwnCells) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(pressed(c.at), c.expected);
   }
+}
+
+// With the emoji's outlines, a building takes presses only where its picture is seen: the
+// empty corner of the hut's picture box shows the warehouse's wall and reaches the warehouse,
+// the empty sky over the warehouse's roof reaches nothing, and a tower standing behind the
+// warehouse is tapped where it rises into the empty corner of the warehouse's box.
+TEST_F(Neighbours, APictureTakesPressesWhereItIsSeenNotAcrossItsBox) {
+  EmojiShapes shapes;
+  const Vec2 towerCorner = manager().cellCornerWorld(34, 21);
+  const std::string tower = keys::buildingName(BuildingCategory::TrangTri, 13, 0);
+  store.setInt(keys::slnha(BuildingCategory::TrangTri, 13), 1);
+  store.setFloat(keys::x(tower), towerCorner.x);
+  store.setFloat(keys::y(tower), towerCorner.y);
+  startGame();
+  game->camera().zoom = 40;
+  game->camera().position = manager().cellCentreWorld(33, 17);
+  game->setInstance<PictureShapes>(&shapes);
+  ASSERT_EQ(find(tower + "/nha/pic")->sprite->picture, "emoji:1F5FC");
+
+  // A point of a picture by fractions of its box from the top-left corner.
+  auto inBox = [&](const char* path, float u, float v) {
+    Rect r = find(path)->worldRect();
+    return Vec2{r.x + r.w * u, r.y + r.h * (1 - v)};
+  };
+  auto seenOn = [&](const Node& p, Vec2 w) {
+    Rect r = p.worldRect();
+    return p.shown() && p.sprite && !p.sprite->picture.empty() && r.contains(w) &&
+           shapes.covers(p.sprite->picture, {r.w, r.h}, {(w.x - r.x) / r.w, (r.y + r.h - w.y) / r.h});
+  };
+  auto seen = [&](const std::string& path, Vec2 w) { return seenOn(*find(path), w); };
+  // Whether any picture of the warehouse (the roof's fan and the sign too) is seen at w.
+  std::function<bool(const Node&, Vec2)> anyOf = [&](const Node& n, Vec2 w) {
+    if (seenOn(n, w)) return true;
+    for (const auto& c : n.children())
+      if (anyOf(*c, w)) return true;
+    return false;
+  };
+  const Vec2 hutCornerOverWall = inBox("nhadan00/nha/pic", 0.02f, 0.03f);
+  ASSERT_FALSE(seen("nhadan00/nha/pic", hutCornerOverWall));
+  ASSERT_TRUE(seen("WareHouse/nha/pic", hutCornerOverWall));
+  const Vec2 skyOverRoof = inBox("WareHouse/nha/pic", 0.3f, 0.03f);
+  ASSERT_FALSE(anyOf(*find("WareHouse"), skyOverRoof));
+  EXPECT_EQ(pressed(hutCornerOverWall), "WareHouse");
+  EXPECT_NE(pressed(skyOverRoof), "WareHouse");
+  // The tower's top peeks out beside the warehouse's roof.
+  std::optional<Vec2> peek;
+  for (float v = 0.01f; v < 0.5f && !peek; v += 0.01f)
+    for (float u = 0.01f; u < 0.5f && !peek; u += 0.01f) {
+      Vec2 w = inBox("WareHouse/nha/pic", u, v);
+      if (seen(tower + "/nha/pic", w) && !anyOf(*find("WareHouse"), w)) peek = w;
+    }
+  ASSERT_TRUE(peek.has_value());
+  EXPECT_EQ(pressed(*peek), tower);
+  // The earlier cases hold with the outlines too.
+  EXPECT_EQ(pressed(cellMiddle(33, 19)), "nhadacbiet02");
+  EXPECT_EQ(pressed(cellMiddle(31, 13)), "nhadan00");
+  EXPECT_EQ(pressed(cellMiddle(31, 18)), "WareHouse");
 }
 
 // What the press reaches is what the tap does: the plot behind the warehouse opens the seed
