@@ -292,6 +292,7 @@ void InputRouter::onRelease(Vec2 s) {
   r.world = game_.camera().screenToWorld(s);
   r.time = game_.scheduler().now();
   released_ = r;
+  releasedOnMap_ = target_ ? target_->hit->space() == Space::World : panning_;
   if (panning_) {
     panning_ = false;
     return;

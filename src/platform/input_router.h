@@ -36,6 +36,9 @@ public:
   // The release handled in this frame's input step, with where its press began, whatever it
   // landed on (map tools such as road drawing act on every release).
   const std::optional<PointerEvent>& releasedThisFrame() const { return released_; }
+  // Whether that release ends a press that began on the map (an object or open ground), not
+  // on the interface.
+  bool releasedOnMap() const { return released_ && releasedOnMap_; }
 
   // The node the pointer would hit at a screen point: the overlay first, then the map.
   Node* hitTest(Vec2 screen) const;
@@ -70,6 +73,7 @@ private:
   Vec2 last_{};
   PointerEvent lastPress_{};
   std::optional<PointerEvent> released_;
+  bool releasedOnMap_ = false;
 };
 
 }  // namespace farmisle

@@ -8,6 +8,7 @@
 #include "world/luoi.h"
 #include "world/objects.h"
 #include "world/prohibited_zone.h"
+#include "world/see_through.h"
 #include "world/site_panel.h"
 
 namespace farmisle {
@@ -19,6 +20,7 @@ void installWorld(Game& game, Manager& m) {
   for (const ZoneLayout& z : m.content().island.prohibitedZones) placeProhibitedZone(game, m, z);
   installLand(game, m);
   DialogMove::build(game);
+  m.node().add<SeeThrough>();
   if (game.options().dev) Objects::install(game, m);
 }
 

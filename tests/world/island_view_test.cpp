@@ -7,6 +7,7 @@
 
 #include "app/emoji_shapes.h"
 #include "world/island_setup.h"
+#include "world/see_through.h"
 #include "world_fixture.h"
 
 using namespace farmisle;
@@ -187,4 +188,43 @@ TEST_F(Neighbours, AHiddenPlotCanBeLiftedAndTapped) {
   seconds(0.5);
   EXPECT_TRUE(find("DialogHatGiong/strip")->shown());
   EXPECT_FALSE(find("DialogKho")->shown());
+}
+
+// A tapped plot behind the warehouse stays in sight: the warehouse's pictures turn translucent
+// while the plot is selected, the hut (smaller, and not over the plot) keeps solid, and a tap
+// on open grass brings the warehouse back. Tapping the warehouse fades nothing.
+TEST_F(Neighbours, AHiddenPlotTappedSeesThroughTheWarehouse) {
+  auto alpha = [&](const char* path) { return static_cast<int>(find(path)->sprite->tint.a); };
+  auto tap = [&](Vec2 world) {
+    Vec2 at = game->camera().worldToScreen(world);
+    game->input().move(at);
+    game->input().press(at);
+    frames(2);
+    game->input().release(at);
+    seconds(0.5);
+  };
+  ASSERT_EQ(alpha("WareHouse/nha/pic"), 255);
+  tap(cellMiddle(33, 19));
+  ASSERT_TRUE(find("DialogHatGiong/strip")->shown());
+  EXPECT_EQ(alpha("WareHouse/nha/pic"), SeeThrough::kAlpha);
+  EXPECT_EQ(alpha("WareHouse/NhaKho/sign"), SeeThrough::kAlpha);
+  EXPECT_EQ(alpha("nhadan00/nha/pic"), 255);
+  EXPECT_EQ(alpha("nhadacbiet02/nha/pic"), 255);
+  // Dragging the map about keeps it selected.
+  Vec2 from = game->camera().worldToScreen(cellMiddle(28, 10));
+  game->input().press(from);
+  for (int i = 1; i <= 5; ++i) {
+    game->input().move(from + Vec2{8.f * i, 0});
+    frames(1);
+  }
+  game->input().release(from + Vec2{40, 0});
+  frames(2);
+  EXPECT_EQ(alpha("WareHouse/nha/pic"), SeeThrough::kAlpha);
+  tap(cellMiddle(37, 12));  // open grass
+  EXPECT_EQ(alpha("WareHouse/nha/pic"), 255);
+  EXPECT_EQ(alpha("WareHouse/NhaKho/sign"), 255);
+  tap(cellMiddle(31, 18));
+  ASSERT_TRUE(find("DialogKho")->shown());
+  EXPECT_EQ(alpha("nhadan00/nha/pic"), 255);
+  EXPECT_EQ(alpha("WareHouse/nha/pic"), 255);
 }
