@@ -342,7 +342,7 @@ TEST_F(Placement, TheTutorialAdvancesWhenThePlotFindsAFreeSpotAndWhenItIsConfirm
   EXPECT_EQ(g->time, 3);
 }
 
-TEST_F(Placement, GroundPicturesLieExactlyOnTheirFootprint) {
+TEST_F(Placement, PicturesAreSizedToTheirFootprint) {
   play();
   // A pen: the commercial row selling catalogue id 0.
   const auto& rows = game->the<DialogShop>()->mangShop[2]->rows;
@@ -388,6 +388,21 @@ TEST_F(Placement, GroundPicturesLieExactlyOnTheirFootprint) {
   // Standing buildings still rise above their footprint.
   const GridObject& wh = building("WareHouse");
   EXPECT_GT(find("WareHouse/nha/pic")->worldRect().h, footprintBox(*find("WareHouse"), wh.grid.sizeX, wh.grid.sizeZ).h);
+  // And are as wide as their footprint's rhombus, over its middle: the 3x3 seaport three cells
+  // wide, the 4x4 warehouse four, a 1x1 decoration one.
+  click("DialogMove/btnNo");  // the pen goes back to the shop
+  frames(1);
+  GridObject* tree = buy(4, 0);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(tree->grid.sizeX, 1);
+  for (const std::string& name :
+       {std::string("WareHouse"), std::string("nha_quanly"), std::string("Truck"), tree->node().name()}) {
+    SCOPED_TRACE(name);
+    const GridObject& g = building(name);
+    Rect want = footprintBox(*find(name), g.grid.sizeX, g.grid.sizeZ), got = find(name + "/nha/pic")->worldRect();
+    EXPECT_NEAR(got.w, want.w, 1e-4);
+    EXPECT_NEAR(got.centre().x, want.centre().x, 1e-4);
+  }
 }
 
 TEST_F(Placement, LowerBuildingsDrawInFront) {
