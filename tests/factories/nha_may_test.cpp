@@ -62,6 +62,34 @@ TEST_F(NhaMayTest, FirstStartWritesTwoSlotsAndAnEmptyQueue) {
   ASSERT_NE(find("nhathuongmai120/BanhRang"), nullptr);
 }
 
+TEST_F(NhaMayTest, OnlyAFinishedFactoryOpensItsDialog) {
+  play();
+  std::string n = saveBuilding(BuildingCategory::NhaThuongMai, 12, 0);
+  store.deleteKey(keys::hoanthanhxay(n));
+  store.setInt(keys::timexay(n), 30);
+  store.setInt(keys::tongtimexay(n), 30);
+  store.setInt(keys::timethoat(n), manager().TimeThuc());
+  restart();
+  // The site stands where the mill will: a tap there opens no factory.
+  Vec2 p = screenPoint(*find(n + "/congtrinh"));
+  auto tapAt = [&] {
+    game->input().move(p);
+    game->input().press(p);
+    frames(2);
+    game->input().release(p);
+    frames(1);
+  };
+  tapAt();
+  EXPECT_FALSE(dialog().isOpen());
+  EXPECT_EQ(store.getString(keys::chonnhamay), "a");
+  closeFor(40);
+  ASSERT_TRUE(store.hasKey(keys::hoanthanhxay(n)));
+  p = screenPoint(*find(n + "/nha/pic"));
+  tapAt();
+  EXPECT_TRUE(dialog().isOpen());
+  EXPECT_EQ(store.getString(keys::chonnhamay), n);
+}
+
 TEST_F(NhaMayTest, ClosedForLessThanBothFindsTheFirstDoneAndTheSecondRunning) {
   sixtyAndNinety();
   NhaMay& f = playWithMill();
