@@ -7,6 +7,7 @@
 #include "app/screenshot.h"
 #include "app/script_driver.h"
 #include "platform/recording_audio_out.h"
+#include "platform/store/sqlite_store.h"
 
 namespace farmisle {
 
@@ -37,6 +38,22 @@ void addShotCommand(ScriptDriver& driver, GameHost& host) {
   });
 }
 
+void addDiskCommand(ScriptDriver& driver, GameHost& host) {
+  driver.addCommand("disk", [&host](const std::vector<std::string>& a, std::string& e) {
+    if (a.size() != 1 || (a[0] != "full" && a[0] != "ok")) {
+      e = "expects full or ok";
+      return false;
+    }
+    auto* disk = dynamic_cast<SqliteStore*>(&host.store());
+    if (!disk) {
+      e = "the save is not a file";
+      return false;
+    }
+    disk->simulateDiskFull(a[0] == "full");
+    return true;
+  });
+}
+
 void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostream& out) {
   auto seen = std::make_shared<size_t>(0);
   driver.addCommand("sounds", [&audio, &out, seen](const std::vector<std::string>& a, std::string& e) {
@@ -59,7 +76,10 @@ void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostre
       e = "expects 0 arguments";
       return false;
     }
-    out << "music=" << (!audio.musicPlaying() ? "stopped" : audio.mute(AudioSource::Music) ? "muted" : "playing")
+    out << "music="
+        << (!audio.musicPlaying()            ? "stopped"
+            : audio.mute(AudioSource::Music) ? "muted"
+                                             : "playing")
         << "\n";
     return true;
   });

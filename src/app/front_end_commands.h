@@ -1,7 +1,8 @@
 // Driver commands of the front end: `shot FILE` writes a PNG of the current frame; `sounds`
 // prints what was played since the last `sounds` (one line each: `sound SOURCE CLIP VOLUME`,
 // with ` muted` when nobody could hear it) and `music` prints `music=playing`, `muted` or
-// `stopped`. The sound commands read the recorder the headless game plays into.
+// `stopped`. The sound commands read the recorder the headless game plays into. `disk full`
+// makes every save fail as on a full disk (what the player is then told), `disk ok` lifts it.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,7 @@ class RecordingAudioOut;
 class ScriptDriver;
 
 void addShotCommand(ScriptDriver& driver, GameHost& host);
+void addDiskCommand(ScriptDriver& driver, GameHost& host);
 void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostream& out);
 
 }  // namespace farmisle

@@ -50,6 +50,7 @@ int runHeadless(const AppOptions& options) {
   host->onNewGame = [&audio](Game& g) { g.setInstance<AudioOut>(&audio); };
   ScriptDriver driver(*host, clock, device, std::cout);
   addShotCommand(driver, *host);
+  addDiskCommand(driver, *host);
   addSoundCommands(driver, audio, std::cout);
   addFollowCommand(driver, *host, std::cout);
   int rc = driver.run(script, error);

@@ -597,6 +597,8 @@ void SqliteStore::commit() {
   attempt();
 }
 
+void SqliteStore::simulateDiskFull(bool full) { simulatedFailure_ = full ? SQLITE_FULL : 0; }
+
 bool SqliteStore::flush() {
   if (pending_.empty() && !clearPending_) return true;
   sqlite3_busy_timeout(db_, kCloseWaitMs);

@@ -85,6 +85,8 @@ class SqliteStore final : public SaveStore {
   // For tests: every commit fails as SQLite would with `code` (SQLITE_FULL for a full disk);
   // 0 lifts it.
   void simulateFailure(int code) { simulatedFailure_ = code; }
+  // For scripts: every commit fails as on a full disk, until called with false.
+  void simulateDiskFull(bool full);
   // For tests: the checkpoints run off the frame so far, one under way, and holding them back.
   long checkpoints() const { return checkpointer_ ? checkpointer_->checkpoints() : 0; }
   bool checkpointRunning() const { return checkpointer_ && checkpointer_->running(); }
