@@ -59,13 +59,13 @@ int SDLCALL backgroundFilter(void* data, SDL_Event* e) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
       if (l->app) l->app->enterBackground();
-      if (l->host) l->host->store().commit();
+      if (l->host) l->host->store().flush();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       if (l->app) l->app->enterForeground();
       break;
     case SDL_APP_TERMINATING:
-      if (l->host) l->host->store().commit();
+      if (l->host) l->host->store().flush();
       break;
     default:
       break;
@@ -189,7 +189,7 @@ int runWindow(const AppOptions& options) {
               case SDL_WINDOWEVENT_HIDDEN:
                 minimised = true;
                 lifecycle.enterBackground();
-                host->store().commit();
+                host->store().flush();
                 break;
               case SDL_WINDOWEVENT_RESTORED:
               case SDL_WINDOWEVENT_SHOWN:

@@ -127,8 +127,8 @@ TEST_F(FlyIns, AKillRightAfterTheBackgroundFlushKeepsTheReward) {
     const int coin = disk.getInt(keys::coin);
     g->the<Manager>()->iconFlyCoin(g->camera().position, 9);
     for (int k = 0; k < 5; ++k) g->frame(kFrame);
-    app.enterBackground();  // as the front end does: flush, then commit
-    disk.commit();
+    app.enterBackground();  // as the front end does: the listeners land the rewards, then the save is flushed
+    disk.flush();
     // What a kill leaves: the files as they are now, copied while the game still holds them.
     fs::create_directories(dir / "killed");
     for (const char* f : {"save.db", "save.db-wal"})
