@@ -83,7 +83,9 @@ void DialogNhaCongDong::showThongTin() {
     row->localPosition = {(static_cast<float>(j) - static_cast<float>(n - 1) / 2) * kRowGap, 10};
     idvp = s.getInt(keys::idmonhacongdong(j, tenOB));
     int stock = s.getInt(keys::slvpoto(idvp));
-    ui::setText(*row->childNamed("txtSL"), std::to_string(stock) + "/1");
+    Node* count = row->childNamed("txtSL");
+    ui::setText(*count, std::to_string(stock) + "/1");
+    count->labelRef().outline = stock > 0 ? kDu : kThieu;
     if (idvp >= 0 && static_cast<size_t>(idvp) < c.oto.data.size())
       ui::setPicture(*row->childNamed("icon"), c.oto.data[static_cast<size_t>(idvp)].iconOpen);
     row->childNamed("tick")->setActive(stock > 0);

@@ -155,6 +155,37 @@ TEST_F(CarsTest, CarsAreCappedByTheRoadsPresentAndByTwelve) {
   EXPECT_EQ(carsHeld(), 12);
 }
 
+TEST_F(CarsTest, RemovingAndLayingTheSameTileAgainBringsNoMoreCarsThanTheRoadsAllow) {
+  RoadsFixture::play();
+  roadMode();
+  // A ring of twelve: two cars.
+  lay({{23, 19},
+       {24, 19},
+       {25, 19},
+       {26, 19},
+       {26, 20},
+       {26, 21},
+       {26, 22},
+       {25, 22},
+       {24, 22},
+       {23, 22},
+       {23, 21},
+       {23, 20}});
+  ASSERT_EQ(store.getInt(keys::sloto), 2);
+  // Every sixth tile laid asks for a car; twelve tiles still allow two.
+  for (int k = 0; k < 24; ++k) {
+    click("dialogLamDuong/huyDuong");
+    tapCell(23, 22);
+    click("dialogLamDuong/BatTatVeDuong");
+    roadMode();
+    tapCell(23, 22);
+    ASSERT_LE(store.getInt(keys::sloto), 2) << "after " << k + 1 << " tiles laid again";
+  }
+  EXPECT_EQ(store.getInt(keys::slduong), 36);
+  EXPECT_EQ(static_cast<int>(cars().size()), store.getInt(keys::sloto));
+  EXPECT_EQ(carsHeld(), store.getInt(keys::sloto));
+}
+
 TEST_F(CarsTest, TheBubblePaysMoneyOrExperienceAndComesBack) {
   play();
   layOnly({{24, 16}, {25, 16}, {26, 16}, {27, 16}});

@@ -62,6 +62,9 @@ TEST_F(CommunityTest, OneToolMissingCostsFiveGoldAndLeavesTheOtherInStock) {
   EXPECT_TRUE(find("DialogNhaCongDong/window/row0/tick")->active());
   EXPECT_EQ(row(1, "txtSL"), "0/1");
   EXPECT_FALSE(find("DialogNhaCongDong/window/row1/tick")->active());
+  // The missing tool's count stands out in red, the stocked one's in green.
+  EXPECT_EQ(find("DialogNhaCongDong/window/row0/txtSL")->label->outline, DialogNhaCongDong::kDu);
+  EXPECT_EQ(find("DialogNhaCongDong/window/row1/txtSL")->label->outline, DialogNhaCongDong::kThieu);
   EXPECT_FALSE(find("DialogNhaCongDong/window/row2")->active());
   EXPECT_EQ(text("DialogNhaCongDong/window/ThieuVP/DungVang/txtslCoin"), "5");
   EXPECT_EQ(text("DialogNhaCongDong/window/txtName"), "Clinic");

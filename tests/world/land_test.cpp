@@ -83,6 +83,57 @@ TEST_F(LandTest, TheFirstParcelCostsAHundredAndOneOfEachToolAndOpensItsNeighbour
   EXPECT_TRUE(find("modat01/bong")->active());
 }
 
+TEST_F(LandTest, EachParcelBoughtCostsThirtyMoreAndOpensOnlyItsLockedNeighbours) {
+  play(10, 100000);
+  struct Case {
+    const char* parcel;
+    int price;
+    std::vector<const char*> nowBuyable;                 // locked neighbours before the purchase
+    std::vector<std::pair<const char*, int>> unchanged;  // neighbours already buyable or open
+  };
+  const Case cases[] = {
+      {"modat11", 100, {"modat01", "modat12"}, {{"modat10", 1}}},
+      {"modat12", 130, {"modat02", "modat13"}, {{"modat22", 1}, {"modat11", 2}}},
+      {"modat13", 160, {"modat23", "modat14"}, {{"modat12", 2}}},
+      {"modat10", 190, {"modat00"}, {{"modat11", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parcel);
+    for (int t : {0, 9, 10}) store.setInt(keys::slvpoto(t), 5);
+    const int xeng = store.getInt(keys::slxengmodat), boCao = store.getInt(keys::slbocaomodat),
+              xeDay = store.getInt(keys::slxedaymodat);
+    const int usd = store.getInt(keys::usd);
+    ASSERT_EQ(parcel(c.parcel).unLock, 1);
+    for (const char* n : c.nowBuyable) ASSERT_EQ(parcel(n).unLock, 0) << n;
+    tapParcel(c.parcel);
+    ASSERT_TRUE(dialog().isOpen());
+    EXPECT_EQ(text("DialogMoRongDat/window/yeuCau0/txtTien"), std::to_string(usd) + "/" + std::to_string(c.price));
+    click("DialogMoRongDat/window/DuVp/btnMoRong");
+    EXPECT_EQ(usd - store.getInt(keys::usd), c.price);
+    EXPECT_EQ(store.getInt(keys::sltienmodat), c.price + 30);
+    EXPECT_EQ(tool(10), 5 - xeng);
+    EXPECT_EQ(tool(0), 5 - boCao);
+    EXPECT_EQ(tool(9), 5 - xeDay);
+    // Each tool's need grows by 0 or 1.
+    EXPECT_GE(store.getInt(keys::slxengmodat) - xeng, 0);
+    EXPECT_LE(store.getInt(keys::slxengmodat) - xeng, 1);
+    EXPECT_GE(store.getInt(keys::slxedaymodat) - xeDay, 0);
+    EXPECT_LE(store.getInt(keys::slxedaymodat) - xeDay, 1);
+    EXPECT_EQ(parcel(c.parcel).unLock, 2);
+    EXPECT_TRUE(cellsAre(c.parcel, 0));
+    for (const char* n : c.nowBuyable) {
+      EXPECT_EQ(parcel(n).unLock, 1) << n;
+      EXPECT_TRUE(find(std::string(n) + "/bong")->active()) << n;
+    }
+    for (auto [n, u] : c.unchanged) EXPECT_EQ(parcel(n).unLock, u) << n;
+  }
+  // After a restart the four are open and the land around them still buyable.
+  startGame();
+  for (const Case& c : cases) EXPECT_EQ(parcel(c.parcel).unLock, 2) << c.parcel;
+  for (const char* n : {"modat00", "modat01", "modat02", "modat14", "modat23"}) EXPECT_EQ(parcel(n).unLock, 1) << n;
+  EXPECT_EQ(store.getInt(keys::sltienmodat), 220);
+}
+
 TEST_F(LandTest, TheGoldPriceIsOneForAnyMoneyShortAndTwoPerMissingTool) {
   struct Case {
     const char* what;
