@@ -53,7 +53,9 @@ void ObDuong::huy() {
     s.deleteKey(keys::x(name));
   if (m.inMap(x, y)) {
     m.cell(m.myArray, x, y) = 0;
-    m.cell(m.mangDuong, x, y) = 0;
+    // A car on the cell keeps holding it until it drives off, so a tile laid there again at
+    // once does not let a second car in.
+    if (m.cell(m.mangDuong, x, y) != 2) m.cell(m.mangDuong, x, y) = 0;
   }
   if (auto* roads = g.the<VeDuong>()) roads->removeTile(*this);
   g.scene().destroy(&node());

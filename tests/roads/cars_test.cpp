@@ -127,6 +127,31 @@ TEST_F(CarsTest, RemovingARoadUnderACarsPathLeavesNoCellHeld) {
   EXPECT_EQ(carsHeld(), static_cast<int>(cars().size()));
 }
 
+TEST_F(CarsTest, ATileRemovedUnderACarAndLaidAgainAtOnceStaysTheCarsCell) {
+  play();
+  layOnly({{24, 16}, {25, 16}, {26, 16}, {27, 16}});
+  OtoDi* car = carOn(25, 16);
+  ASSERT_NE(car, nullptr);
+  seconds(0.1);
+  ASSERT_TRUE(car->checkMove);
+  Cell held = manager().cellAt(car->posEnd);
+  ASSERT_EQ(road(held.nx, held.nz), 2);
+  roadMode();
+  click("dialogLamDuong/huyDuong");
+  tapCell(held.nx, held.nz);
+  click("dialogLamDuong/BatTatVeDuong");
+  roadMode();
+  tapCell(held.nx, held.nz);
+  click("dialogLamDuong/BatTatVeDuong");
+  ASSERT_TRUE(car->checkMove);  // still on its way into the cell
+  EXPECT_NE(roads().tileAt(held.nx, held.nz), nullptr);
+  EXPECT_EQ(road(held.nx, held.nz), 2);
+  // Cars asked for everywhere never join it there.
+  for (int x = 24; x <= 27; ++x) roads().sinhXe(x, 16);
+  seconds(10);
+  EXPECT_EQ(carsHeld(), static_cast<int>(cars().size()));
+}
+
 TEST_F(CarsTest, CarsAreCappedByTheRoadsPresentAndByTwelve) {
   RoadsFixture::play();
   roadMode();
