@@ -23,6 +23,9 @@ void VeDuong::BatTatVeDuong() {
   Manager& m = manager();
   SaveStore& s = game().store();
   if (Tutorial::of(game()).running()) return;  // not during the tour
+  // A building lifted or fresh from the shop is put down or cancelled first: road mode ending
+  // would leave the map free (`move` 1) with that building still in the air.
+  if (!m.checkVeDuong && s.getInt(keys::move) != 1) return;
   if (auto* b = game().the<BtnSetting>()) b->click();
   m.checkVeDuong = !m.checkVeDuong;
   if (dialogLamDuong) dialogLamDuong->setActive(m.checkVeDuong);

@@ -29,6 +29,25 @@ TEST_F(RoadsTest, RoadModeSwitchesTheMapModeAndIsRefusedDuringTheTour) {
   EXPECT_FALSE(find("dialogLamDuong")->shown());
 }
 
+TEST_F(RoadsTest, RoadModeWaitsWhileABuildingIsBeingPlaced) {
+  play();
+  click("btnShop");
+  click("DialogShop/ChonShop3");
+  click("ShopNhaDacBiet/row0");
+  ASSERT_TRUE(find("DialogMove/bar")->shown());
+  ASSERT_EQ(store.getInt(keys::move), 2);
+  roadMode();
+  EXPECT_FALSE(manager().checkVeDuong);
+  EXPECT_FALSE(find("dialogLamDuong")->shown());
+  EXPECT_EQ(store.getInt(keys::move), 2);
+  // Cancelled, the building leaves the map to the roads.
+  click("DialogMove/bar/btnNo");
+  ASSERT_EQ(store.getInt(keys::move), 1);
+  roadMode();
+  EXPECT_TRUE(manager().checkVeDuong);
+  EXPECT_EQ(store.getInt(keys::move), 2);
+}
+
 TEST_F(RoadsTest, EachTileJoinsTheRoadsAroundIt) {
   struct Case {
     const char* what;
