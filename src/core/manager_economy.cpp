@@ -156,7 +156,7 @@ void Manager::checkDonHang() {
 
 void Manager::hienDialogLenLevel() {
   int level = store().getInt(keys::level);
-  auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr;
+  auto* d = dialogLenLV ? dialogLenLV->get<ui::PlainDialog>() : nullptr;
   if (d && d->isOpen()) {
     levelQueue_.push_back(level);
     return;
@@ -168,7 +168,7 @@ void Manager::showLevelUp(int level) {
   shownLevel_ = level;
   LockCam();
   if (auto* sound = game().the<LevelUpSound>()) sound->quaLevel();
-  if (auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr) d->open();
+  if (auto* d = dialogLenLV ? dialogLenLV->get<ui::PlainDialog>() : nullptr) d->open();
   write(txtLv, (CheckNgonNgu() ? "Cấp độ " : "Level ") + std::to_string(level));
   if (contentLv && itemLv) {
     auto* list = contentLv->parent() ? contentLv->parent()->get<ui::ScrollList>() : nullptr;
@@ -184,7 +184,7 @@ void Manager::showLevelUp(int level) {
 }
 
 void Manager::DongLenlv() {
-  auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr;
+  auto* d = dialogLenLV ? dialogLenLV->get<ui::PlainDialog>() : nullptr;
   if (d && !d->isOpen()) return;
   int level = shownLevel_ ? shownLevel_ : store().getInt(keys::level);
   if (level > 4) showInterstitial(game().the<AdsService>());
@@ -269,7 +269,7 @@ void Manager::iconFlySanPham(Vec2 pos, int32_t i, const std::string& icon) {
 
 void Manager::payRewardsInFlight() {
   game().need<FlyInService>().landAll();  // experience may level up: that level is paid below
-  auto* d = dialogLenLV ? dialogLenLV->get<ui::Dialog>() : nullptr;
+  auto* d = dialogLenLV ? dialogLenLV->get<ui::PlainDialog>() : nullptr;
   if (!d || !d->isOpen()) return;
   for (const size_t owed = 1 + levelQueue_.size(); paidLevelUps_ < owed; ++paidLevelUps_) {
     TangCoin(rules::kLevelRewardCoin);

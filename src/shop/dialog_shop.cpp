@@ -128,7 +128,7 @@ void DialogShop::ChonShop(int i) {
   SaveStore& s = game().store();
   if (auto* b = game().the<BtnSetting>()) b->click2();
   ShopPanel* p = mangShop[static_cast<size_t>(i)];
-  p->open();
+  p->Open();
   p->checkHien();
   Close();
   Manager* m = game().the<Manager>();
@@ -141,7 +141,7 @@ void DialogShop::ChonShop(int i) {
 void DialogShop::DongShop(int i) {
   if (i < 0 || i >= 5) return;
   if (auto* b = game().the<BtnSetting>()) b->click2();
-  mangShop[static_cast<size_t>(i)]->close();
+  mangShop[static_cast<size_t>(i)]->Close();
   Open();
 }
 

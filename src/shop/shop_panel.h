@@ -38,6 +38,9 @@ class ShopPanel : public ui::Dialog {
   // The panel's scene name for a category.
   static const char* sceneName(BuildingCategory category);
 
+  // Shown and hidden by the shop's tabs (DialogShop::ChonShop and DongShop, which click).
+  void Open() { open(); }
+  void Close() { close(); }
   // Builds the rows, once.
   void sinhItem();
   // Recounts the category's badge counter (not for decorations).

@@ -80,13 +80,13 @@ void DialogGara::HienThiThongTin(int idNlieu, int sl) {
 void DialogGara::GiaoHang() {
   if (auto* b = game().the<BtnSetting>()) b->click();
   if (Node* g = game().scene().find(TenOb))
-    if (auto* garage = g->get<NhaGara>()) garage->btnGiaoHang();
+    if (auto* garage = g->get<NhaGara>(); garage && garage->btnGiaoHang()) close();
 }
 
 void DialogGara::dungVang() {
   if (auto* b = game().the<BtnSetting>()) b->click();
   if (Node* g = game().scene().find(TenOb))
-    if (auto* garage = g->get<NhaGara>()) garage->btnDungVangGiaoHang();
+    if (auto* garage = g->get<NhaGara>(); garage && garage->btnDungVangGiaoHang()) close();
 }
 
 }  // namespace farmisle

@@ -218,26 +218,27 @@ void NhaGara::OpenDialog() {
   }
 }
 
-void NhaGara::btnGiaoHang() {
+bool NhaGara::btnGiaoHang() {
   if (!Stock(game()).takeOut({LoaiKho::sanpham, idNlieu}, slNieu)) {
     if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieuNlieu, 0);
-    return;
+    return false;
   }
   startJob();
+  return true;
 }
 
-void NhaGara::btnDungVangGiaoHang() {
+bool NhaGara::btnDungVangGiaoHang() {
   if (game().store().getInt(keys::coin) < kVangGiao) {
     if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
-    return;
+    return false;
   }
   game().the<Manager>()->TangCoin(-kVangGiao);
   startJob();
+  return true;
 }
 
 void NhaGara::startJob() {
   time = kThoiGian;
-  if (auto* d = game().the<DialogGara>()) d->close();
   showPart(panelTime);
   game().store().setString(keys::trangthai(node().name()), kChayTime);
   cancel(tick_);

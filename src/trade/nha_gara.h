@@ -58,8 +58,10 @@ class NhaGara : public Behaviour, public ConstructionListener {
   // garage that already has a step ignores it.
   void rdYeuCau() override;
   void OpenDialog();
-  void btnGiaoHang();
-  void btnDungVangGiaoHang();
+  // Delivering the request's goods (or 5 gold instead) starts the job; false, with the notice
+  // shown, when the stock or the gold falls short. The dialog closes when the job started.
+  bool btnGiaoHang();
+  bool btnDungVangGiaoHang();
   void dungVangGiamTime();
   void tinhTime();
   void thuPhanThuong();

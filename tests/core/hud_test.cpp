@@ -85,8 +85,8 @@ TEST_F(Hud, CloseButtonsOfWindowsReachingItStayInsideThemAndOffIt) {
   startGame();
   leaveTutorial();
   startGame();
-  game->the<DialogNhaKho>()->open();
-  game->the<DialogShop>()->mangShop[0]->open();
+  game->the<DialogNhaKho>()->Open();
+  game->the<DialogShop>()->mangShop[0]->Open();
   frames(1);
   for (auto [window, cross] :
        {std::pair{"DialogKho/window", "DialogKho/Close"}, std::pair{"ShopNhaDan/window", "ShopNhaDan/DongShop0"}}) {

@@ -213,7 +213,7 @@ TEST_F(Shop, DuringTheTourCloseButtonsHideAndTheShopOpensOnlyAtItsSteps) {
   EXPECT_FALSE(shown("ShopNhaDacBiet/DongShop3"));
 
   // At a step of its own the tab dialog stays shut.
-  game->the<DialogShop>()->mangShop[3]->close();
+  game->the<DialogShop>()->mangShop[3]->Close();
   store.setInt(keys::huongdan, 9);
   game->the<DialogShop>()->Open();
   EXPECT_FALSE(shown("DialogShop"));
@@ -223,7 +223,7 @@ TEST_F(Shop, DuringTheTourCloseButtonsHideAndTheShopOpensOnlyAtItsSteps) {
     game->the<DialogShop>()->Open();
     EXPECT_TRUE(shown("DialogShop")) << step;
     EXPECT_EQ(store.getInt(keys::huongdan), step + 1);
-    game->the<DialogShop>()->close();
+    game->the<DialogShop>()->Close();
   }
   // Decorations keep their close button.
   store.setInt(keys::huongdan, 40);

@@ -13,7 +13,7 @@ using farmisle::testing::GameFixture;
 
 namespace {
 
-struct DialogProbe : ui::Dialog {
+struct DialogProbe : ui::PlainDialog {  // opened and closed raw by the tests too
   int opened = 0;
   void Open() {
     ++opened;

@@ -76,7 +76,7 @@ void buildCounters(Game& game, Manager& m) {
 }
 
 void buildLevelUpDialog(Game& game, Manager& m) {
-  auto* d = ui::addDialog<ui::Dialog>(game, "dialogLenLV", {780, 520});
+  auto* d = ui::addDialog<ui::PlainDialog>(game, "dialogLenLV", {780, 520});
   Node& w = *d->window;
   m.dialogLenLV = &d->node();
   // A level reached during the tour shows above the tour's dimmer and its lifted target.

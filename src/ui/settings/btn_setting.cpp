@@ -152,7 +152,7 @@ Node* switchRow(Node& window, const std::string& name, float y, const std::strin
 }
 
 void buildSettingsDialog(Game& game, BtnSetting& b) {
-  auto* d = ui::addDialog<ui::Dialog>(game, "DialogSetting", {600, 500});
+  auto* d = ui::addDialog<ui::PlainDialog>(game, "DialogSetting", {600, 500});
   b.DialogSetting = d;
   Node& w = *d->window;
   d->addTitle("txtTitle", "Setting");
@@ -168,7 +168,7 @@ void buildSettingsDialog(Game& game, BtnSetting& b) {
 }
 
 void buildExitDialog(Game& game, BtnSetting& b) {
-  auto* d = ui::addDialog<ui::Dialog>(game, "dialogthoatgame", {620, 340});
+  auto* d = ui::addDialog<ui::PlainDialog>(game, "dialogthoatgame", {620, 340});
   d->locksCamera = false;  // it opens over the settings dialog, which holds the lock
   b.dialogthoatgame = d;
   Node& w = *d->window;

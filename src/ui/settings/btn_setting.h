@@ -17,13 +17,13 @@ namespace farmisle {
 class Game;
 class Node;
 namespace ui {
-class Dialog;
+class PlainDialog;
 }
 
 class BtnSetting : public Behaviour, public LevelUpSound {
  public:
   // ---- the scene's parts (set up by installSettings)
-  ui::Dialog* DialogSetting = nullptr;
+  ui::PlainDialog* DialogSetting = nullptr;
   Node* versionT = nullptr;
   AudioSource musicBG = AudioSource::Music;
   AudioSource musicrandom = AudioSource::Ambient;
@@ -35,7 +35,7 @@ class BtnSetting : public Behaviour, public LevelUpSound {
   std::vector<int> soundrandom{clips::kBirds, clips::kWaves, clips::kWind};
   std::vector<int> sound;  // effect clips by index; all of them unless set otherwise
   bool check = false;
-  ui::Dialog* dialogthoatgame = nullptr;
+  ui::PlainDialog* dialogthoatgame = nullptr;
 
   static constexpr double kQuitDelay = 1.5;
   static constexpr int kAmbientMin = 7, kAmbientMax = 14;  // whole seconds, [min, max)
