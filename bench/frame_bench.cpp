@@ -35,6 +35,7 @@ size_t catalogueSize(const Content& c, BuildingCategory k) {
     case BuildingCategory::NhaThuongMai: return c.ntm.data.size();
     case BuildingCategory::NhaDacBiet: return 1;  // field plots
     case BuildingCategory::TrangTri: return c.tt.data.size();
+    case BuildingCategory::nhathuong: break;
   }
   return 0;
 }

@@ -38,6 +38,8 @@ std::string_view namePrefix(BuildingCategory category) {
       return "nhadacbiet";
     case BuildingCategory::TrangTri:
       return "trangtri";
+    case BuildingCategory::nhathuong:
+      break;
   }
   return {};
 }
@@ -54,6 +56,8 @@ std::string_view countPrefix(BuildingCategory category) {
       return "slnhadacbiet";
     case BuildingCategory::TrangTri:
       return "sltrangtri";
+    case BuildingCategory::nhathuong:
+      break;
   }
   return {};
 }
@@ -88,6 +92,7 @@ std::optional<std::string> shopRow(BuildingCategory category, int stt) {
     case BuildingCategory::NhaDacBiet:
       return join("shopdacbiet", stt);
     case BuildingCategory::TrangTri:
+    case BuildingCategory::nhathuong:
       break;
   }
   return std::nullopt;
@@ -104,6 +109,7 @@ std::optional<std::string> slicon(BuildingCategory category) {
     case BuildingCategory::NhaDacBiet:
       return slicondacbiet;
     case BuildingCategory::TrangTri:
+    case BuildingCategory::nhathuong:
       break;
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "shop/shop_panel.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/keys.h"
@@ -16,7 +17,12 @@ namespace farmisle {
 
 namespace {
 
-int indexOf(BuildingCategory c) { return static_cast<int>(c); }
+// The panel's place among the shop's tabs (kBuildingCategories).
+int indexOf(BuildingCategory c) {
+  for (int i = 0; i < static_cast<int>(std::size(kBuildingCategories)); ++i)
+    if (kBuildingCategories[i] == c) return i;
+  return 0;
+}
 
 const char* titleOf(BuildingCategory c) {
   switch (c) {
@@ -30,6 +36,8 @@ const char* titleOf(BuildingCategory c) {
       return "Special house";
     case BuildingCategory::TrangTri:
       return "Decorate";
+    case BuildingCategory::nhathuong:
+      break;
   }
   return "";
 }
@@ -46,6 +54,8 @@ const std::vector<ShopRow>& rowsOf(const ShopRows& r, BuildingCategory c) {
       return r.ShopNhaDacBiet;
     case BuildingCategory::TrangTri:
       return r.ShopTrangTri;
+    case BuildingCategory::nhathuong:
+      break;
   }
   return r.ShopNhaDan;
 }
@@ -64,6 +74,8 @@ const char* ShopPanel::sceneName(BuildingCategory c) {
       return "ShopNhaDacBiet";
     case BuildingCategory::TrangTri:
       return "ShopTrangTri";
+    case BuildingCategory::nhathuong:
+      break;
   }
   return "";
 }

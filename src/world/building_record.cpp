@@ -33,6 +33,8 @@ std::optional<BuildingRecord> buildingRecord(const Content& c, BuildingCategory 
       return from(c.ndb.data, id);
     case BuildingCategory::TrangTri:
       return from(c.tt.data, id);
+    case BuildingCategory::nhathuong:
+      break;
   }
   return std::nullopt;
 }

@@ -89,6 +89,8 @@ const BuildingLayout& buildingLayout(const Content& c, BuildingCategory category
       return at(c.ndb.data).nha;
     case BuildingCategory::TrangTri:
       return at(c.tt.data).vattrangtri;
+    case BuildingCategory::nhathuong:
+      break;  // no catalogue: never asked for
   }
   return at(c.nd.data).nha;
 }
@@ -129,7 +131,7 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
   go->grid.sizeZ = l.sizeZ;
   go->grid.cellSize = m.cellSize;
   go->grid.W_H_RATE = m.W_H_RATE;
-  go->loai = static_cast<GridObject::Loai>(loai);
+  go->loai = static_cast<BuildingCategory>(loai);
   go->id = id;
   go->check = check;
   go->cosan = cosan;
@@ -182,7 +184,7 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
 
 Template buildingTemplate(const Manager& manager, BuildingCategory category, int id) {
   const BuildingLayout& layout = buildingLayout(manager.content(), category, id);
-  int loai = static_cast<int>(loaiOf(category));
+  int loai = static_cast<int>(category);
   return [&manager, &layout, loai, id](Node& n) { buildBuilding(n, manager, layout, loai, id); };
 }
 

@@ -16,43 +16,11 @@
 
 namespace farmisle {
 
-GridObject::Loai loaiOf(BuildingCategory category) {
-  switch (category) {
-    case BuildingCategory::NhaDan:
-      return GridObject::Loai::nhadan;
-    case BuildingCategory::NhaCongDong:
-      return GridObject::Loai::nhacongdong;
-    case BuildingCategory::NhaThuongMai:
-      return GridObject::Loai::nhathuongmai;
-    case BuildingCategory::NhaDacBiet:
-      return GridObject::Loai::nhadacbiet;
-    case BuildingCategory::TrangTri:
-      return GridObject::Loai::trangtri;
-  }
-  return GridObject::Loai::nhadan;
-}
-
-BuildingCategory categoryOf(GridObject::Loai loai) {
-  switch (loai) {
-    case GridObject::Loai::nhacongdong:
-      return BuildingCategory::NhaCongDong;
-    case GridObject::Loai::nhathuongmai:
-      return BuildingCategory::NhaThuongMai;
-    case GridObject::Loai::nhadacbiet:
-      return BuildingCategory::NhaDacBiet;
-    case GridObject::Loai::trangtri:
-      return BuildingCategory::TrangTri;
-    default:
-      return BuildingCategory::NhaDan;
-  }
-}
-
 // ---- small helpers ---------------------------------------------------------------------------
 
 Manager& GridObject::manager() const { return *game().the<Manager>(); }
 SaveStore& GridObject::store() const { return game().store(); }
 const std::string& GridObject::name() const { return node().name(); }
-BuildingCategory GridObject::category() const { return categoryOf(loai); }
 bool GridObject::tutorial() const { return Tutorial::of(game()).running(); }
 // A drag onto a free spot and a confirmation complete the tour's placing steps.
 void GridObject::completePlacing() { Tutorial::of(game()).complete(tour::kDragBuildingSteps); }

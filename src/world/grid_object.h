@@ -27,14 +27,8 @@ class SaveStore;
 
 class GridObject : public Behaviour {
  public:
-  enum class Loai : int32_t {
-    nhadan = 0,
-    nhacongdong = 1,
-    nhathuongmai = 2,
-    nhadacbiet = 3,
-    nhathuong = 4,
-    trangtri = 5
-  };
+  // The building's category, saved by its number (core/building_category.h).
+  using Loai = BuildingCategory;
 
   // ---- fields
   GridSettings grid;  // sizeX x sizeZ is the footprint
@@ -98,7 +92,7 @@ class GridObject : public Behaviour {
 
   // ---- queries
   const std::string& name() const;
-  BuildingCategory category() const;
+  BuildingCategory category() const { return loai; }
   bool inCatalogue() const { return loai != Loai::nhathuong; }
   // Field plots and other buildings outside the shop build nothing.
   bool buildsSite() const { return inCatalogue() && !(loai == Loai::nhadacbiet && id == 0); }
@@ -138,9 +132,5 @@ class GridObject : public Behaviour {
   TaskHandle tick_;
   TaskHandle drop_;
 };
-
-// GridObject.Loai of a shop category, and back (nhathuong has none: NhaDan is returned).
-GridObject::Loai loaiOf(BuildingCategory category);
-BuildingCategory categoryOf(GridObject::Loai loai);
 
 }  // namespace farmisle
