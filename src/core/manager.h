@@ -11,6 +11,7 @@
 
 #include "core/building_category.h"
 #include "core/content/content.h"
+#include "core/level_up.h"
 #include "platform/behaviour.h"
 #include "platform/geometry.h"
 #include "platform/scene.h"
@@ -94,8 +95,8 @@ public:
   void tangcap();
   bool CheckNgonNgu() const;
 
-  // The level-up dialog: `contentLv` is a scrolling row whose first child is the hidden row
-  // template `itemLv` (a frame whose first child is the picture).
+  // The level-up dialog (its rule in core/level_up): `contentLv` is a scrolling row whose first
+  // child is the hidden row template `itemLv` (a frame whose first child is the picture).
   Node* dialogLenLV = nullptr;
   Node* txtLv = nullptr;
   Node* contentLv = nullptr;
@@ -140,16 +141,8 @@ public:
   void onDestroy() override;
 
 private:
-  void showLevelUp(int level);
-  void announce(int level);
   void spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit = true);
-  // Levels gained while the dialog was already open wait their turn, so each level shows
-  // its dialog, its announcement and pays its reward.
-  std::vector<int> levelQueue_;
-  int shownLevel_ = 0;      // the level the open dialog shows
-  int announcedLevel_ = 0;  // the level the guide is announcing, 0 when none
-  // Level-ups (the open one first, then the waiting ones) already paid by payRewardsInFlight.
-  size_t paidLevelUps_ = 0;
+  LevelUp levelUp_{*this};
 
 public:
 

@@ -1,0 +1,166 @@
+#include "core/level_up.h"
+
+#include <string>
+
+#include "core/feature_hooks.h"
+#include "core/game_rules.h"
+#include "core/keys.h"
+#include "core/manager.h"
+#include "platform/ads/ads_service.h"
+#include "platform/game.h"
+#include "ui/guide/guide_character.h"
+#include "ui/widgets/dialog.h"
+#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/widgets.h"
+
+namespace farmisle {
+
+namespace {
+
+void write(Node* label, const std::string& text) {
+  if (label) label->labelRef().text = text;
+}
+
+// A level that opens a trading building: the guide announces it, the camera goes to the
+// building (the garage has none on the island: it is bought), the building re-checks its
+// level, and when the guide is tapped fireworks go off over it (over its first child, the
+// picture, for the market and the truck).
+struct Announcement {
+  int level;
+  const char* building;  // or null
+  bool fireworksOnPicture;
+  const char* vi;
+  const char* en;
+};
+
+constexpr Announcement kAnnouncements[] = {
+    {rules::kSeaportLevel, "nha_quanly", false,
+     "Bạn đã mở khóa cảng biển. Tại đây bạn có thể mua hàng hóa thông qua đường biển",
+     "You have unlocked seaport, now you can buy products from sea shipping line"},
+    {rules::kGarageLevel, nullptr, false,
+     "Bạn đã mở khóa Gara. Tại đây bạn có thể trao đổi hàng hóa để lấy các vật dụng cần thiết. Gara được mua từ "
+     "shop đặc biệt.",
+     "You have unlocked garage, you can trade product to necessary tools.The garage is bought from a special shop"},
+    {rules::kMarketLevel, "Market", true,
+     "Bạn đã mở khóa chợ đầu mối. Bạn có thể bán vật phẩm ở đây với mức giá cao hơn.",
+     "You have unlocked Wholesale markets, You can sell your products with higher price"},
+    {rules::kTruckLevel, "Truck", true,
+     "Bạn đã mở khóa Xe tải bán hàng. Nếu may mắn, bạn có thể mua bất cứ thứ gì mình muốn",
+     "You have unlocked retail truck, If lucky, you can by anything you want."},
+};
+
+const Announcement* announcementOf(int level) {
+  for (const Announcement& a : kAnnouncements)
+    if (a.level == level) return &a;
+  return nullptr;
+}
+
+}  // namespace
+
+ui::PlainDialog* LevelUp::dialog() const { return m_.dialogLenLV ? m_.dialogLenLV->get<ui::PlainDialog>() : nullptr; }
+
+void LevelUp::reached() {
+  int level = m_.game().store().getInt(keys::level);
+  auto* d = dialog();
+  if (d && d->isOpen()) {
+    queue_.push_back(level);
+    return;
+  }
+  show(level);
+}
+
+void LevelUp::show(int level) {
+  Game& g = m_.game();
+  shownLevel_ = level;
+  m_.LockCam();
+  if (auto* sound = g.the<LevelUpSound>()) sound->quaLevel();
+  if (auto* d = dialog()) d->open();
+  write(m_.txtLv, (m_.CheckNgonNgu() ? "Cấp độ " : "Level ") + std::to_string(level));
+  if (m_.contentLv && m_.itemLv) {
+    auto* list = m_.contentLv->parent() ? m_.contentLv->parent()->get<ui::ScrollList>() : nullptr;
+    const auto& icons = m_.content().lenCap(level).icon;
+    for (size_t k = 0; k < icons.size(); ++k) {
+      std::string name = "row" + std::to_string(k);
+      Node* copy = list ? list->addCopy(*m_.itemLv, name) : ui::copyOf(*m_.itemLv, *m_.contentLv, name);
+      if (Node* pic = copy->child(0)) pic->spriteRef().picture = icons[k];
+    }
+    if (list) list->scrollTo(0);
+  }
+  if (auto* shop = g.the<ShopBadges>()) shop->checkLenCap();
+}
+
+void LevelUp::close() {
+  Game& g = m_.game();
+  auto* d = dialog();
+  if (d && !d->isOpen()) return;
+  int level = shownLevel_ ? shownLevel_ : g.store().getInt(keys::level);
+  if (level >= kFirstInterstitialLevel) showInterstitial(g.the<AdsService>());
+  if (d) d->close();
+  if (Node* rows = m_.contentLv) {
+    if (auto* list = rows->parent() ? rows->parent()->get<ui::ScrollList>() : nullptr)
+      list->clearRows(1);
+    else
+      for (size_t k = 1; k < rows->childCount(); ++k) g.scene().destroy(rows->child(k));
+  }
+  announce(level);
+  m_.UnlockCam();
+  Vec2 from = g.camera().position;
+  const bool paid = paid_ > 0;  // paid already when the game went to the background
+  if (paid) --paid_;
+  m_.iconFlyCoin(from, rules::kLevelRewardCoin, !paid);
+  m_.iconFlyUsd(from, rules::kLevelRewardUsd, !paid);
+  shownLevel_ = 0;
+  if (!queue_.empty()) {
+    int next = queue_.front();
+    queue_.erase(queue_.begin());
+    show(next);
+  }
+}
+
+void LevelUp::announce(int level) {
+  const Announcement* a = announcementOf(level);
+  if (!a) return;
+  if (a->building)
+    if (Node* b = m_.game().scene().find(a->building)) m_.MoveCam(b->worldPosition());
+  if (auto* guide = m_.NhanVattalk ? m_.NhanVattalk->get<GuideCharacter>() : nullptr)
+    guide->show(m_.CheckNgonNgu() ? a->vi : a->en);
+  else
+    write(m_.txtTalk, m_.CheckNgonNgu() ? a->vi : a->en);
+  announcedLevel_ = level;
+}
+
+void LevelUp::guideTapped() {
+  auto* guide = m_.NhanVattalk ? m_.NhanVattalk->get<GuideCharacter>() : nullptr;
+  if (guide) {
+    if (guide->divao) return;  // already leaving
+    guide->leave();
+  }
+  const Announcement* a = announcementOf(announcedLevel_);
+  announcedLevel_ = 0;
+  if (!a || !a->building) return;
+  Node* n = m_.game().scene().find(a->building);
+  if (n && a->fireworksOnPicture) n = n->child(0);
+  if (n) m_.BanPhaoHoa(n->worldPosition());
+}
+
+// Every behaviour of the building that waits for the level hears it.
+void LevelUp::openBuildings(int level) {
+  Game& g = m_.game();
+  if (level == rules::kTruckLevel)
+    if (auto* truck = g.the<TruckOffers>()) truck->sinhLanDau();
+  if (const Announcement* a = announcementOf(level); a && a->building)
+    if (Node* n = g.scene().find(a->building))
+      for (auto& b : n->behaviours())
+        if (auto* gated = dynamic_cast<LevelGated*>(b.get())) gated->checkcapdo();
+}
+
+void LevelUp::payOpen() {
+  auto* d = dialog();
+  if (!d || !d->isOpen()) return;
+  for (const size_t owed = 1 + queue_.size(); paid_ < owed; ++paid_) {
+    m_.TangCoin(rules::kLevelRewardCoin);
+    m_.TangUsd(rules::kLevelRewardUsd);
+  }
+}
+
+}  // namespace farmisle
