@@ -28,12 +28,7 @@ void Manager::awake() {
     return t && t->running();
   };
   const auto& island = content_->island;
-  sizeX = island.sizeX;
-  sizeZ = island.sizeZ;
-  cellSize = island.cellSize;
-  W_H_RATE = island.W_H_RATE;
-  myArray.assign(static_cast<size_t>(sizeX) * sizeZ, 0);
-  mangDuong.assign(static_cast<size_t>(sizeX) * sizeZ, 0);
+  grid_.setUp(island.sizeX, island.sizeZ, island.cellSize, island.W_H_RATE);
 
   Tutorial::install(node());
 

@@ -11,6 +11,7 @@
 
 #include "core/building_category.h"
 #include "core/content/content.h"
+#include "core/island_grid.h"
 #include "core/level_up.h"
 #include "platform/behaviour.h"
 #include "platform/geometry.h"
@@ -21,18 +22,22 @@ namespace farmisle {
 class SaveStore;
 
 class Manager : public Behaviour {
+  // The map's grid (core/island_grid); the fields and operations below forward to it.
+  IslandGrid grid_;
+
 public:
   // ---- creation (runs before any other object of the play scene starts)
   void awake();
 
   // ---- grid settings and arrays
-  int sizeX = 0, sizeZ = 0;
-  int cellSize = 50;
-  float W_H_RATE = 0.5f;
-  std::vector<int32_t> myArray;    // sizeX * sizeZ cells: 0 free, 1 taken, 2 road
-  std::vector<int32_t> mangDuong;  // road cells and car reservations
-  int32_t& cell(std::vector<int32_t>& grid, int nx, int nz) { return grid[static_cast<size_t>(nx) * sizeZ + nz]; }
-  bool inMap(int nx, int nz) const { return nx >= 0 && nz >= 0 && nx < sizeX && nz < sizeZ; }
+  int& sizeX = grid_.sizeX;
+  int& sizeZ = grid_.sizeZ;
+  int& cellSize = grid_.cellSize;
+  float& W_H_RATE = grid_.W_H_RATE;
+  std::vector<int32_t>& myArray = grid_.myArray;      // sizeX * sizeZ cells: 0 free, 1 taken, 2 road
+  std::vector<int32_t>& mangDuong = grid_.mangDuong;  // road cells and car reservations
+  int32_t& cell(std::vector<int32_t>& grid, int nx, int nz) { return grid_.cell(grid, nx, nz); }
+  bool inMap(int nx, int nz) const { return grid_.inMap(nx, nz); }
 
   // ---- the HUD
   Node* GUI = nullptr;
@@ -146,15 +151,15 @@ private:
 
 public:
 
-  // ---- grid geometry (world/manager_grid.cpp)
+  // ---- grid geometry (core/island_grid; the overlay and the scene cells in world/manager_grid.cpp)
   // Corner and centre of a cell in the grid's local frame (node (0, 0)'s corner is the origin).
-  Vec2 NodeToLocalPos(int nx, int nz) const;
-  Vec2 NodeToCenterLocalPos(float nx, float nz) const;
-  Vec2 cellCentreWorld(int nx, int nz) const;
-  Vec2 cellCornerWorld(int nx, int nz) const;
+  Vec2 NodeToLocalPos(int nx, int nz) const { return grid_.NodeToLocalPos(nx, nz); }
+  Vec2 NodeToCenterLocalPos(float nx, float nz) const { return grid_.NodeToCenterLocalPos(nx, nz); }
+  Vec2 cellCentreWorld(int nx, int nz) const { return grid_.cellCentreWorld(node(), nx, nz); }
+  Vec2 cellCornerWorld(int nx, int nz) const { return grid_.cellCornerWorld(node(), nx, nz); }
   // The cell holding a world point, as two floats holding whole numbers; it may lie off the map.
   Vec2 FindNodeInMaps(Vec2 target) const;
-  Cell cellAt(Vec2 target) const;
+  Cell cellAt(Vec2 target) const { return grid_.cellAt(node(), target); }
   // A world point snapped to its cell's corner: at the depth of an object being dragged
   // (posNew, z = -4) or on the ground (posStart; the caller sets z = 0).
   struct Point3 {
@@ -165,10 +170,10 @@ public:
   Point3 posNew(Vec2 pos) const;
   Vec2 posStart(Vec2 pos) const;
   // Marks or frees the cell holding pos. Cells off the map are never written.
-  void SetArray(Vec2 pos);
-  void RemoveArray(Vec2 pos);
+  void SetArray(Vec2 pos) { grid_.set(node(), pos, 1); }
+  void RemoveArray(Vec2 pos) { grid_.set(node(), pos, 0); }
   // The value of the cell holding pos; a cell off the map reads as taken (1).
-  int32_t valueAt(Vec2 pos) const;
+  int32_t valueAt(Vec2 pos) const { return grid_.valueAt(node(), pos); }
   // The grid overlay ("Luoi", the first child of this object) on and the HUD away, and back.
   void batLuoi();
   void tatLuoi();

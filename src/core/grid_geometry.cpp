@@ -1,4 +1,4 @@
-#include "world/grid_geometry.h"
+#include "core/grid_geometry.h"
 
 #include <cmath>
 
