@@ -29,24 +29,17 @@ struct Announcement {
   int level;
   const char* building;  // or null
   bool fireworksOnPicture;
-  const char* vi;
-  const char* en;
+  const char* text;  // English, translated by the table
 };
 
 constexpr Announcement kAnnouncements[] = {
     {rules::kSeaportLevel, "nha_quanly", false,
-     "Bạn đã mở khóa cảng biển. Tại đây bạn có thể mua hàng hóa thông qua đường biển",
      "You have unlocked seaport, now you can buy products from sea shipping line"},
     {rules::kGarageLevel, nullptr, false,
-     "Bạn đã mở khóa Gara. Tại đây bạn có thể trao đổi hàng hóa để lấy các vật dụng cần thiết. Gara được mua từ "
-     "shop đặc biệt.",
      "You have unlocked garage, you can trade product to necessary tools.The garage is bought from a special shop"},
     {rules::kMarketLevel, "Market", true,
-     "Bạn đã mở khóa chợ đầu mối. Bạn có thể bán vật phẩm ở đây với mức giá cao hơn.",
      "You have unlocked Wholesale markets, You can sell your products with higher price"},
-    {rules::kTruckLevel, "Truck", true,
-     "Bạn đã mở khóa Xe tải bán hàng. Nếu may mắn, bạn có thể mua bất cứ thứ gì mình muốn",
-     "You have unlocked retail truck, If lucky, you can by anything you want."},
+    {rules::kTruckLevel, "Truck", true, "You have unlocked retail truck, If lucky, you can by anything you want."},
 };
 
 const Announcement* announcementOf(int level) {
@@ -75,7 +68,7 @@ void LevelUp::show(int level) {
   m_.LockCam();
   if (auto* sound = g.the<LevelUpSound>()) sound->quaLevel();
   if (auto* d = dialog()) d->open();
-  write(m_.txtLv, (m_.CheckNgonNgu() ? "Cấp độ " : "Level ") + std::to_string(level));
+  write(m_.txtLv, g.tr("Level") + " " + std::to_string(level));
   if (m_.contentLv && m_.itemLv) {
     auto* list = m_.contentLv->parent() ? m_.contentLv->parent()->get<ui::ScrollList>() : nullptr;
     const auto& icons = m_.content().lenCap(level).icon;
@@ -122,10 +115,11 @@ void LevelUp::announce(int level) {
   if (!a) return;
   if (a->building)
     if (Node* b = m_.game().scene().find(a->building)) m_.MoveCam(b->worldPosition());
+  const std::string text = m_.game().tr(a->text);
   if (auto* guide = m_.NhanVattalk ? m_.NhanVattalk->get<GuideCharacter>() : nullptr)
-    guide->show(m_.CheckNgonNgu() ? a->vi : a->en);
+    guide->show(text);
   else
-    write(m_.txtTalk, m_.CheckNgonNgu() ? a->vi : a->en);
+    write(m_.txtTalk, text);
   announcedLevel_ = level;
 }
 

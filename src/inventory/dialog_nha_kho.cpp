@@ -11,6 +11,7 @@
 #include "ui/language/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
+#include "ui/widgets/layout.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 
@@ -74,9 +75,8 @@ void DialogNhaKho::build() {
   // The four tabs, titled by language.
   bool vi = isVietnamese(g.device());
   for (int i = 0; i < 4; ++i) {
-    float x = -345 + 230 * static_cast<float>(i);
     Node* tab = ui::button(
-        w, "chonShop" + std::to_string(i), {x, -196}, {210, 58}, "", [this, i] { chonShop(i); },
+        w, "chonShop" + std::to_string(i), ui::inRow(i, 4, 230, {0, -196}), {210, 58}, "", [this, i] { chonShop(i); },
         ui::ButtonStyle::Plain);
     if (Node* cap = ui::captionOf(*tab))
       ui::setText(*cap, vi ? vni[static_cast<size_t>(i)] : eng[static_cast<size_t>(i)]);
@@ -153,7 +153,7 @@ void DialogNhaKho::build() {
   const Content& c = *g.the<const Content>();
   for (int k = 0; k < 3; ++k) {
     const auto& m = materials[k];
-    Node* wellNode = ui::panel(up3, m.well, {-210 + 210 * static_cast<float>(k), 6}, {170, 150}, ui::style::creamDeep);
+    Node* wellNode = ui::panel(up3, m.well, ui::inRow(k, 3, 210, {0, 6}), {170, 150}, ui::style::creamDeep);
     std::string pic =
         static_cast<size_t>(m.tool) < c.oto.data.size() ? c.oto.data[static_cast<size_t>(m.tool)].iconOpen : "";
     ui::image(*wellNode, "icon", pic, {0, -22}, {80, 80});
@@ -161,8 +161,7 @@ void DialogNhaKho::build() {
     need.bold = true;
     need.size = 28;
     Node* t = ui::label(*wellNode, m.text, "", {0, 44}, {150, 40}, need);
-    ui::label(up3, std::string("lbl") + m.well, m.caption, {-210 + 210 * static_cast<float>(k), 102}, {170, 34},
-              ui::smallText());
+    ui::label(up3, std::string("lbl") + m.well, m.caption, ui::inRow(k, 3, 210, {0, 102}), {170, 34}, ui::smallText());
     if (m.tool == kGach) txtgach = t;
     if (m.tool == kNgoi) txtngoi = t;
     if (m.tool == kDinh) txtDinh = t;
@@ -262,12 +261,10 @@ void DialogNhaKho::layoutRows() {
   for (size_t k = 0; k < shown.size(); ++k) {
     Node* line = lines_[k / kColumns];
     if (shown[k]->parent() != line) shown[k]->setParent(line, false);
-    float col = static_cast<float>(k % kColumns) - (kColumns - 1) / 2.0f;
-    shown[k]->localPosition = {col * kCellPitch, 0};
+    shown[k]->localPosition = ui::inRow(static_cast<int>(k % kColumns), kColumns, kCellPitch);
   }
   scroll->layout();
-  bool vi = isVietnamese(game().device());
-  ui::setText(*txtTrong, vi ? "Chưa có hàng nào ở đây" : "Nothing stored here yet");
+  ui::setText(*txtTrong, game().tr("Nothing stored here yet"));
   txtTrong->setActive(shown.empty());
 }
 

@@ -26,7 +26,7 @@ void ItemKho::onTap() {
   ui::setPicture(*icon, info.icon);
   ui::setText(*txtName, vi ? info.ten : info.name);
   if (loai == Loai::nongsan)
-    ui::setText(*txtMota, vi ? "Sản phẩm được thu hoạch từ ô đất!" : "Products are harvested from field!");
+    ui::setText(*txtMota, game().tr("Products are harvested from field!"));
   else
     ui::setText(*txtMota, vi ? info.mota : info.detail);
   ui::setAction(*btnCong, [this] { buttonCong(); });

@@ -12,6 +12,7 @@
 #include "ui/language/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
+#include "ui/widgets/layout.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -20,11 +21,10 @@ namespace {
 
 constexpr Vec2 kWindow{1080, 610};
 constexpr Vec2 kSlot{236, 220};
-constexpr float kColumns[] = {-130, 118, 366};
-constexpr float kRows[] = {-82, 160};
 constexpr char kCoin[] = "emoji:1FA99";
 
-Vec2 slotPos(int p) { return {kColumns[p % 3], kRows[p / 3]}; }
+// Three slots a row, two rows.
+Vec2 slotPos(int p) { return ui::inGrid(p, 3, {248, 242}, {-130, -82}); }
 
 // The animal's picture: the first animal the kind's pen shows on the map.
 std::string animalPicture(const Content& c, int kind) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,10 @@ public:
   // types, in core/content and ui/language), and the sound output (none in some tests).
   const Content& content() const;
   const TranslationTable& translations() const;
+  // A text the code writes, in the player's language: its English text is its key in the
+  // translation table (defined in ui/language/translate.cpp), so each text has its Vietnamese
+  // in one place. On a Vietnamese device a text the table lacks stays in English.
+  std::string tr(std::string_view english);
   AudioOut* audio() const;
   template <class T>
   void setInstance(T* p) { instances_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(p); }

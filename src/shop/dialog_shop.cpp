@@ -8,6 +8,7 @@
 #include "shop/shop_panel.h"
 #include "shop/shop_tour.h"
 #include "ui/settings/btn_setting.h"
+#include "ui/widgets/layout.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -62,9 +63,9 @@ DialogShop* DialogShop::build(Game& game, Manager& m) {
   // The five tabs first, so they are the window's children 1 to 5.
   for (int i = 0; i < 5; ++i) {
     const Tab& t = kTabs[i];
-    float x = -404.f + 202.f * static_cast<float>(i);
     Node* tab = ui::button(
-        w, "ChonShop" + std::to_string(i), {x, 30}, {182, 250}, t.caption, [d, i] { d->ChonShop(i); },
+        w, "ChonShop" + std::to_string(i), ui::inRow(i, 5, 202, {0, 30}), {182, 250}, t.caption,
+        [d, i] { d->ChonShop(i); },
         ui::ButtonStyle::Plain);
     tab->sprite->tint = ui::style::creamDeep;
     if (Node* cap = ui::captionOf(*tab)) {
