@@ -1,12 +1,14 @@
 #include "inventory/dialog_nha_kho.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
 #include "inventory/item_kho.h"
 #include "inventory/stock.h"
+#include "inventory/warehouse_rules.h"
 #include "platform/game.h"
 #include "ui/language/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
@@ -342,7 +344,7 @@ void DialogNhaKho::OpenDialogNangCapKho() {
   dem = 0;
   dialogNangCap->setActive(true);
   int cap = s.getInt(keys::slkhomax);
-  int need = cap / kThemSucChua;
+  int need = warehouse_rules::upgradeNeed(s);
   ui::setText(*txtSucChua, std::to_string(cap) + "  \xE2\x86\x92  " + std::to_string(cap + kThemSucChua));
   for (auto [tool, label] : {std::pair{kGach, txtgach}, std::pair{kNgoi, txtngoi}, std::pair{kDinh, txtDinh}}) {
     int have = s.getInt(keys::slvpoto(tool));
@@ -363,17 +365,12 @@ void DialogNhaKho::CloseDialogNangCapKho() {
 }
 
 void DialogNhaKho::NangCapKho() {
-  SaveStore& s = game().store();
-  int need = s.getInt(keys::slkhomax) / kThemSucChua;
-  Stock stock(game());
-  // The materials leave the warehouse, and their room with them.
-  if (dem != 3 ||
-      !stock.takeOut(
-          {{{LoaiKho::vpoto, kDinh}, need}, {{LoaiKho::vpoto, kNgoi}, need}, {{LoaiKho::vpoto, kGach}, need}})) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieuNlieu, 0);
+  // The panel counted the materials when it opened (`dem`); the rule counts them again.
+  auto refused = dem != 3 ? std::optional(LoaiKey::thieuNlieu) : warehouse_rules::upgradeWithMaterials(game());
+  if (refused) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return;
   }
-  s.setInt(keys::slkhomax, s.getInt(keys::slkhomax) + kThemSucChua);
   writeCounters();
   CloseDialogNangCapKho();
   chonShop(0);
@@ -382,13 +379,10 @@ void DialogNhaKho::NangCapKho() {
 }
 
 void DialogNhaKho::dungVangNangCap() {
-  SaveStore& s = game().store();
-  if (s.getInt(keys::coin) < kVangNangCap) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+  if (auto refused = warehouse_rules::upgradeWithGold(game())) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return;
   }
-  if (auto* m = game().the<Manager>()) m->TangCoin(-kVangNangCap);
-  s.setInt(keys::slkhomax, s.getInt(keys::slkhomax) + kThemSucChua);
   writeCounters();
   CloseDialogNangCapKho();
   Tutorial::of(game()).complete(tour::kUpgradeConfirm);

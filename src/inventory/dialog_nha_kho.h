@@ -17,6 +17,7 @@
 #include "core/game_rules.h"
 #include "core/tutorial.h"
 #include "inventory/item_ref.h"
+#include "inventory/warehouse_rules.h"
 #include "platform/scene.h"
 #include "ui/widgets/dialog.h"
 
@@ -60,8 +61,8 @@ class DialogNhaKho : public ui::Dialog, public WarehouseCounter, public Warehous
 
   // The three upgrade materials: bricks, tiles, nails.
   static constexpr int kGach = rules::tool::kGach, kNgoi = rules::tool::kNgoi, kDinh = rules::tool::kDinh;
-  static constexpr int kVangNangCap = 20;
-  static constexpr int kThemSucChua = 50;
+  static constexpr int kVangNangCap = warehouse_rules::kVangNangCap;
+  static constexpr int kThemSucChua = warehouse_rules::kThemSucChua;
 
   // ---- the dialog
   void Open();

@@ -5,6 +5,7 @@
 #include "core/manager.h"
 #include "inventory/dialog_nha_kho.h"
 #include "inventory/stock.h"
+#include "inventory/warehouse_rules.h"
 #include "platform/game.h"
 #include "ui/language/vietnamese.h"
 #include "ui/widgets/scroll_list.h"
@@ -60,13 +61,7 @@ void ItemKho::buttonTru() {
 }
 
 void ItemKho::ban() {
-  if (slban > 0) {
-    const Content& c = *game().the<const Content>();
-    int money = slban * itemInfo(c, ref()).giaban;
-    Stock stock(game());
-    if (stock.takeOut(ref(), slban))
-      if (auto* m = game().the<Manager>()) m->TangUsd(money);
-  }
+  warehouse_rules::sell(game(), ref(), slban);
   dialogBan->setActive(false);
   checkSoLuong();
   slban = 0;
