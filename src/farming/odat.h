@@ -47,7 +47,7 @@ class Odat : public Behaviour, public IHatGiong {
   Node* crop = nullptr;     // the crop picture
 
   static constexpr int kTriggerLayer = 3;
-  static constexpr double kTapDistance = 0.2;
+  static constexpr float kTapDistance = 0.2f;
 
   // ---- operations
   void idHatGiong(int idcay) override;
@@ -89,7 +89,7 @@ class Odat : public Behaviour, public IHatGiong {
   Tutorial& tour() const;
   const DataNongSan::NongSan& record() const;
 
-  MapTap tap_{0.2f};
+  MapTap tap_{kTapDistance};
   TaskHandle tick_;
   TaskHandle showGd1_;
   bool sway_ = false;

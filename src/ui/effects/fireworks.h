@@ -17,7 +17,6 @@ class Fireworks : public Behaviour {
   void start() override;
   void update(double dt) override;
 
-  static constexpr int kBursts = 3;
   static constexpr int kSparks = 16;
   static constexpr int kDrawOrder = 100000;  // in front of every map object
 
