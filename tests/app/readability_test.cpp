@@ -101,6 +101,22 @@ TEST_F(Readability, TheExperienceBarStandsOutOnTheGrass) {
   EXPECT_GT(apart(edge, grass), 150);
 }
 
+// The shop's page dots read on its cream panel: the other pages' dots as well as the current one.
+TEST_F(Readability, TheShopsPageDotsShowOnItsPanel) {
+  play(3);
+  click("btnShop");
+  seconds(0.5);
+  click("DialogShop/ChonShop0");
+  seconds(0.5);
+  draw();
+  Node* other = find("ShopNhaDan/scrollPages/page1");
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(other->shown());
+  Rect r = other->worldRect();
+  Color dot = pixel(r.centre()), panel = pixel({r.centre().x, r.y + r.h + 12});
+  EXPECT_GT(apart(dot, panel), 60);
+}
+
 // While a building is placed, the grid's lines show on grass, a free cell pales and a taken one
 // (under a field plot) reddens.
 TEST_F(Readability, ThePlacementGridShowsOnGrassAndTellsFreeCellsFromTaken) {

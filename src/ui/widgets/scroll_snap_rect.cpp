@@ -14,7 +14,8 @@ namespace {
 constexpr Vec2 kDot{16, 16};
 constexpr float kDotGap = 26;
 constexpr Color kSelected = style::gold;
-constexpr Color kUnselected{255, 255, 255, 150};
+// Brown, not white: the dots lie on the shop's cream panels.
+constexpr Color kUnselected{150, 96, 50, 110};
 }  // namespace
 
 ScrollSnapRect* ScrollSnapRect::attach(ScrollList& list, Node& indicatorParent, Vec2 at) {
