@@ -5,6 +5,7 @@
 #include "platform/game.h"
 #include "platform/input_router.h"
 #include "platform/polygon.h"
+#include "world/building_template.h"
 #include "world/grid_object.h"
 
 namespace farmisle {
@@ -44,6 +45,13 @@ void eachPicture(Node& building, F fn) {
   }
 }
 
+// How far in front a building draws by its height (a lifted one too, whose own order is
+// raised while it floats).
+int depthOf(Node& building) {
+  Node* c0 = building.child(0);
+  return drawOrderForHeight((c0 ? c0 : &building)->worldPosition().y);
+}
+
 Node* buildingOf(Node* n) {
   for (; n; n = n->parent())
     if (n->get<GridObject>()) return n;
@@ -53,6 +61,18 @@ Node* buildingOf(Node* n) {
 }  // namespace
 
 void SeeThrough::update(double) {
+  // A building being placed is selected wherever it is dragged (the grid shows meanwhile).
+  if (Node* grid = node().childNamed("Luoi"); grid && grid->active()) {
+    for (GridObject* g : game().group<GridObject>(Game::Members::Active))
+      if (g->checkMove) {
+        Vec2 at = g->node().worldPosition();
+        if (g->node().name() != selected_ || at.x != liftedAt_.x || at.y != liftedAt_.y) {
+          liftedAt_ = at;
+          select(&g->node());
+        }
+        break;
+      }
+  }
   const auto& r = game().input().releasedThisFrame();
   if (!r || !game().input().releasedOnMap() || distance(r->screen, r->pressScreen) >= InputRouter::kDragThreshold)
     return;
@@ -64,13 +84,13 @@ void SeeThrough::select(Node* building) {
   for (const std::string& f : faded_) fade(f, false);
   faded_.clear();
   selected_ = name;
-  if (!building || building->ground.empty() || !building->sprite) return;
+  if (!building || building->ground.empty()) return;
   const Rect cells = groundBox(*building);
   const float need = cells.w * cells.h * kCover;
-  const int order = building->sprite->order;
+  const int depth = depthOf(*building);
   for (GridObject* g : game().group<GridObject>(Game::Members::Active)) {
     Node& other = g->node();
-    if (&other == building || !other.sprite || other.sprite->order <= order) continue;
+    if (&other == building || g->checkMove || depthOf(other) <= depth) continue;
     if (other.ground.area() <= building->ground.area()) continue;  // only a bigger building hides
     float covered = 0;
     eachPicture(other, [&](Node& p) { covered = std::max(covered, overlap(p.worldRect(), cells)); });

@@ -1,7 +1,8 @@
-// A map object the player has just tapped stays in sight: while it is selected, the pictures of
-// bigger buildings drawn in front of it that cover its cells turn translucent. A tap on another
-// object selects that one; a tap on open ground or the sea selects nothing. Drags (panning,
-// dragging seeds) and taps on the interface leave the selection as it is.
+// A map object the player has just tapped, or is placing, stays in sight: while it is selected,
+// the pictures of bigger buildings drawn in front of it that cover its cells turn translucent.
+// A tap on another object selects that one; a tap on open ground or the sea selects nothing.
+// Drags (panning, dragging seeds) and taps on the interface leave the selection as it is; a
+// building being placed is selected wherever it is dragged.
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ class SeeThrough : public Behaviour {
  private:
   void fade(const std::string& name, bool on);
   std::string selected_;
+  Vec2 liftedAt_{};
   std::vector<std::string> faded_;
 };
 

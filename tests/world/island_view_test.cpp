@@ -228,3 +228,22 @@ TEST_F(Neighbours, AHiddenPlotTappedSeesThroughTheWarehouse) {
   EXPECT_EQ(alpha("nhadan00/nha/pic"), 255);
   EXPECT_EQ(alpha("WareHouse/nha/pic"), 255);
 }
+
+// A plot lifted behind the warehouse shows through it while it is there, and the warehouse
+// comes back solid once the plot is dragged out from behind it.
+TEST_F(Neighbours, APlotPlacedBehindTheWarehouseSeesThroughIt) {
+  auto alpha = [&] { return static_cast<int>(find("WareHouse/nha/pic")->sprite->tint.a); };
+  Vec2 at = game->camera().worldToScreen(cellMiddle(33, 19));
+  game->input().move(at);
+  game->input().press(at);
+  seconds(1.2);
+  ASSERT_TRUE(building("nhadacbiet02").checkMove);
+  EXPECT_EQ(alpha(), SeeThrough::kAlpha);
+  game->input().release(at);
+  frames(2);
+  EXPECT_EQ(alpha(), SeeThrough::kAlpha);
+  dragTo("nhadacbiet02", {37, 12});
+  frames(2);
+  ASSERT_TRUE(building("nhadacbiet02").checkMove);
+  EXPECT_EQ(alpha(), 255);
+}
