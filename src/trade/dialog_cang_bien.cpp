@@ -55,6 +55,9 @@ Node* buildCrate(Node& w, int i) {
   ui::iconButton(*dangdi, "dungVang", "emoji:23E9", {48, 0}, {40, 40}, [t] { t->dungVang(); });
   dangdi->setActive(false);
   t->dangdi = dangdi;
+  // Back with the goods: a tick over the crate says a tap unloads it.
+  t->daVe = ui::image(*than, "daVe", "emoji:2705", {56, -74}, {44, 44});
+  t->daVe->setActive(false);
   t->than = than;
   c->button->action = [t] { t->Click(); };
   return c;

@@ -48,6 +48,7 @@ void ItemThungHang::hienTrangThai() {
     if (s.hasKey(keys::idvpBoat(b->node().name()))) idVp = s.getInt(keys::idvpBoat(b->node().name()));
   std::string st = trangThai();
   checkDangKeo = false;
+  if (daVe) daVe->setActive(st == seaport::danhanhang);
   if (st == seaport::danhanhang || st == seaport::dangmua) {
     showGoods(true, true);
     if (dangdi) dangdi->setActive(st == seaport::dangmua);
@@ -104,6 +105,7 @@ void ItemThungHang::hientime(int time) {
 
 void ItemThungHang::hangVe() {
   if (dangdi) dangdi->setActive(false);
+  if (daVe) daVe->setActive(true);
 }
 
 void ItemThungHang::dungVang() {
@@ -143,6 +145,7 @@ bool ItemThungHang::ThuHoach() {
   if (!stock.putIn({LoaiKho::vpthuyen, idVp}, 1)) return false;  // full: the goods wait on the crate
   game().store().setString(keys::trangthai(id), seaport::chuacohang);
   showGoods(false, false);
+  if (daVe) daVe->setActive(false);
   if (Thuyen* b = boatOf(game(), id); b && b->bubble) b->bubble->setActive(false);
   return true;
 }

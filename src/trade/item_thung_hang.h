@@ -3,7 +3,8 @@
 // shows the trip's time while the boat is at sea, and unloads the goods into the warehouse.
 //
 // Children: "mua" the buy overlay (its label "txtGia"), "than" the crate body: "imgthung",
-// "imgIcon", the travel display "dangdi" with "txtTime", and the finish button "dungVang".
+// "imgIcon", the travel display "dangdi" with "txtTime", and the finish button "dungVang", and
+// the tick "daVe" while the goods wait.
 // The crate's node is the trigger area dragged goods meet (layer kLayer).
 #pragma once
 
@@ -27,6 +28,7 @@ class ItemThungHang : public Behaviour {
   Node* mua = nullptr;
   Node* than = nullptr;
   Node* dangdi = nullptr;
+  Node* daVe = nullptr;  // the tick shown while the goods wait to be unloaded
 
   void Click();
   bool ThuHoach();

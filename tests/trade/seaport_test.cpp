@@ -121,7 +121,9 @@ TEST_F(SeaportTest, ATripTakesTheGoodsTimeAndBringsOneUnit) {
   EXPECT_EQ(boat(0).node().worldPosition(), boat(0).posStart);
   EXPECT_TRUE(boat(0).bubble->active());
   EXPECT_FALSE(find("DialogCangThuongMai/window/ItemThungHang0/than/dangdi")->active());
+  EXPECT_TRUE(crate(0).daVe->active()) << "the crate says its goods wait";
   click("DialogCangThuongMai/window/ItemThungHang0");
+  EXPECT_FALSE(crate(0).daVe->active());
   EXPECT_EQ(countOf({LoaiKho::vpthuyen, 0}), 1);
   EXPECT_EQ(state(0), seaport::chuacohang);
   EXPECT_FALSE(store.hasKey(keys::idvpBoat("thuyen0")));

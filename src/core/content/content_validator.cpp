@@ -2,6 +2,8 @@
 #include "core/content/content_validator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -31,7 +33,8 @@ constexpr int kNewGameCapacity = rules::kNewGameSlkhomax;
 constexpr int kNever = 1 << 20;
 constexpr int kTourFactory = 12;
 constexpr int kTourPen = 2;
-constexpr int kPens = 6;  // commercial ids 0 to 5
+constexpr int kPens = 6;          // commercial ids 0 to 5
+constexpr int kMaxBoatSail = 30;  // cells from a boat's mooring to its point at sea
 
 std::string rec(const std::string& prefix, size_t i, const std::string& name) {
   return prefix + std::to_string(i) + " (" + name + ")";
@@ -625,12 +628,27 @@ void ContentValidator::checkIsland() const {
       if (const std::string* g = groundOf(Cell{x, z}); g && zoneKind(*g) == "water") shore = true;
   if (!shore) contentFail(f, "objects (nha_quanly)", "field cell: the seaport must touch the water");
   if (is.boats.size() != 6) contentFail(f, "boats", "the seaport has six boats, found " + str(is.boats.size()));
+  // A boat moors on the map's water and sails out to a point at sea: on the map's water or off
+  // its edge (all around the island is sea), never across land on the way.
+  auto onWater = [&](Cell c) {
+    const std::string* g = groundOf(c);
+    return g && zoneKind(*g) == "water";
+  };
+  auto offMap = [&](Cell c) { return !groundOf(c); };
   for (size_t i = 0; i < is.boats.size(); ++i) {
     const auto& b = is.boats[i];
-    for (auto [key, c] : {std::pair<const char*, Cell>{"posStart", b.posStart}, {"posEnd", b.posEnd}}) {
-      const std::string* g = groundOf(c);
-      if (!g || zoneKind(*g) != "water")
-        contentFail(f, "boats " + rec(i, b.name), std::string("field ") + key + ": must be a water cell of the map");
+    const std::string where = "boats " + rec(i, b.name);
+    if (!onWater(b.posStart)) contentFail(f, where, "field posStart: must be a water cell of the map");
+    const Cell e = b.posEnd;
+    const int far = std::max(std::abs(e.nx - b.posStart.nx), std::abs(e.nz - b.posStart.nz));
+    if (far > kMaxBoatSail)
+      contentFail(f, where, "field posEnd: a boat sails at most " + str(kMaxBoatSail) + " cells from its mooring");
+    if (!onWater(e) && !offMap(e)) contentFail(f, where, "field posEnd: must be at sea (water, or off the map)");
+    for (int k = 1; k < 4 * far; ++k) {
+      const float t = static_cast<float>(k) / static_cast<float>(4 * far);
+      Cell c{static_cast<int>(std::lround(b.posStart.nx + t * static_cast<float>(e.nx - b.posStart.nx))),
+             static_cast<int>(std::lround(b.posStart.nz + t * static_cast<float>(e.nz - b.posStart.nz)))};
+      if (!onWater(c) && !offMap(c)) contentFail(f, where, "field posEnd: the way out to sea crosses land");
     }
   }
   if (is.marketSlots.size() < 4) contentFail(f, "", "field marketSlots: the market stand has at least 4 slots");

@@ -343,6 +343,22 @@ const std::vector<BrokenCase>& cases() {
          f.island()["boats"][2]["posStart"] = {31, 12};
        },
        "boats record 2 (thuyen2): field posStart: must be a water cell of the map"},
+      {"BoatSailsInland",
+       [](Files& f) {
+         f.island()["boats"][0]["posEnd"] = {27, 12};
+       },
+       "boats record 0 (thuyen0): field posEnd: must be at sea (water, or off the map)"},
+      {"BoatSailsOverLand",
+       [](Files& f) {
+         f.island()["boats"][0]["posStart"] = {4, 20};
+         f.island()["boats"][0]["posEnd"] = {10, 36};  // the lake, past the fields
+       },
+       "boats record 0 (thuyen0): field posEnd: the way out to sea crosses land"},
+      {"BoatSailsTooFar",
+       [](Files& f) {
+         f.island()["boats"][0]["posEnd"] = {27, -40};
+       },
+       "boats record 0 (thuyen0): field posEnd: a boat sails at most 30 cells"},
       {"DuplicateName", [](Files& f) { f.island()["marketSlots"][3] = "thuyen0"; },
        "island.json: marketSlots 3: field name: \"thuyen0\" is already the name of boats record 0 (thuyen0)"},
       {"ShopName", [](Files& f) { f.island()["landParcels"][4]["name"] = "nhadan01"; },
