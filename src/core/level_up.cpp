@@ -6,6 +6,7 @@
 #include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
 #include "ui/guide/guide_character.h"
@@ -116,10 +117,16 @@ void LevelUp::announce(int level) {
   if (a->building)
     if (Node* b = m_.game().scene().find(a->building)) m_.MoveCam(b->worldPosition());
   const std::string text = m_.game().tr(a->text);
-  if (auto* guide = m_.NhanVattalk ? m_.NhanVattalk->get<GuideCharacter>() : nullptr)
-    guide->show(text);
-  else
+  const Tutorial* tour = m_.game().the<Tutorial>();
+  if (auto* guide = m_.NhanVattalk ? m_.NhanVattalk->get<GuideCharacter>() : nullptr) {
+    // During the tour it speaks as the tour's guide does, over the tour's dimmer.
+    if (tour && tour->running())
+      guide->show(text);
+    else
+      guide->announce(text);
+  } else {
     write(m_.txtTalk, text);
+  }
   announcedLevel_ = level;
 }
 

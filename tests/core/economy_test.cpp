@@ -395,6 +395,39 @@ TEST_F(Economy, OtherLevelsAnnounceNothing) {
   }
 }
 
+// The truck's announcement stood over the truck's dialog and took the taps of its first row.
+// Now a dialog opened after it covers it, and the tap that opened it sends the guide away.
+TEST_F(Economy, AnAnnouncementGivesWayToTheDialogThePlayerOpensNext) {
+  reach(10);
+  click("dialogLenLV/DongLenlv");
+  seconds(1);
+  Node* guide = find("NhanVattalk");
+  ASSERT_TRUE(guide->shown()) << "the tap that closed the level-up does not send it away";
+  auto onGuide = [&](Vec2 p) {
+    Node* hit = game->input().hitTest(p);
+    return hit && (hit == guide || hit->isDescendantOf(guide));
+  };
+  const Vec2 bubble = find("NhanVattalk/bubble")->worldPosition();
+  ASSERT_TRUE(onGuide(bubble));
+  ASSERT_TRUE(onGuide(find("BatTatVeDuong")->worldPosition())) << "it stands over the HUD's buttons";
+  // The player taps the truck the camera went to.
+  Node* truck = find("Truck");
+  Vec2 at = game->camera().worldToScreen(truck->worldPosition() + (truck->area ? truck->area->offset : Vec2{}));
+  game->input().move(at);
+  game->input().press(at);
+  frames(2);
+  game->input().release(at);
+  frames(1);
+  ASSERT_TRUE(find("DialogXeTaiBanHang")->shown());
+  EXPECT_TRUE(game->input().hitTest(bubble)->isDescendantOf(find("DialogXeTaiBanHang")));
+  EXPECT_EQ(game->scene().findAll("phaoHoa").size(), 1u) << "read, as if tapped";
+  const int usd = get(keys::usd);
+  click("DialogXeTaiBanHang/window/content/row0/btnMua");
+  EXPECT_LT(get(keys::usd), usd) << "the first offer is bought";
+  seconds(0.75);
+  EXPECT_FALSE(guide->shown());
+}
+
 // ---- what later features subscribe to --------------------------------------------------------
 
 TEST_F(Economy, LevelGatesReachTheirBuildingsAtTheirLevels) {

@@ -1,6 +1,7 @@
 #include "ui/guide/guide_character.h"
 
 #include "platform/game.h"
+#include "platform/input_router.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -11,7 +12,7 @@ GuideCharacter* GuideCharacter::build(Game& game, const std::string& name, const
   Node* root = game.scene().overlay().addChild(name);
   root->localPosition = {mirrored ? kScreenWidth - 440 : 440.f, kScreenHeight - 130};
   root->size = {800, 250};
-  root->sortingOrder = kSortingOrder;  // over the dialogs and the tour's dimmer
+  root->sortingOrder = kTourOrder;
   root->button.emplace();
   root->button->action = std::move(tapped);
   // The farmer, and the bubble beside her.
@@ -31,15 +32,34 @@ GuideCharacter* GuideCharacter::build(Game& game, const std::string& name, const
   return g;
 }
 
-void GuideCharacter::show(const std::string& text) {
+void GuideCharacter::show(const std::string& text) { speak(text, false); }
+
+void GuideCharacter::announce(const std::string& text) { speak(text, true); }
+
+void GuideCharacter::speak(const std::string& text, bool announcing) {
   cancel(hide_);
   divao = false;
   node().button->enabled = true;
   txtTalk->labelRef().text = text;
   Node& n = node();
+  // The tour's guide speaks over its dialogs and dimmer. An announcement stands over the HUD
+  // and under any dialog opened after it, and gives way to the player's next press elsewhere.
+  announcing_ = announcing;
+  shownAt_ = game().scheduler().now();
+  n.sortingOrder = announcing ? kAnnouncementOrder : kTourOrder;
+  if (announcing && n.parent()) n.setSiblingIndex(n.parent()->childCount());
   if (!n.active()) n.localPosition = rest_ + Vec2{0, kStepDistance};
   n.setActive(true);
   game().tweens().start(&n, TweenTarget::LocalPosition, rest_, 0.35);
+}
+
+void GuideCharacter::update(double) {
+  if (!announcing_ || divao) return;
+  const auto& r = game().input().releasedThisFrame();
+  // The player pressed somewhere else after the guide spoke: the announcement was read, and
+  // it ends as a tap on the guide would end it.
+  if (r && r->pressTime > shownAt_ && !node().worldRect().contains(r->pressScreen) && node().button->action)
+    node().button->action();
 }
 
 void GuideCharacter::leave() {
