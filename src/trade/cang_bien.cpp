@@ -1,6 +1,7 @@
 #include "trade/cang_bien.h"
 
 #include "core/keys.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 #include "trade/building_look.h"
 #include "trade/dialog_cang_bien.h"
@@ -33,6 +34,7 @@ void CangBien::moCang(Game& g, Vec2 at) {
     if (auto* tb = g.the<ThongBaoController>()) tb->hienThongBao(LoaiKey::moocapdo, seaport::kOpenLevel, at);
     return;
   }
+  if (Tutorial::of(g).running()) return;  // no boat or sea good is bought with the tour's gold
   if (auto* d = g.the<DialogCangBien>()) d->Open();
 }
 

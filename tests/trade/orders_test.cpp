@@ -199,6 +199,29 @@ TEST_F(OrdersTest, GoldCompletesWithoutGoodsAndTheNextOrderFollows) {
   EXPECT_EQ(notices().back(), "Not enough coin");
 }
 
+TEST_F(OrdersTest, TheOrderBubbleDoesNotOpenWhileTheTourRuns) {
+  playWithHouse();
+  giveOrder(house, {{0, 0, 1}});
+  auto tapHouse = [&] {
+    Node* h = find(house);
+    Vec2 w = h->worldPosition() + (h->area ? h->area->offset : Vec2{});
+    game->camera().position = w;
+    frames(1);
+    Vec2 p = game->camera().worldToScreen(w);
+    game->input().move(p);
+    game->input().press(p);
+    frames(2);
+    game->input().release(p);
+    frames(1);
+  };
+  store.setInt(keys::huongdan, 30);
+  tapHouse();
+  EXPECT_FALSE(dialog().isOpen()) << "no order is filled with the tour's stock";
+  store.deleteKey(keys::huongdan);
+  tapHouse();
+  EXPECT_TRUE(dialog().isOpen());
+}
+
 TEST_F(OrdersTest, AnOrderComesBackAfterARestartAsItWas) {
   playWithHouse(12);
   seconds(20);

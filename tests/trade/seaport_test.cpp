@@ -66,6 +66,18 @@ TEST_F(SeaportTest, ThePortOpensAtLevelFour) {
   EXPECT_TRUE(port().isOpen());
 }
 
+TEST_F(SeaportTest, ThePortStaysShutWhileTheTourRuns) {
+  startPort(4);
+  store.setInt(keys::huongdan, 30);
+  tapWorld(*find("nha_quanly"));
+  EXPECT_FALSE(port().isOpen());
+  tapWorld(boat(0).node());
+  EXPECT_FALSE(port().isOpen());
+  store.deleteKey(keys::huongdan);
+  tapWorld(*find("nha_quanly"));
+  EXPECT_TRUE(port().isOpen());
+}
+
 TEST_F(SeaportTest, BoatsCostTenGoldMoreEachAndThereIsNoSeventh) {
   startPort();
   store.setInt(keys::coin, 1000);
