@@ -5,6 +5,7 @@
 #include "trade/cang_bien.h"
 #include "trade/dialog_cang_bien.h"
 #include "trade/thuyen.h"
+#include "ui/effects/hieu_ung_click_nha.h"
 #include "world/building_template.h"
 
 namespace farmisle {
@@ -22,6 +23,7 @@ Thuyen* buildBoat(Game& game, const Manager& m, const BoatLayout& l, int i) {
   n->setWorldPosition(t->posStart);
   n->size = {kBoatSize, kBoatSize};
   n->area = Area{};
+  n->add<HieuUngClickNha>();
   // Moored below the port, boats and their goods bubbles draw in front of it.
   n->spriteRef().order = drawOrderForHeight(t->posStart.y);
   const int order = n->sprite->order;

@@ -4,6 +4,7 @@
 #include "core/manager.h"
 #include "core/tutorial.h"
 #include "platform/game.h"
+#include "ui/effects/hieu_ung_click_nha.h"
 #include "world/building_template.h"
 #include "world/dialog_mo_rong_dat.h"
 
@@ -98,6 +99,7 @@ void OdatMoRong::showLook() {
 Node* placeLandParcel(Game& game, const Manager& m, const ParcelLayout& p) {
   Node* n = game.scene().world().addChild(p.name);
   n->setWorldPosition(m.cellCornerWorld(p.cell.nx, p.cell.nz));
+  auto* bounce = n->add<HieuUngClickNha>();  // first: it bounces before the dialog opens
   auto* o = n->add<OdatMoRong>();
   o->grid = footprintGrid(m, p.sizeX, p.sizeZ);
   o->tiepGiap = p.tiepGiap;
@@ -106,6 +108,7 @@ Node* placeLandParcel(Game& game, const Manager& m, const ParcelLayout& p) {
   const Vec2 mid = footprintMiddle(m, p.sizeX, p.sizeZ);
   const float width = footprintWidth(m, p.sizeX, p.sizeZ);
   Node* land = n->addChild("land");
+  bounce->target = land;
   land->localPosition = mid;
   land->size = {width, width * m.W_H_RATE};
   land->spriteRef().picture = m.content().island.parcelPicture;

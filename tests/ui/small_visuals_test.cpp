@@ -74,6 +74,21 @@ TEST_F(SmallVisuals, ASecondTapDuringTheBounceDoesNotStartItAgain) {
   EXPECT_FALSE(find("nha_quanly")->get<HieuUngClickNha>()->checkClick);
 }
 
+TEST_F(SmallVisuals, BoatsAndLandParcelsBounceAsBuildingsDo) {
+  for (auto [object, picture] : {std::pair{"thuyen0", "thuyen0"}, std::pair{"modat00", "modat00/land"},
+                                 std::pair{"modat10", "modat10/land"}}) {
+    Node* pic = find(picture);
+    const Vec2 rest = pic->localScale;
+    Node* n = find(object);
+    game->camera().position = n->worldPosition() + n->area->offset * n->worldScale();
+    frames(1);
+    press(onMap(object), 0.1);
+    EXPECT_EQ(pic->localScale, rest * HieuUngClickNha::kSqueeze) << object;
+    seconds(0.2);
+    EXPECT_EQ(pic->localScale, rest) << object;
+  }
+}
+
 // ---- the press scale of a button -----------------------------------------------------------
 
 TEST_F(SmallVisuals, AButtonDraggedAwayDoesNotFireAndComesBackAPressInPlaceFiresOnce) {
