@@ -110,7 +110,7 @@ void NhaMay::start() {
     time = r.time;
     timegoc = times[static_cast<size_t>(r.sanxuatxong)];
     checkSanXuat = true;
-    sx();
+    sx(restoredTickWait());
   }
   if (r.sanxuatxong > 0) showBubble();
 }
@@ -144,7 +144,7 @@ void NhaMay::BatDauSanXuat(int i) {
 }
 
 // Shows and saves the seconds left, then waits a second.
-void NhaMay::sx() {
+void NhaMay::sx(double wait) {
   SaveStore& s = game().store();
   const int32_t x = sanxuatxong();
   if (s.getString(keys::chonnhamay) == N() && x < dangsanxuat())
@@ -153,7 +153,7 @@ void NhaMay::sx() {
   Manager* m = game().the<Manager>();
   s.setInt(keys::timethucvp(N()), m ? m->TimeThuc() : 0);
   cancel(runtime);
-  runtime = after(1.0, [this] { tick(); });
+  runtime = after(wait, [this] { tick(); });
 }
 
 void NhaMay::tick() {

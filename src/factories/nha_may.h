@@ -53,7 +53,7 @@ class NhaMay : public Behaviour {
   // Appends recipe i to the queue (nothing when no slot is free) and starts it if idle.
   void SanXuatVatPham(int i);
   void BatDauSanXuat(int i);
-  void sx();
+  void sx(double wait = 1.0);
   // Collects the finished product at queue position i; false when the warehouse is full. The
   // product and its experience fly from `from` (a world point), else from the bubble.
   bool thuHoach(int i, std::optional<Vec2> from = std::nullopt);

@@ -181,7 +181,7 @@ void Odat::start() {
   if (elapsed < left) {
     showPicture(record().gd1);
     time = left - elapsed;
-    cayLon();
+    cayLon(restoredTickWait());
   } else {
     // Ripened while the game was closed.
     showPicture(record().gd3);
@@ -238,10 +238,10 @@ void Odat::trong() {
 // ---- growth --------------------------------------------------------------------------------
 
 // One tick: save, wait a second, count down, change the picture, and either go on or ripen.
-void Odat::cayLon() {
+void Odat::cayLon(double wait) {
   saveGrowth();
   cancel(tick_);
-  tick_ = after(1.0, [this] {
+  tick_ = after(wait, [this] {
     --time;
     if (game().store().getString(keys::chonodat) == P())
       if (auto* d = game().the<DialogTimeCay>()) d->setTime(time, timegoc);

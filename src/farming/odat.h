@@ -56,7 +56,7 @@ class Odat : public Behaviour, public IHatGiong {
   void dungVang();
   void OnAdsSuccess();
   void trong();
-  void cayLon();
+  void cayLon(double wait = 1.0);
 
   // The gold price of finishing now: whole minutes left, plus one.
   static int giaVang(int secondsLeft) { return secondsLeft / 60 + 1; }

@@ -37,7 +37,7 @@ void ObVatNuoi::start() {
   int left = s.getInt(keys::timevatnuoi(idVatNuoi, tenChuong));
   if (elapsed < left) {
     time = left - elapsed;
-    vnLon();
+    vnLon(restoredTickWait());
     return;
   }
   // The product got ready while the game was closed.
@@ -57,14 +57,14 @@ void ObVatNuoi::BatDauNuoi() {
   tour.complete(tour::kFeedAnimal);
 }
 
-void ObVatNuoi::vnLon() {
+void ObVatNuoi::vnLon(double wait) {
   SaveStore& s = game().store();
   if (s.getString(keys::chonchuong) == tenChuong)
     if (auto* d = game().the<DialogVatNuoi>())
       if (VatNuoi* f = d->figure(idChuong, idVatNuoi)) f->setTime(time);
   save();
   cancel(tick_);
-  tick_ = after(1.0, [this] {
+  tick_ = after(wait, [this] {
     if (ChuongVatNuoi* p = pen(); p && p->iconDangAn) p->iconDangAn->setActive(true);
     --time;
     if (time > 0) {

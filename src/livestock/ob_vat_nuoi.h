@@ -25,7 +25,7 @@ class ObVatNuoi : public Behaviour {
   // Starts eating (the figure has saved the state and taken the feed).
   void BatDauNuoi();
   // One tick: tell the open dialog, save, wait a second, count down.
-  void vnLon();
+  void vnLon(double wait = 1.0);
   // Finishes eating for gold; false (nothing spent) when not eating or without enough gold,
   // which the notice at `noticeAt` (a map point) tells.
   bool DungVang(Vec2 noticeAt);

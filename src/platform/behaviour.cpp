@@ -24,6 +24,17 @@ TaskHandle Behaviour::every(double seconds, std::function<void()> fn) {
   return game().scheduler().every(seconds, std::move(fn), this);
 }
 
+double Behaviour::restoredTickWait() const {
+  uint32_t h = 2166136261u;  // FNV-1a: the same place on every run and build
+  auto mix = [&](const std::string& s) {
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    h = (h ^ '/') * 16777619u;
+  };
+  if (const Node* p = node().parent()) mix(p->name());
+  mix(node().name());
+  return static_cast<double>(h % 60 + 1) / 60.0;
+}
+
 void Behaviour::cancel(TaskHandle& h) {
   if (h) game().scheduler().cancel(h);
   h = {};

@@ -18,7 +18,7 @@ class Node;
 class Game;
 
 class Behaviour {
-public:
+ public:
   virtual ~Behaviour();
 
   Node& node() const { return *node_; }
@@ -53,6 +53,11 @@ public:
   // Runs fn every `seconds` until cancelled or this behaviour is gone.
   TaskHandle every(double seconds, std::function<void()> fn);
   void cancel(TaskHandle& h);
+  // The first wait of a once-a-second countdown read back from the save. The save keeps whole
+  // seconds, so where the countdown stood inside its second is unknown; each object takes its
+  // own sixtieth of the second (picked by its name and its parent's), so the countdowns of a
+  // restored island do not all fall in one frame. Never longer than a second.
+  double restoredTickWait() const;
   // Holds a listener connection until this behaviour leaves, when it is cut.
   void keep(Connection c) { connections_.push_back(std::move(c)); }
 
@@ -62,7 +67,7 @@ public:
   template <class T>
   void registerInstance(T* self);
 
-private:
+ private:
   friend class Node;
   friend class Scene;
   friend class Game;
@@ -71,9 +76,9 @@ private:
   bool started_ = false;
   bool enabledCalled_ = false;
   bool destroyCalled_ = false;
-  bool entered_ = false;   // in the game's tree: game_ set, in its groups
-  bool queued_ = false;    // waiting in the start queue
-  bool ticking_ = false;   // counted in its nodes' tickers (update or fixedUpdate wanted)
+  bool entered_ = false;  // in the game's tree: game_ set, in its groups
+  bool queued_ = false;   // waiting in the start queue
+  bool ticking_ = false;  // counted in its nodes' tickers (update or fixedUpdate wanted)
   bool wantsUpdate_ = true;
   bool wantsFixed_ = true;
   std::vector<Connection> connections_;

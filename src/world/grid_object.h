@@ -76,7 +76,7 @@ class GridObject : public Behaviour {
   void setOder();
 
   // ---- construction (grid_object_construction.cpp)
-  void Xay();
+  void Xay(double wait = 1.0);
   void luuTime();
   void dungvang();
   void OnAdsReward();

@@ -60,7 +60,7 @@ void GridObject::writeSiteLabels() {
 }
 
 // One cycle a second: show and save the time left, wait, count down.
-void GridObject::Xay() {
+void GridObject::Xay(double wait) {
   writeSiteLabels();
   SaveStore& s = store();
   const std::string& n = name();
@@ -68,7 +68,7 @@ void GridObject::Xay() {
   s.setInt(keys::tongtimexay(n), timegoc);
   s.setInt(keys::timethoat(n), manager().TimeThuc());
   cancel(tick_);
-  tick_ = after(1.0, [this] { tick(); });
+  tick_ = after(wait, [this] { tick(); });
 }
 
 void GridObject::tick() {
@@ -108,7 +108,7 @@ void GridObject::luuTime() {
     time -= elapsed;
     show(0, false);
     show(2, true);
-    Xay();
+    Xay(restoredTickWait());
   } else {
     s.deleteKey(keys::timexay(n));
     s.deleteKey(keys::tongtimexay(n));

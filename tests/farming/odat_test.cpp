@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include "farming/farm_fixture.h"
 #include "inventory/stock.h"
 #include "ui/notices/loai_key.h"
@@ -162,6 +166,53 @@ TEST_F(OdatTest, TimeSpentClosedCountsAsGrowth) {
   store.setInt(keys::time("nhadacbiet00"), 90);
   closeFor(0);
   EXPECT_EQ(plot("nhadacbiet00").time, 90);
+}
+
+// A save keeps whole seconds, so each restored plot takes its own place inside its first
+// second: the island's plots do not all tick in one frame, and none ripens later than the
+// save says.
+TEST_F(OdatTest, RestoredPlotsTickInTheirOwnFramesAndNoneLate) {
+  editContent().ns.data[2].capmo = 1;
+  editContent().ns.data[2].time = 30;
+  startFarm();
+  // Twelve more plots, saved as the game saves a plot growing, beside the island's own.
+  const std::string count = keys::slnha(BuildingCategory::NhaDacBiet, 0);
+  for (int k = 0; k < 12; ++k) {
+    int j = store.getInt(count);
+    store.setInt(count, j + 1);
+    std::string n = keys::buildingName(BuildingCategory::NhaDacBiet, 0, j);
+    Vec2 at = manager().cellCornerWorld(2 * k, 4);
+    store.setFloat(keys::x(n), at.x);
+    store.setFloat(keys::y(n), at.y);
+    store.setInt(keys::hoanthanhxay(n), 1);
+  }
+  closeFor(0);
+  std::vector<std::string> names;
+  for (int j = 0; j < store.getInt(count); ++j) names.push_back(keys::buildingName(BuildingCategory::NhaDacBiet, 0, j));
+  ASSERT_GE(names.size(), 12u);
+  for (const auto& n : names) plot(n).trongCay(2);
+  closeFor(10);
+  std::map<std::string, int> firstTick, left;
+  for (const auto& n : names) left[n] = plot(n).time;
+  for (int f = 1; f <= 60; ++f) {
+    frames(1);
+    for (const auto& n : names)
+      if (!firstTick.count(n) && plot(n).time < left[n]) firstTick[n] = f;
+  }
+  std::set<int> distinct;
+  for (const auto& n : names) {
+    ASSERT_TRUE(firstTick.count(n)) << n << " did not tick within a second";
+    distinct.insert(firstTick[n]);
+  }
+  EXPECT_GE(distinct.size(), 6u);
+  // Ticks came at most a second apart from then on: ripe within the seconds the save had left
+  // (a second of them gone already), and not a whole second early.
+  int most = 0;
+  for (const auto& n : names) most = std::max(most, left[n]);
+  seconds(most - 2);
+  for (const auto& n : names) EXPECT_FALSE(plot(n).ripe()) << n;
+  seconds(1);
+  for (const auto& n : names) EXPECT_TRUE(plot(n).ripe()) << n;
 }
 
 TEST_F(OdatTest, TheIslandsPlotsKeepTheirPlaceAndTheirCells) {
