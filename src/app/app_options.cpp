@@ -31,6 +31,14 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
       auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
       if (ec != std::errc() || p != s.data() + s.size()) { error = "--seed takes a whole number"; return false; }
       o.seed = v;
+    } else if (a == "--frames") {
+      std::string s;
+      if (!value(s)) return false;
+      auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), o.frames);
+      if (ec != std::errc() || p != s.data() + s.size() || o.frames < 1) {
+        error = "--frames takes a whole number above 0";
+        return false;
+      }
     } else {
       error = "unknown option " + a;
       return false;
@@ -50,6 +58,7 @@ std::string usageText() {
          "  --lang vi|en              the language (default: from the locale)\n"
          "  --seed N                  seed the random source\n"
          "  --dev                     development aids\n"
+         "  --frames N                close the window after N frames (to time start-up)\n"
          "  --check-content           check the game's content files and exit\n"
          "  --version                 print the version\n"
          "  --help                    this text\n";

@@ -18,6 +18,7 @@ struct AppOptions {
   bool version = false;
   bool help = false;
   std::string contentDir;    // --content DIR (default: the built-in content folder)
+  int frames = 0;            // --frames N: close the window after N frames (0 = play on)
 };
 
 // Parses argv; false with a message in `error` when something is wrong.

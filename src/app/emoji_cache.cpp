@@ -11,8 +11,8 @@
 namespace farmisle {
 
 EmojiCache::~EmojiCache() {
-  for (auto& [k, s] : native_)
-    if (s) SDL_FreeSurface(s);
+  for (auto& [k, n] : native_)
+    if (n.surface) SDL_FreeSurface(n.surface);
   if (font_) TTF_CloseFont(font_);
 }
 
@@ -33,39 +33,67 @@ int EmojiCache::quantize(float px) {
 
 SDL_Surface* EmojiCache::native(const std::string& picture, bool grey) {
   std::string key = picture + (grey ? "#g" : "");
-  auto it = native_.find(key);
-  if (it != native_.end()) return it->second;
-  SDL_Surface* out = nullptr;
-  if (grey) {
-    if (SDL_Surface* base = native(picture, false)) {
-      out = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
-      if (out)
-        greyArgb(static_cast<uint32_t*>(out->pixels),
-                 static_cast<size_t>(out->pitch / 4) * static_cast<size_t>(out->h));
-    }
-  } else if (font_) {
-    auto id = parsePictureId(picture);
-    if (id && id->kind == PictureId::Kind::emoji) {
-      std::string utf8 = emojiUtf8(*id);
-      SDL_Surface* s = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-      if (s) {
-        out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-      }
-    }
+  if (auto it = native_.find(key); it != native_.end()) {
+    used_.splice(used_.begin(), used_, it->second.used);
+    return it->second.surface;
   }
-  native_[key] = out;
+  if (const auto known = sizes_.find(picture); known != sizes_.end() && known->second.w == 0) return nullptr;
+  SDL_Surface* out = render(picture, grey);
+  if (!grey) sizes_[picture] = out ? Size{out->w, out->h} : Size{};
+  if (out) keep(key, out);
   return out;
+}
+
+SDL_Surface* EmojiCache::render(const std::string& picture, bool grey) {
+  if (grey) {
+    SDL_Surface* base = native(picture, false);
+    if (!base) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (out)
+      greyArgb(static_cast<uint32_t*>(out->pixels), static_cast<size_t>(out->pitch / 4) * static_cast<size_t>(out->h));
+    return out;
+  }
+  if (!font_) return nullptr;
+  auto id = parsePictureId(picture);
+  if (!id || id->kind != PictureId::Kind::emoji) return nullptr;
+  std::string utf8 = emojiUtf8(*id);
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// Keeps a rendering, letting the least recently used go while over the budget (never the
+// newest, which the caller is about to use).
+void EmojiCache::keep(const std::string& key, SDL_Surface* s) {
+  used_.push_front(key);
+  native_[key] = Native{s, used_.begin()};
+  nativeBytes_ += static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h);
+  while (nativeBytes_ > kNativeBudget && used_.size() > 1) {
+    auto old = native_.find(used_.back());
+    nativeBytes_ -= static_cast<size_t>(old->second.surface->pitch) * static_cast<size_t>(old->second.surface->h);
+    SDL_FreeSurface(old->second.surface);
+    native_.erase(old);
+    used_.pop_back();
+  }
+}
+
+const EmojiCache::Size& EmojiCache::nativeSize(const std::string& picture) {
+  if (auto it = sizes_.find(picture); it != sizes_.end()) return it->second;
+  native(picture, false);
+  return sizes_[picture];
 }
 
 EmojiCache::Sized EmojiCache::get(const std::string& picture, float w, float h, bool grey, bool mirror, bool make) {
   Sized out;
-  SDL_Surface* src = native(picture, grey);
-  if (!src || w < 1 || h < 1) return out;
-  float k = std::min(w / static_cast<float>(src->w), h / static_cast<float>(src->h));
-  int th = quantize(static_cast<float>(src->h) * k);
-  int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * static_cast<float>(src->w) /
-                                                    static_cast<float>(src->h))));
+  if (w < 1 || h < 1) return out;
+  const Size size = nativeSize(picture);
+  if (size.w == 0) return out;
+  const float sw = static_cast<float>(size.w), sh = static_cast<float>(size.h);
+  float k = std::min(w / sw, h / sh);
+  int th = quantize(sh * k);
+  int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * sw / sh)));
   out.drawW = static_cast<float>(tw);
   out.drawH = static_cast<float>(th);
   std::string family = "emoji\x1f" + picture + (grey ? "\x1fg" : "") + (mirror ? "\x1fm" : "");
@@ -75,6 +103,8 @@ EmojiCache::Sized EmojiCache::get(const std::string& picture, float w, float h, 
     out.entry = store_.findFamily(family, tw);
     if (out.entry) return out;
   }
+  SDL_Surface* src = native(picture, grey);
+  if (!src) return out;
   std::vector<uint32_t> px =
       resampleArgb(static_cast<const uint32_t*>(src->pixels), src->w, src->h, src->pitch / 4, tw, th);
   if (mirror) mirrorArgb(px.data(), tw, th);

@@ -1,11 +1,14 @@
 // Colour emoji from the Noto Color Emoji font (a bitmap font with one size, 109, whose
-// glyphs are about 136 x 128 pixels): each picture is rendered once, then resized on the CPU
-// to the sizes the screen asks for and kept as textures.
+// glyphs are about 136 x 128 pixels): a picture is rendered at the font's size when a size of
+// it is first needed, resized on the CPU to the size it is shown at and kept as a texture in
+// the renderer's store. The font-size renderings are kept only within a small byte budget
+// (the least recently used go first); their sizes are remembered, so a shown size is found
+// without them.
 #pragma once
 
 #include <SDL.h>
 
-#include <iterator>
+#include <list>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +22,8 @@ class EmojiCache {
  public:
   static constexpr const char* kFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
   static constexpr int kFontSize = 109;
+  // About thirty font-size renderings: enough for the new sizes of one screen.
+  static constexpr size_t kNativeBudget = 2u << 20;
 
   explicit EmojiCache(TextureStore& store) : store_(store) {}
   ~EmojiCache();
@@ -28,7 +33,7 @@ class EmojiCache {
   bool open(std::string& error);
 
   // The glyph of an "emoji:..." id as rendered by the font (null when the id is not an
-  // emoji or the font cannot draw it). Kept for the life of the cache.
+  // emoji or the font cannot draw it). Valid until the next call.
   SDL_Surface* native(const std::string& picture, bool grey);
   // The picture fitted into w x h pixels (aspect kept, size rounded a little so near sizes
   // share a texture). When `make` is false and the exact size does not exist yet, another
@@ -39,29 +44,30 @@ class EmojiCache {
   };
   Sized get(const std::string& picture, float w, float h, bool grey, bool mirror, bool make);
 
-  // Renders the native glyphs of these pictures until `budgetMs` is used; true when all done.
-  template <class It>
-  bool warm(It begin, It end, double budgetMs);
-
   // The size rounding shared with the painted shapes: exact below 64 px, then steps of 2 and 4.
   static int quantize(float px);
 
+  // Bytes held by the font-size renderings.
+  size_t nativeBytes() const { return nativeBytes_; }
+
  private:
+  struct Native {
+    SDL_Surface* surface = nullptr;
+    std::list<std::string>::iterator used;  // its place in used_
+  };
+  struct Size {
+    int w = 0, h = 0;  // 0 x 0: the font cannot draw it
+  };
+  SDL_Surface* render(const std::string& picture, bool grey);
+  const Size& nativeSize(const std::string& picture);
+  void keep(const std::string& key, SDL_Surface* s);
+
   TextureStore& store_;
   TTF_Font* font_ = nullptr;
-  std::unordered_map<std::string, SDL_Surface*> native_;
+  std::unordered_map<std::string, Native> native_;
+  std::list<std::string> used_;  // keys of native_, the most recently used first
+  size_t nativeBytes_ = 0;
+  std::unordered_map<std::string, Size> sizes_;  // picture -> its font-size rendering's size
 };
-
-template <class It>
-bool EmojiCache::warm(It begin, It end, double budgetMs) {
-  Uint64 start = SDL_GetPerformanceCounter();
-  double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (It it = begin; it != end; ++it) {
-    native(*it, false);
-    if (static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 / freq > budgetMs)
-      return std::next(it) == end;
-  }
-  return true;
-}
 
 }  // namespace farmisle

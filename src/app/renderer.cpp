@@ -93,10 +93,6 @@ Renderer::~Renderer() {
 
 bool Renderer::open(std::string& error) { return text_.open(error) && emoji_.open(error); }
 
-bool Renderer::warmEmoji(const std::vector<std::string>& pictures, double budgetMs) {
-  return emoji_.warm(pictures.begin(), pictures.end(), budgetMs);
-}
-
 void Renderer::computeView() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
@@ -108,7 +104,7 @@ void Renderer::computeView() {
 }
 
 bool Renderer::mayMake() const {
-  if (options_.unlimited) return true;
+  if (options_.unlimited || firstOfScene_) return true;
   double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
                  static_cast<double>(SDL_GetPerformanceFrequency());
   return spent < options_.budgetMs + 6.0 || store_.madeThisFrame() == 0;
@@ -118,6 +114,12 @@ bool Renderer::mayMake() const {
 
 void Renderer::draw(Game& game) {
   ++frame_;
+  // The first frame of a scene makes all it shows, so the new screen appears whole (its
+  // frame already pays for building the scene); later frames keep to the budget.
+  // (A new scene may take the old one's place in memory, so its name tells it apart too.)
+  firstOfScene_ = &game.scene() != lastScene_ || game.scene().name() != lastSceneName_;
+  lastScene_ = &game.scene();
+  lastSceneName_ = game.scene().name();
   store_.beginFrame(frame_);
   frameStart_ = SDL_GetPerformanceCounter();
   stats_ = {};

@@ -60,9 +60,7 @@ class Renderer {
   Vec2 toPixels(Vec2 logical) const { return {logical.x * scale_ + offset_.x, logical.y * scale_ + offset_.y}; }
   float scale() const { return scale_; }
 
-  // Prepares emoji glyphs ahead of need (during the loading screen); true when all are done.
-  bool warmEmoji(const std::vector<std::string>& pictures, double budgetMs);
-  // The font's own rendering of an emoji (the window icon), kept by the renderer.
+  // The font's own rendering of an emoji (the window icon), valid until the next frame.
   SDL_Surface* emojiGlyph(const std::string& picture) { return emoji_.native(picture, false); }
 
   struct Stats {
@@ -121,6 +119,9 @@ class Renderer {
   GeometryBatch batch_;
   Stats stats_;
   uint64_t frame_ = 0;
+  const void* lastScene_ = nullptr;
+  std::string lastSceneName_;
+  bool firstOfScene_ = false;
   Uint64 frameStart_ = 0;
   float scale_ = 1;
   Vec2 offset_{0, 0};

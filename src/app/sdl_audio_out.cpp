@@ -38,7 +38,7 @@ Mix_Chunk* chunkOf(std::vector<int16_t>& pcm) {
 }  // namespace
 
 SdlAudioOut::~SdlAudioOut() {
-  if (pending_.valid()) pending_.wait();
+  if (pending_.valid() && pending_.get().error.empty()) open_ = true;  // opened while closing
   if (!open_) return;
   Mix_HaltChannel(-1);
   for (Mix_Chunk* c : effects_)
@@ -50,33 +50,37 @@ SdlAudioOut::~SdlAudioOut() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioOut::open(std::string& error) {
+void SdlAudioOut::start() {
+  if (!pending_.valid() && !open_) pending_ = std::async(std::launch::async, openDevice);
+}
+
+// Runs on the worker: nothing else touches the audio subsystem until poll() has the result.
+SdlAudioOut::Opened SdlAudioOut::openDevice() {
+  Opened o;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("no audio: ") + SDL_GetError();
-    return false;
+    o.error = std::string("no audio: ") + SDL_GetError();
+    return o;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    error = std::string("no audio device: ") + Mix_GetError();
+    o.error = std::string("no audio device: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return o;
   }
   int rate = 44100, channels = 2;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
   if (format != AUDIO_S16SYS) {
-    error = "the audio device does not take 16-bit samples";
+    o.error = "the audio device does not take 16-bit samples";
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return o;
   }
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kEffectFirst);
   Mix_GroupChannels(kAmbientFirst, kAmbientLast, kAmbientGroup);
   Mix_GroupChannels(kEffectFirst, kChannels - 1, kEffectGroup);
-  open_ = true;
-  // The clips take a moment to make; the loading screen runs meanwhile.
-  pending_ = std::async(std::launch::async, [rate, channels] { return synthesize(rate, channels); });
-  return true;
+  o.pcm = synthesize(rate, channels);
+  return o;
 }
 
 SdlAudioOut::Pcm SdlAudioOut::synthesize(int rate, int channels) {
@@ -87,10 +91,17 @@ SdlAudioOut::Pcm SdlAudioOut::synthesize(int rate, int channels) {
   return p;
 }
 
-void SdlAudioOut::poll() {
-  if (ready_ || !pending_.valid()) return;
-  if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  install(pending_.get());
+bool SdlAudioOut::poll(std::string& error) {
+  if (ready_ || !pending_.valid()) return true;
+  if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+  Opened o = pending_.get();
+  if (!o.error.empty()) {
+    error = o.error;
+    return false;
+  }
+  open_ = true;
+  install(std::move(o.pcm));
+  return true;
 }
 
 void SdlAudioOut::install(Pcm pcm) {

@@ -22,11 +22,12 @@ class SdlAudioOut : public AudioOut {
   SdlAudioOut(const SdlAudioOut&) = delete;
   SdlAudioOut& operator=(const SdlAudioOut&) = delete;
 
-  // Opens the audio device and starts making the clips in the background. False with a
-  // message when there is no device: the game then runs silent.
-  bool open(std::string& error);
-  // Takes the clips once they are made (call once a frame).
-  void poll();
+  // Opens the audio device and makes the clips on a worker thread, so the window's first
+  // frames do not wait for a device that may take a tenth of a second to answer.
+  void start();
+  // Takes the device and the clips once they are ready (call once a frame). False, once, with
+  // a message when there is no device: the game then runs silent.
+  bool poll(std::string& error);
   bool ready() const { return ready_; }
 
   void playOneShot(AudioSource source, int clip, float volume) override;
@@ -41,6 +42,11 @@ class SdlAudioOut : public AudioOut {
     std::vector<std::vector<int16_t>> effects, ambient;
     std::vector<int16_t> music;
   };
+  struct Opened {
+    std::string error;  // empty when the device is open
+    Pcm pcm;
+  };
+  static Opened openDevice();
   static Pcm synthesize(int rate, int channels);
   void install(Pcm pcm);
   int channelFor(AudioSource source);
@@ -52,7 +58,7 @@ class SdlAudioOut : public AudioOut {
 
   bool open_ = false;
   bool ready_ = false;
-  std::future<Pcm> pending_;
+  std::future<Opened> pending_;
   Pcm pcm_;
   std::vector<Mix_Chunk*> effects_, ambient_;
   Mix_Chunk* music_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -42,14 +43,17 @@ const TextureStore::Entry* TextureStore::put(const std::string& key, const std::
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
+    bytes_ -= bytesOf(it->second);
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
   } else if (!family.empty()) {
     families_.emplace(family, key);
   }
   Entry& e = entries_[key];
   e = Entry{t, surface->w, surface->h, offsetX, offsetY, frame_, family};
+  bytes_ += bytesOf(e);
   ++made_;
-  return &e;
+  keepToBudget();
+  return &entries_.at(key);
 }
 
 const TextureStore::Entry* TextureStore::put(const std::string& key, const std::string& family,
@@ -69,19 +73,42 @@ void TextureStore::beginFrame(uint64_t frame, uint64_t maxAge) {
   std::vector<std::string> old;
   for (auto& [key, e] : entries_)
     if (frame > e.lastUsed + maxAge) old.push_back(key);
-  for (const std::string& key : old) {
-    auto it = entries_.find(key);
-    if (!it->second.family.empty()) {
-      auto [b, en] = families_.equal_range(it->second.family);
-      for (auto f = b; f != en; ++f)
-        if (f->second == key) {
-          families_.erase(f);
-          break;
-        }
-    }
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-    entries_.erase(it);
+  for (const std::string& key : old) drop(key);
+}
+
+void TextureStore::drop(const std::string& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  if (!it->second.family.empty()) {
+    auto [b, en] = families_.equal_range(it->second.family);
+    for (auto f = b; f != en; ++f)
+      if (f->second == key) {
+        families_.erase(f);
+        break;
+      }
   }
+  bytes_ -= bytesOf(it->second);
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  entries_.erase(it);
+}
+
+// Over the budget, the least recently used entries go (down to three quarters of it, so the
+// sort is not paid for every new texture); what this frame has drawn stays.
+void TextureStore::keepToBudget() {
+  if (bytes_ <= budget_) return;
+  std::vector<std::pair<uint64_t, const std::string*>> byUse;
+  byUse.reserve(entries_.size());
+  for (auto& [key, e] : entries_)
+    if (e.lastUsed < frame_) byUse.emplace_back(e.lastUsed, &key);
+  std::sort(byUse.begin(), byUse.end());
+  std::vector<std::string> gone;
+  size_t bytes = bytes_;
+  for (auto& [used, key] : byUse) {
+    if (bytes <= budget_ / 4 * 3) break;
+    bytes -= bytesOf(entries_.at(*key));
+    gone.push_back(*key);
+  }
+  for (const std::string& key : gone) drop(key);
 }
 
 }  // namespace farmisle

@@ -1,7 +1,8 @@
 // Textures the renderer made once and draws again: text, emoji and painted shapes, each
 // under a key that names everything its pixels depend on. Entries unused for a while are
-// freed; a key's "family" (the key without its size) finds a stand-in of another size when a
-// frame has no time left to make the exact one.
+// freed, and the least recently used go whenever the store holds more bytes than its budget
+// (never one drawn in the current frame); a key's "family" (the key without its size) finds a stand-in of another size
+// when a frame has no time left to make the exact one.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,10 @@ class TextureStore {
     std::string family;
   };
 
-  explicit TextureStore(SDL_Renderer* r) : renderer_(r) {}
+  // Room for a few screens' worth of pictures and text at 1280x720.
+  static constexpr size_t kDefaultBudget = 12u << 20;
+
+  explicit TextureStore(SDL_Renderer* r, size_t budget = kDefaultBudget) : renderer_(r), budget_(budget) {}
   ~TextureStore();
   TextureStore(const TextureStore&) = delete;
   TextureStore& operator=(const TextureStore&) = delete;
@@ -44,10 +48,17 @@ class TextureStore {
   // Starts a frame: frees what has not been used for `maxAge` frames (every so often).
   void beginFrame(uint64_t frame, uint64_t maxAge = 600);
   size_t size() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }
   int madeThisFrame() const { return made_; }
 
  private:
+  static size_t bytesOf(const Entry& e) { return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4; }
+  void drop(const std::string& key);
+  void keepToBudget();
+
   SDL_Renderer* renderer_;
+  size_t budget_;
+  size_t bytes_ = 0;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_multimap<std::string, std::string> families_;  // family -> key
   uint64_t frame_ = 0;

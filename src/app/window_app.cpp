@@ -6,12 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <regex>
-#include <set>
-#include <sstream>
 
 #include "app/game_host.h"
 #include "app/pointer_input.h"
@@ -25,24 +20,6 @@
 namespace farmisle {
 
 namespace {
-
-// Every emoji the content names, so their glyphs can be made during the loading screen.
-std::vector<std::string> contentEmoji(const std::string& dir) {
-  std::set<std::string> found;
-  std::error_code ec;
-  const std::regex id("emoji:[0-9A-Fa-f]+(-[0-9A-Fa-f]+)*");
-  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->path().extension() != ".json") continue;
-    std::ifstream in(it->path());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    for (auto m = std::sregex_iterator(s.begin(), s.end(), id); m != std::sregex_iterator(); ++m)
-      found.insert(m->str());
-  }
-  return {found.begin(), found.end()};
-}
 
 // What the event filter needs: it may run before the main loop sees the event.
 struct Lifecycle {
@@ -121,8 +98,16 @@ int runWindow(const AppOptions& options) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window, 640, 360);
+  // The software renderer shows its pixels straight through the window system, not through an
+  // OpenGL texture: the system's OpenGL driver is then never loaded (tens of megabytes).
+  auto softwareFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && SDL_strcasecmp(asked, "software") == 0)
+    softwareFramebuffer();
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl) {
+    softwareFramebuffer();
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!sdl) {
     std::cerr << "farmisle: cannot draw in the window: " << SDL_GetError() << "\n";
     SDL_DestroyWindow(window);
@@ -156,8 +141,7 @@ int runWindow(const AppOptions& options) {
       if (!host->notice().empty()) std::cerr << "farmisle: " << host->notice() << "\n";
       if (SDL_Surface* icon = renderer.emojiGlyph("emoji:1F3DD")) SDL_SetWindowIcon(window, icon);
 
-      SdlAudioOut audio;
-      if (!audio.open(error)) std::cerr << "farmisle: " << error << " (playing without sound)\n";
+      SdlAudioOut audio;  // opened once the first frame is on the screen
       AppLifecycle lifecycle;
       host->onNewGame = [&](Game& g) {
         g.setInstance<AudioOut>(&audio);
@@ -167,9 +151,6 @@ int runWindow(const AppOptions& options) {
       SDL_SetEventFilter(backgroundFilter, &filterData);
 
       PointerInput pointer([&](Vec2 p) { return windowToLogical(window, sdl, renderer, p); });
-      std::vector<std::string> emoji =
-          contentEmoji(options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir);
-      bool warmed = emoji.empty();
 
       host->boot();
       SDL_DisplayMode mode{};
@@ -177,6 +158,7 @@ int runWindow(const AppOptions& options) {
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
       Uint64 last = SDL_GetPerformanceCounter();
       bool running = true, minimised = false;
+      int shown = 0;
       while (running && host->running()) {
         Game& game = host->game();
         SDL_Event e;
@@ -218,14 +200,15 @@ int runWindow(const AppOptions& options) {
         double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, 0.1);
         last = now;
         game.frame(dt);
-        audio.poll();
-        if (!warmed) warmed = renderer.warmEmoji(emoji, 3.0);
+        if (!audio.poll(error)) std::cerr << "farmisle: " << error << " (playing without sound)\n";
         if (minimised) {
           SDL_Delay(50);
           continue;
         }
         renderer.draw(game);
         SDL_RenderPresent(sdl);
+        if (++shown == options.frames) running = false;
+        if (running && shown == 1) audio.start();
         // Without vsync (some drivers), keep to the display's rate instead of spinning.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         double frame = 1.0 / refresh;
