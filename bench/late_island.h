@@ -31,6 +31,8 @@ inline size_t catalogueSize(const Content& c, BuildingCategory k) {
       return 1;  // field plots
     case BuildingCategory::TrangTri:
       return c.tt.data.size();
+    case BuildingCategory::nhathuong:
+      return 0;  // the island's own buildings are not bought
   }
   return 0;
 }
