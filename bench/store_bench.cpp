@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -67,6 +68,14 @@ double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// This thread's processor time in milliseconds: what a commit costs in work, apart from
+// waiting for the disk or for a processor.
+double threadCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // One frame: 10,000 setInt calls (existing keys, new values), then the frame's commit.
 void BM_Frame10000SetIntThenCommit(benchmark::State& state) {
   TempStore temp;
@@ -115,7 +124,8 @@ BENCHMARK(BM_CommitOf10000Writes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Frames at 60 a second, each writing 10,000 keys and committing, the rest of the frame idle
 // (drawn, waiting for the screen); the time is the commit's. Counters: the median, the 99th
-// percentile and the worst commit, the largest the log grew (MB), the checkpoints run off the
+// percentile and the worst commit, the median and the most processor time of one commit (the
+// transaction's own work), the largest the log grew (MB), the checkpoints run off the
 // frame and the commits made (a frame leaves its writes to the next while a long log is
 // being copied). `inCommit`: the checkpoint runs inside the commit that fills the log.
 void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inCommit) {
@@ -127,7 +137,7 @@ void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inComm
   store->commit();
   const std::string log = store->path() + "-wal";
   constexpr auto kFrame = std::chrono::microseconds(16667);
-  std::vector<double> frames;
+  std::vector<double> frames, work;
   std::uintmax_t logBytes = 0;
   int32_t value = 0;
   Clock::time_point frameStart = Clock::now();
@@ -135,8 +145,10 @@ void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inComm
     ++value;
     for (const std::string& key : keys) store->setInt(key, value);
     const Clock::time_point start = Clock::now();
+    const double cpuStart = threadCpuMilliseconds();
     store->commit();
     const double ms = millisecondsSince(start);
+    work.push_back(threadCpuMilliseconds() - cpuStart);
     state.SetIterationTime(ms / 1000.0);
     frames.push_back(ms);
     std::error_code ec;
@@ -151,6 +163,9 @@ void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inComm
   std::vector<double> sorted = frames;
   std::sort(sorted.begin(), sorted.end());
   state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+  std::sort(work.begin(), work.end());
+  state.counters["cpu_median_ms"] = work[work.size() / 2];
+  state.counters["cpu_max_ms"] = work.back();
   state.counters["log_mb"] = static_cast<double>(logBytes) / (1 << 20);
   state.counters["checkpoints"] = static_cast<double>(store->checkpoints());
   state.counters["commits"] = static_cast<double>(store->commitAttempts());
