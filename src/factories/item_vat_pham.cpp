@@ -5,6 +5,7 @@
 #include "core/keys.h"
 #include "factories/dialog_nha_may.h"
 #include "factories/factory_rules.h"
+#include "factories/nha_may.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
 #include "ui/language/vietnamese.h"
@@ -38,7 +39,7 @@ void ItemVatPham::fill(DialogNhaMay& dialog) {
   }
   if (Node* name = row.childNamed("txtName")) ui::setText(*name, isVietnamese(game().device()) ? r.tenvp : r.namevp);
   if (Node* t = row.childNamed("txtTime")) {
-    ui::setText(*t, fr::thoiGian(r.timesanxuat));
+    ui::setText(*t, fr::thoiGian(NhaMay::productionSeconds(game(), r.timesanxuat)));
     t->setActive(!lock);
   }
   if (unlock) {
@@ -56,7 +57,8 @@ void ItemVatPham::setThongTin() {
   const auto& r = recipeOf(g, idNm, id);
   SaveStore& s = g.store();
   if (Node* n = dialogThongTin->childNamed("txtName")) ui::setText(*n, isVietnamese(g.device()) ? r.tenvp : r.namevp);
-  if (Node* n = dialogThongTin->childNamed("txtTime")) ui::setText(*n, fr::thoiGian(r.timesanxuat));
+  if (Node* n = dialogThongTin->childNamed("txtTime"))
+    ui::setText(*n, fr::thoiGian(NhaMay::productionSeconds(g, r.timesanxuat)));
   if (Node* n = dialogThongTin->childNamed("txtslKho"))
     ui::setText(*n, "x" + std::to_string(s.getInt(keys::slvp(r.idvatpham))));
   Node* list = dialogThongTin->childNamed("nl");

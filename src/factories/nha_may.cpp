@@ -135,10 +135,14 @@ void NhaMay::SanXuatVatPham(int i) {
   if (!checkSanXuat) BatDauSanXuat(mangSanXuat.at(static_cast<size_t>(sanxuatxong())));
 }
 
+int32_t NhaMay::productionSeconds(Game& g, int32_t timesanxuat) {
+  return Tutorial::of(g).running() ? tour::kProductionSeconds : timesanxuat;
+}
+
 void NhaMay::BatDauSanXuat(int i) {
   checkSanXuat = true;
   timegoc = recipe(i).timesanxuat;
-  time = tour().running() ? tour::kProductionSeconds : timegoc;
+  time = productionSeconds(game(), timegoc);
   sx();
   tour().complete(tour::kDragRecipe);
 }

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/content/catalogues.h"
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 
@@ -71,6 +71,8 @@ class NhaMay : public Behaviour {
   bool built() const;
   const DataNhaMay::NhaMay& kind() const;
   const DataNhaMay::VatPham& recipe(int i) const;
+  // The seconds a product of `timesanxuat` takes now: the tour's shortened time while it runs.
+  static int32_t productionSeconds(Game& g, int32_t timesanxuat);
   // The bubble's world point (notices and fly-ins start there).
   Vec2 point() const;
 

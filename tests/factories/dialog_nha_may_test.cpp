@@ -197,6 +197,8 @@ TEST_F(DialogNhaMayTest, DuringTheTourTheCloseButtonHidesAndCloseIsRefused) {
   store.setString(keys::tutorial_start, "true");
   openMill();
   EXPECT_FALSE(dialog().btnExit->active());
+  // The product's row tells the tour's time, the one it will take.
+  EXPECT_EQ(find("DialogNhaMay/" + recipe(0).tenvp + "/txtTime")->label->text, "0m 8s");
   dialog().Close();
   EXPECT_TRUE(dialog().isOpen());
   EXPECT_FALSE(find("DialogNhaMay/hand")->active());
