@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/follow_command.h"
+#include "core/tutorial.h"
 #include "platform/store/memory_store.h"
 
 using namespace farmisle;
@@ -110,6 +112,25 @@ TEST_F(Driver, CloseLetsDeviceTimePass) {
   LocalTime t = clock.now();
   EXPECT_EQ(t.hour, 9);
   EXPECT_EQ(t.minute, 0);
+}
+
+// `follow` does what the tour's hand shows; with no hand it waits half a minute of game time
+// and then fails naming the step, and once the tour is over it does nothing and says so.
+TEST_F(Driver, FollowWaitsHalfAMinuteForAHandThenFailsAndSaysWhenTheTourIsOver) {
+  addFollowCommand(driver, host, out);
+  std::string error;
+  ASSERT_EQ(run("clock 2026-06-01 08:00:00\nstart\nfollow\n", error), 0) << error;
+  EXPECT_NE(out.str().find("follow: tap btnShop\n"), std::string::npos) << out.str();
+  host.game().the<Tutorial>()->removeHand();  // as if step 2 waited for something
+  EXPECT_EQ(run("follow\n", error), 1);
+  EXPECT_NE(error.find("no hand shown for 30 s at step 2"), std::string::npos) << error;
+  LocalTime t = clock.now();
+  EXPECT_EQ(t.hour * 60 + t.minute, 8 * 60);
+  EXPECT_GE(t.second, 30);
+  EXPECT_LT(t.second, 40);
+  out.str("");
+  ASSERT_EQ(run("delete huongdan\nfollow\n", error), 0) << error;
+  EXPECT_EQ(out.str(), "follow: the tour is over\n");
 }
 
 TEST(Program, BadSavesAndScripts) {
