@@ -36,6 +36,7 @@ void ObDuong::start() {
   m.cell(m.myArray, x, y) = 2;
   // A car already holding the cell keeps it.
   if (m.cell(m.mangDuong, x, y) == 0) m.cell(m.mangDuong, x, y) = 1;
+  if (m.checkVeDuong) m.batLuoi();  // the grid shown in road mode marks the new tile taken
   if (roads) {
     roads->addTile(*this);
     if (!justLaid && r == 0) roads->sinhXe(x, y);
@@ -58,6 +59,7 @@ void ObDuong::huy() {
     if (m.cell(m.mangDuong, x, y) != 2) m.cell(m.mangDuong, x, y) = 0;
   }
   if (auto* roads = g.the<VeDuong>()) roads->removeTile(*this);
+  if (m.checkVeDuong) m.batLuoi();  // and the cell free again
   g.scene().destroy(&node());
 }
 

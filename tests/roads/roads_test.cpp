@@ -1,5 +1,7 @@
 #include "core/content/picture_id.h"
+#include "platform/mesh.h"
 #include "roads_fixture.h"
+#include "world/luoi.h"
 
 namespace farmisle::testing {
 namespace {
@@ -96,6 +98,25 @@ TEST_F(RoadsTest, RemovingATileRejoinsItsNeighboursAndFreesTheCell) {
   tapCell(X0 + 5, Z0);
   EXPECT_EQ(roads().tileAt(X0 + 5, Z0), nullptr);
   EXPECT_EQ(store.getInt(keys::slduong), 4);
+}
+
+TEST_F(RoadsTest, TheGridShownInRoadModeFollowsTheTilesLaidAndRemoved) {
+  play();
+  roadMode();
+  auto taken = [this] {
+    int n = 0;
+    for (const MeshVertex& v : find("Manager/Luoi")->get<Mesh>()->vertices) n += v.color == Luoi::kTakenColor;
+    return n;
+  };
+  const int before = taken();
+  tapCell(X0, Z0);
+  const int oneTile = taken() - before;
+  EXPECT_GT(oneTile, 0);
+  tapCell(X0 + 1, Z0);
+  EXPECT_EQ(taken(), before + 2 * oneTile);
+  click("dialogLamDuong/huyDuong");
+  tapCell(X0, Z0);
+  EXPECT_EQ(taken(), before + oneTile);
 }
 
 TEST_F(RoadsTest, ATakenCellShowsTheNoticeAndLaysNothing) {
