@@ -61,6 +61,11 @@ Node* buildingOf(Node* n) {
 }  // namespace
 
 void SeeThrough::update(double) {
+  // A purchase cancelled while placed (or a building removed) selects nothing any more.
+  if (!selected_.empty()) {
+    Node* n = game().scene().find(selected_);
+    if (!n || n->destroyed()) select(nullptr);
+  }
   // A building being placed is selected wherever it is dragged (the grid shows meanwhile).
   if (Node* grid = node().childNamed("Luoi"); grid && grid->active()) {
     for (GridObject* g : game().group<GridObject>(Game::Members::Active))

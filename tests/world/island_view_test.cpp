@@ -247,3 +247,19 @@ TEST_F(Neighbours, APlotPlacedBehindTheWarehouseSeesThroughIt) {
   ASSERT_TRUE(building("nhadacbiet02").checkMove);
   EXPECT_EQ(alpha(), 255);
 }
+
+// A hut bought and dragged behind the warehouse shows through it; cancelling the purchase
+// brings the warehouse back solid at once.
+TEST_F(Neighbours, ACancelledPurchaseLeavesNothingSeenThrough) {
+  auto alpha = [&] { return static_cast<int>(find("WareHouse/nha/pic")->sprite->tint.a); };
+  GridObject* hut = buy(0, 0);
+  ASSERT_NE(hut, nullptr);
+  const std::string name = hut->node().name();
+  dragTo(name, {33, 19});
+  frames(2);
+  EXPECT_EQ(alpha(), SeeThrough::kAlpha);
+  click("DialogMove/btnNo");
+  frames(2);
+  EXPECT_FALSE(exists(name));
+  EXPECT_EQ(alpha(), 255);
+}
