@@ -96,7 +96,13 @@ void LevelUp::close() {
     else
       for (size_t k = 1; k < rows->childCount(); ++k) g.scene().destroy(rows->child(k));
   }
-  announce(level);
+  // With more levels waiting, the announcement waits too, so no dialog covers it; the last one
+  // closed speaks (a later level's own announcement first).
+  if (announcementOf(level)) heldAnnouncement_ = level;
+  if (queue_.empty() && heldAnnouncement_) {
+    announce(heldAnnouncement_);
+    heldAnnouncement_ = 0;
+  }
   m_.UnlockCam();
   Vec2 from = g.camera().position;
   const bool paid = paid_ > 0;  // paid already when the game went to the background

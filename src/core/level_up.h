@@ -41,10 +41,11 @@ class LevelUp {
   ui::PlainDialog* dialog() const;
 
   Manager& m_;
-  std::vector<int> queue_;  // levels waiting for the dialog
-  int shownLevel_ = 0;      // the level the open dialog shows
-  int announcedLevel_ = 0;  // the level the guide is announcing, 0 when none
-  size_t paid_ = 0;         // level-ups (the open one first, then the waiting ones) paid by payOpen
+  std::vector<int> queue_;    // levels waiting for the dialog
+  int shownLevel_ = 0;        // the level the open dialog shows
+  int announcedLevel_ = 0;    // the level the guide is announcing, 0 when none
+  int heldAnnouncement_ = 0;  // a level's announcement waiting for the last level-up to close
+  size_t paid_ = 0;           // level-ups (the open one first, then the waiting ones) paid by payOpen
 };
 
 }  // namespace farmisle

@@ -387,6 +387,20 @@ INSTANTIATE_TEST_SUITE_P(
       return "Level" + std::to_string(std::get<0>(info.param).level) + (std::get<1>(info.param) ? "Vi" : "En");
     });
 
+TEST_F(Economy, TwoLevelsAtOnceAnnounceOnlyOnceTheLastLevelUpIsClosed) {
+  reach(4);
+  manager().TangKinhNghiem(get(keys::kinhnghiemmax));  // level 5 waits behind level 4
+  ASSERT_EQ(get(keys::level), 5);
+  click("dialogLenLV/DongLenlv");
+  ASSERT_TRUE(dialogOpen()) << "level 5's dialog";
+  EXPECT_FALSE(find("NhanVattalk")->shown()) << "no announcement under the next level-up";
+  click("dialogLenLV/DongLenlv");
+  seconds(1);
+  ASSERT_TRUE(find("NhanVattalk")->shown());
+  EXPECT_EQ(manager().txtTalk->label->text,
+            "You have unlocked seaport, now you can buy products from sea shipping line");
+}
+
 TEST_F(Economy, OtherLevelsAnnounceNothing) {
   for (int level : {2, 3, 5, 6, 9, 11}) {
     reach(level);
