@@ -11,6 +11,7 @@
 
 #include "core/building_category.h"
 #include "core/content/content.h"
+#include "core/accounts.h"
 #include "core/island_grid.h"
 #include "core/level_up.h"
 #include "platform/behaviour.h"
@@ -81,7 +82,7 @@ public:
   void ClickNhanVatHuongDan();
   bool checkVeDuong = false, checkHuyDuong = false;
 
-  // ---- economy and progression (manager_economy.cpp)
+  // ---- economy and progression (core/accounts)
   // Money, gold, experience and population change only here; each call updates the save and
   // its HUD counter together. Spenders check the balance first: spending more than the
   // balance is a caller's fault (caught by an assertion in debug builds).
@@ -148,6 +149,7 @@ public:
 private:
   void spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit = true);
   LevelUp levelUp_{*this};
+  Accounts accounts_{*this, levelUp_};
 
 public:
 

@@ -1,12 +1,7 @@
-// Money, gold, experience, level and population; the order re-check signal; fly-ins and the
-// celebration effects. The level-up dialog's rule is Manager's piece in core/level_up.
-#include <algorithm>
-#include <cassert>
-#include <limits>
-
+// Manager's economy front: the currencies, experience and population forward to its piece in
+// core/accounts, the level-up to core/level_up; here too the order re-check signal, the
+// fly-ins and the celebration effects.
 #include "core/feature_hooks.h"
-#include "core/game_rules.h"
-#include "core/keys.h"
 #include "core/manager.h"
 #include "platform/game.h"
 #include "platform/vietnamese.h"
@@ -15,92 +10,20 @@ namespace farmisle {
 
 namespace {
 
-// A sum kept within int32: a counter never wraps around.
-int32_t added(int32_t a, int64_t b) {
-  int64_t v = a + b;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-void write(Node* label, const std::string& text) {
-  if (label) label->labelRef().text = text;
-}
-
 constexpr double kEffectLife = 2.0;
 
 }  // namespace
 
-// ---- currencies and population ---------------------------------------------------------------
+// ---- the economy (core/accounts.cpp) --------------------------------------------------------
 
-void Manager::TangUsd(int32_t i) {
-  SaveStore& s = store();
-  int32_t usd = s.getInt(keys::usd);
-  assert((i >= 0 || usd + static_cast<int64_t>(i) >= 0) && "a spender must check the money first");
-  usd = added(usd, i);
-  s.setInt(keys::usd, usd);
-  write(txtMoney, std::to_string(usd));
-}
-
-void Manager::TangCoin(int32_t i) {
-  SaveStore& s = store();
-  int32_t coin = s.getInt(keys::coin);
-  assert((i >= 0 || coin + static_cast<int64_t>(i) >= 0) && "a spender must check the gold first");
-  coin = added(coin, i);
-  s.setInt(keys::coin, coin);
-  write(txtCoin, std::to_string(coin));
-}
-
-void Manager::tangDan(int32_t i) {
-  SaveStore& s = store();
-  s.setInt(keys::sodan, added(s.getInt(keys::sodan), i));
-  write(txtPeople, std::to_string(s.getInt(keys::sodan)) + "/" + std::to_string(s.getInt(keys::sodanmax)));
-}
-
-void Manager::tangDanMax(int32_t i) {
-  SaveStore& s = store();
-  s.setInt(keys::sodanmax, added(s.getInt(keys::sodanmax), i));
-  write(txtPeople, std::to_string(s.getInt(keys::sodan)) + "/" + std::to_string(s.getInt(keys::sodanmax)));
-}
-
+void Manager::TangUsd(int32_t i) { accounts_.TangUsd(i); }
+void Manager::TangCoin(int32_t i) { accounts_.TangCoin(i); }
+void Manager::TangKinhNghiem(int32_t i) { accounts_.TangKinhNghiem(i); }
+void Manager::tangDan(int32_t i) { accounts_.tangDan(i); }
+void Manager::tangDanMax(int32_t i) { accounts_.tangDanMax(i); }
+int32_t Manager::kinhnghiemStep(int level) { return Accounts::kinhnghiemStep(level); }
+void Manager::tangcap() { accounts_.tangcap(); }
 bool Manager::CheckNgonNgu() const { return isVietnamese(game().device()); }
-
-// ---- experience and level --------------------------------------------------------------------
-
-int32_t Manager::kinhnghiemStep(int level) {
-  if (level <= 8) return 1;
-  if (level <= 13) return 3;
-  if (level <= 18) return 5;
-  if (level <= 25) return 7;
-  return 10;
-}
-
-void Manager::TangKinhNghiem(int32_t i) {
-  SaveStore& s = store();
-  int32_t exp = added(s.getInt(keys::kinhnghiem), i);
-  int32_t max = s.getInt(keys::kinhnghiemmax);
-  s.setInt(keys::kinhnghiem, exp);
-  if (exp >= max) {
-    // Saturating, as money and gold: an edited save at the ends of the range never wraps.
-    int32_t level = added(s.getInt(keys::level), 1);
-    s.setInt(keys::level, level);
-    s.setInt(keys::kinhnghiem, added(exp, -static_cast<int64_t>(max)));
-    s.setInt(keys::kinhnghiemmax, added(max, kinhnghiemStep(level)));
-    write(txtLevel, std::to_string(level));
-    hienDialogLenLevel();
-
-    levelUp_.openBuildings(level);
-  }
-  int32_t now = s.getInt(keys::kinhnghiem), need = s.getInt(keys::kinhnghiemmax);
-  write(txtExp, std::to_string(now) + "/" + std::to_string(need));
-  if (imgFill) imgFill->spriteRef().fill = need > 0 ? static_cast<float>(now) / static_cast<float>(need) : 0;
-}
-
-void Manager::tangcap() {
-  SaveStore& s = store();
-  TangKinhNghiem(added(s.getInt(keys::kinhnghiemmax), -static_cast<int64_t>(s.getInt(keys::kinhnghiem))));
-  TangCoin(100);
-  TangUsd(10000);
-}
 
 // ---- houses ----------------------------------------------------------------------------------
 
