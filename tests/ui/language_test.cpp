@@ -1,6 +1,9 @@
 // The language test, the translation table and the translation of authored labels.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "core/content/content_error.h"
 #include "support/game_fixture.h"
 #include "ui/language/language_control.h"
@@ -128,4 +131,14 @@ TEST_F(Labels, CodeWrittenLabelsCarryNoTranslator) {
   start("vi");
   Node* n = ui::label(game->scene().overlay(), "txtMoney", "", {0, 0}, {100, 30});
   EXPECT_EQ(n->get<LanguageControl>(), nullptr);
+}
+
+// Texts the code writes read the same table by their English text.
+TEST_F(Labels, CodeWrittenTextsReadTheTableByTheirEnglish) {
+  for (auto [lang, shop, miss] : {std::tuple{"vi", "Cửa hàng", "Nothing like it"}, {"en", "Shop", "Nothing like it"}}) {
+    start(lang);
+    EXPECT_EQ(game->tr("Shop"), shop) << lang;
+    EXPECT_EQ(game->tr("Level"), std::string(lang) == "vi" ? "Cấp độ" : "Level") << lang;
+    EXPECT_EQ(game->tr("Nothing like it"), miss) << lang;  // not in the table: stays English
+  }
 }
