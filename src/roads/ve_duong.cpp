@@ -50,11 +50,8 @@ void VeDuong::huyDuong() {
 
 void VeDuong::writeHint() {
   if (!txtLamDuong) return;
-  bool vi = manager().CheckNgonNgu();
-  if (manager().checkHuyDuong)
-    ui::setText(*txtLamDuong, vi ? "Chạm vào đường để gỡ bỏ" : "Tap a road to remove it");
-  else
-    ui::setText(*txtLamDuong, vi ? "Chạm vào ô trống để làm đường" : "Tap free cells to lay roads");
+  ui::setText(*txtLamDuong,
+              game().tr(manager().checkHuyDuong ? "Tap a road to remove it" : "Tap free cells to lay roads"));
 }
 
 // ---- the grids -------------------------------------------------------------------------------

@@ -85,7 +85,7 @@ void ItemShop::capnhat() {
   if (!rec) return;
   bool vi = m && m->CheckNgonNgu();
   ui::setText(*txtName, vi ? rec->ten : rec->name);
-  ui::setText(*txtUnlockLevel, (vi ? "Mở khóa cấp độ " : "Unlock level ") + std::to_string(capmo));
+  ui::setText(*txtUnlockLevel, game().tr("Unlock level") + " " + std::to_string(capmo));
   ui::setText(*txtExp, "+" + std::to_string(rec->exp));
   ui::setText(*txtmoney, std::to_string(rec->giamua));
   if (txtdanso) ui::setText(*txtdanso, "+" + std::to_string(rec->sodan));

@@ -41,7 +41,7 @@ void DialogMoRongDat::buildWindow() {
   };
   auto tool = [&](int id) -> const DataVPOto::VPOTO& { return c.oto.data.at(static_cast<size_t>(id)); };
   const CardSpec cards[4] = {
-      {"emoji:1F4B5", vi ? "Tiền" : "Money", &txtTien, "txtTien"},
+      {"emoji:1F4B5", game().tr("Money"), &txtTien, "txtTien"},
       {tool(kXeng).iconOpen, vi ? tool(kXeng).ten : tool(kXeng).name, &txtXeng, "txtXeng"},
       {tool(kBoCao).iconOpen, vi ? tool(kBoCao).ten : tool(kBoCao).name, &txtBoCao, "txtBoCao"},
       {tool(kXeDay).iconOpen, vi ? tool(kXeDay).ten : tool(kXeDay).name, &txtXeDay, "txtXeDay"},

@@ -75,9 +75,7 @@ void SitePanel::build() {
   ui::image(*ads, "icon", "emoji:1F3AC", {-50, 0}, {26, 26});
   ui::LabelStyle adStyle = ui::counterText();
   adStyle.size = 18;
-  Manager* m = game().the<Manager>();
-  ui::setText(*ui::label(*ads, "txtFree", "", {14, 0}, {100, 32}, adStyle),
-              m && m->CheckNgonNgu() ? "Miễn phí" : "Free");
+  ui::setText(*ui::label(*ads, "txtFree", "", {14, 0}, {100, 32}, adStyle), game().tr("Free"));
   auto* hb = ads->add<farmisle::HouseAdsButton>();
   hb->building = go;
 
