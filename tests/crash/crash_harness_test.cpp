@@ -7,7 +7,8 @@
 // from a new save, half go on with the save the last run left.
 //
 // FARMISLE_CRASH_RUNS sets the number of kills (default 24; ./scripts/soak runs 1,000), and
-// FARMISLE_CRASH_SEED the random moments.
+// FARMISLE_CRASH_SEED the random moments. The kills are shared by four shards, each with its
+// own seed and folder, so the suite runs them side by side.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -132,13 +133,20 @@ size_t movedAside(const fs::path& dir) {
   return n;
 }
 
-TEST(CrashHarness, KilledAtRandomMomentsOfPlayTheSaveStaysWhole) {
+constexpr int kShards = 4;
+
+class CrashHarness : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrashHarness, KilledAtRandomMomentsOfPlayTheSaveStaysWhole) {
   const char* runsText = std::getenv("FARMISLE_CRASH_RUNS");
   const char* seedText = std::getenv("FARMISLE_CRASH_SEED");
-  const int runs = runsText ? std::atoi(runsText) : 24;
-  std::mt19937_64 random(seedText ? std::strtoull(seedText, nullptr, 10) : 20261224);
+  const int shard = GetParam();
+  const int total = runsText ? std::atoi(runsText) : 24;
+  const int runs = total / kShards + (shard < total % kShards ? 1 : 0);
+  std::mt19937_64 random((seedText ? std::strtoull(seedText, nullptr, 10) : 20261224) + 7919u * shard);
 
-  fs::path dir = fs::temp_directory_path() / ("farmisle-crash-" + std::to_string(::getpid()));
+  fs::path dir =
+      fs::temp_directory_path() / ("farmisle-crash-" + std::to_string(::getpid()) + "-" + std::to_string(shard));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string check = (dir / "check.fis").string(), err = (dir / "err.txt").string();
@@ -203,5 +211,7 @@ TEST(CrashHarness, KilledAtRandomMomentsOfPlayTheSaveStaysWhole) {
   EXPECT_EQ(aside, 0u);
   fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, CrashHarness, ::testing::Range(0, kShards));
 
 }  // namespace
