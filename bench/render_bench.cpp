@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/renderer.h"
+#include "composition/play_scene.h"
 #include "core/content/content.h"
 #include "core/keys.h"
-#include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/recording_audio_out.h"
 #include "platform/store/memory_store.h"
@@ -92,6 +92,7 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
       renderer.draw(game);
     }
     std::vector<double> ms;
+    int made = 0;
     for (auto _ : state) {
       game.frame(1.0 / 60);  // the waves move: every frame is a new picture
       if (mode == 2) game.camera().position = home + Vec2{(++step % 2) ? 12.f : -12.f, 0};
@@ -99,8 +100,10 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
       renderer.draw(game);
       SDL_RenderPresent(canvas.sdl);
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      made += renderer.stats().texturesMade;
     }
     state.counters["median_ms"] = median(ms);
+    state.counters["textures_made"] = made;
     state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
     state.counters["textures_made_last"] = renderer.stats().texturesMade;
   }

@@ -89,6 +89,8 @@ Renderer::Renderer(SDL_Renderer* r, Options options)
 
 Renderer::~Renderer() {
   if (floorTex_) SDL_DestroyTexture(floorTex_);
+  for (auto& [colour, tile] : solid_)
+    if (tile) SDL_DestroyTexture(tile);
 }
 
 bool Renderer::open(std::string& error) { return text_.open(error) && emoji_.open(error); }
@@ -187,7 +189,7 @@ void Renderer::drawSea(const Game& game, double time) {
   WaveLayout layout;
   layout.every = cam.zoom < 22 ? 2 : 1;
   paintSeaCrests(
-      batch_, area, layout, time, [&](Vec2 p) { return toPixels(cam.worldToScreen(p)); }, kCrest);
+      batch_, area, layout, time, [&](Vec2 p) { return toPixels(cam.worldToScreen(p)); }, kCrest, kSea);
 }
 
 void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::vector<FloorItem>& floor, int& seq) {
@@ -688,24 +690,28 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
     SDL_RenderFillRect(r_, &ir);
     return;
   }
-  // Translucent: tiles of a ready-made texture of the colour (blending a texture is several
-  // times faster than a blended fill in the software renderer).
+  // Translucent: tiles of a ready-made opaque texture of the colour, blended at the colour's
+  // alpha as a whole. The software renderer blends a texture without an alpha channel at one
+  // alpha several times faster than a blended fill or a texture with an alpha per pixel.
   constexpr int kTile = 256;
-  std::string key = "solid\x1f" + colourKey(c);
-  const TextureStore::Entry* e = store_.find(key);
-  if (!e) {
-    PixelCanvas canvas(kTile, kTile);
-    uint32_t v = (static_cast<uint32_t>(c.a) << 24) | (static_cast<uint32_t>(c.r) << 16) |
-                 (static_cast<uint32_t>(c.g) << 8) | c.b;
-    std::fill(canvas.pixels(), canvas.pixels() + kTile * kTile, v);
-    e = store_.put(key, "", canvas, 0, 0);
-    if (!e) return;
+  const uint32_t rgba =
+      (static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) | (static_cast<uint32_t>(c.b) << 8) | c.a;
+  SDL_Texture*& tile = solid_[rgba];
+  if (!tile) {
+    // Streaming, so the software renderer does not run-length encode it (a slower blend).
+    tile = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kTile, kTile);
+    if (!tile) return;
+    std::vector<uint32_t> px(static_cast<size_t>(kTile) * kTile,
+                             (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b);
+    SDL_UpdateTexture(tile, nullptr, px.data(), kTile * 4);
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(tile, c.a);
   }
   for (int y = ir.y; y < ir.y + ir.h; y += kTile)
     for (int x = ir.x; x < ir.x + ir.w; x += kTile) {
       SDL_Rect src{0, 0, std::min(kTile, ir.x + ir.w - x), std::min(kTile, ir.y + ir.h - y)};
       SDL_Rect dst{x, y, src.w, src.h};
-      SDL_RenderCopy(r_, e->texture, &src, &dst);
+      SDL_RenderCopy(r_, tile, &src, &dst);
       ++stats_.blits;
     }
 }

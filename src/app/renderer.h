@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/emoji_cache.h"
@@ -127,6 +128,8 @@ class Renderer {
   Vec2 offset_{0, 0};
   SDL_Rect viewport_{0, 0, 1280, 720};
   std::vector<SDL_Rect> clips_;
+  // Opaque tiles of the translucent fills' colours (RGBA as the key), blended at their alpha.
+  std::unordered_map<uint32_t, SDL_Texture*> solid_;
 
   // The cached floor: meshes of the ground layer and floor shapes, drawn at one zoom over a
   // region a little larger than the view.

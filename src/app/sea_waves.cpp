@@ -19,7 +19,7 @@ float hash01(int64_t i, int64_t j, uint32_t salt) {
 }  // namespace
 
 void paintSeaCrests(GeometryBatch& b, Rect area, const WaveLayout& L, double time,
-                    const std::function<Vec2(Vec2)>& toPx, Color crest) {
+                    const std::function<Vec2(Vec2)>& toPx, Color crest, std::optional<Color> under) {
   auto i0 = static_cast<int64_t>(std::floor(area.x / L.spacing.x)) - 1;
   auto i1 = static_cast<int64_t>(std::ceil((area.x + area.w) / L.spacing.x)) + 1;
   auto j0 = static_cast<int64_t>(std::floor(area.y / L.spacing.y)) - 1;
@@ -41,6 +41,11 @@ void paintSeaCrests(GeometryBatch& b, Rect area, const WaveLayout& L, double tim
       cy += std::cos(static_cast<float>(time) * 0.3f + phase) * L.spacing.y * 0.08f;
       float len = L.length * (0.7f + 0.6f * hash01(i, j, 5)) * (0.85f + 0.15f * fade);
       Color c{crest.r, crest.g, crest.b, static_cast<uint8_t>(static_cast<float>(crest.a) * fade)};
+      if (under) {
+        // The blend the renderer would make: (src * a + dst * (255 - a)) / 255.
+        auto mix = [a = c.a](uint8_t s, uint8_t d) { return static_cast<uint8_t>((s * a + d * (255 - a)) / 255); };
+        c = {mix(c.r, under->r), mix(c.g, under->g), mix(c.b, under->b), 255};
+      }
       // A shallow arc, thickest in the middle.
       constexpr int kSeg = 6;
       Vec2 prevTop{}, prevBot{};

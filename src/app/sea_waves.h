@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "app/geometry_batch.h"
 
@@ -17,8 +18,10 @@ struct WaveLayout {
 };
 
 // Adds the crests lying in `area` (in the space's units) to the batch. `toPixels` maps a
-// point of the space to output pixels.
+// point of the space to output pixels. When the crests lie on one flat colour `under`, each is
+// drawn opaque in its colour already blended over it (the software renderer fills opaque
+// triangles much faster than it blends them).
 void paintSeaCrests(GeometryBatch& batch, Rect area, const WaveLayout& layout, double time,
-                    const std::function<Vec2(Vec2)>& toPixels, Color crest);
+                    const std::function<Vec2(Vec2)>& toPixels, Color crest, std::optional<Color> under = std::nullopt);
 
 }  // namespace farmisle
