@@ -119,7 +119,9 @@ void Renderer::draw(Game& game) {
   // The first frame of a scene makes all it shows, so the new screen appears whole (its
   // frame already pays for building the scene); later frames keep to the budget.
   // (A new scene may take the old one's place in memory, so its name tells it apart too.)
-  firstOfScene_ = &game.scene() != lastScene_ || game.scene().name() != lastSceneName_;
+  // The process's very first frame keeps to the budget: the window shows at once and the
+  // rest of the loading screen follows within a few frames.
+  firstOfScene_ = lastScene_ && (&game.scene() != lastScene_ || game.scene().name() != lastSceneName_);
   lastScene_ = &game.scene();
   lastSceneName_ = game.scene().name();
   store_.beginFrame(frame_);

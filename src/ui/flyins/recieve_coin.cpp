@@ -32,7 +32,7 @@ void RecieveCoin::start() {
   std::string picture = exp;
   switch (id) {
     case kUsd:
-      target = "imgUsd";
+      target = "moneyBox/imgUsd";  // the HUD's: dialogs show an imgUsd of their own too
       picture = money;
       break;
     case kCoin:
@@ -46,7 +46,7 @@ void RecieveCoin::start() {
     default:
       break;
   }
-  pointerCoin = game().scene().find(target);
+  pointerCoin = game().scene().findPath(target);
   if (id == kSanPham)
     if (Manager* m = game().the<Manager>()) m->iconkho();
   if (Node* icon = Coin->child(0)) ui::setPicture(*icon, picture, true);
