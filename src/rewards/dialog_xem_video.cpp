@@ -77,9 +77,9 @@ std::string DialogXemVideo::pictureOf(int id) const {
 }
 
 std::string DialogXemVideo::nameOf(int id) const {
+  if (id == kTien) return game().tr("Money");
+  if (id == kVang) return game().tr("Gold");
   const bool vi = isVietnamese(game().device());
-  if (id == kTien) return vi ? "Tiền" : "Money";
-  if (id == kVang) return vi ? "Vàng" : "Gold";
   const Manager* m = game().the<Manager>();
   if (!m || id < 0 || id >= static_cast<int>(m->content().oto.data.size())) return "";
   const auto& tool = m->content().oto.data[static_cast<size_t>(id)];

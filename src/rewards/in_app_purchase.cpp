@@ -7,7 +7,6 @@
 #include "platform/game.h"
 #include "rewards/purchase_backend.h"
 #include "rewards/reward_panel.h"
-#include "ui/language/vietnamese.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
 
@@ -134,8 +133,7 @@ const std::string& In_App_Purchase::productId(const CurrencyPack& pack) const { 
 void In_App_Purchase::buy(const CurrencyPack& pack) {
   if (!store_) return;
   if (auto* b = game().the<BtnSetting>()) b->click();
-  const bool vi = isVietnamese(game().device());
-  const std::string what = pack.gold ? (vi ? "Vàng" : "Gold") : (vi ? "Tiền" : "Money");
+  const std::string what = game().tr(pack.gold ? "Gold" : "Money");
   store_->purchase({productId(pack), std::to_string(pack.amount) + " " + what, prices_[indexOf(pack)]});
 }
 

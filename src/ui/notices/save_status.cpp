@@ -2,7 +2,6 @@
 
 #include "platform/camera.h"
 #include "platform/game.h"
-#include "ui/language/vietnamese.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -22,24 +21,22 @@ std::string shortPath(const std::string& path) {
 
 }  // namespace
 
-std::string saveProblemText(SaveStore::Problem problem, bool vi) {
+std::string saveProblemText(SaveStore::Problem problem, Game& game) {
   switch (problem) {
     case SaveStore::Problem::diskFull:
-      return vi ? "Không thể lưu: ổ đĩa đầy" : "Cannot save: disk full";
+      return game.tr("Cannot save: disk full");
     case SaveStore::Problem::inUse:
-      return vi ? "Không thể lưu: tệp lưu đang bị chương trình khác giữ"
-                : "Cannot save: another program holds the save";
+      return game.tr("Cannot save: another program holds the save");
     case SaveStore::Problem::other:
-      return vi ? "Không thể lưu: không ghi được tệp lưu" : "Cannot save: the save file cannot be written";
+      return game.tr("Cannot save: the save file cannot be written");
     case SaveStore::Problem::none:
       break;
   }
   return "";
 }
 
-std::string movedAsideText(const std::string& movedTo, bool vi) {
-  return vi ? "Tệp lưu bị hỏng nên trò chơi mới bắt đầu. Tệp cũ được giữ lại tại " + shortPath(movedTo)
-            : "The save was damaged, so a new game begins. The old save was kept as " + shortPath(movedTo);
+std::string movedAsideText(const std::string& movedTo, Game& game) {
+  return game.tr("The save was damaged, so a new game begins. The old save was kept as") + " " + shortPath(movedTo);
 }
 
 void SaveStatus::install(Game& game) {
@@ -50,7 +47,7 @@ void SaveStatus::install(Game& game) {
 
 void SaveStatus::start() {
   const std::string moved = game().store().movedAside();
-  if (!moved.empty()) show(movedAsideText(moved, isVietnamese(game().device())));
+  if (!moved.empty()) show(movedAsideText(moved, game()));
 }
 
 void SaveStatus::update(double dt) {
@@ -62,7 +59,7 @@ void SaveStatus::update(double dt) {
   }
   if (now == shown_ && sinceShown_ < kRepeat) return;
   shown_ = now;
-  show(saveProblemText(now, isVietnamese(game().device())));
+  show(saveProblemText(now, game()));
 }
 
 void SaveStatus::show(const std::string& text) {

@@ -29,9 +29,9 @@ class SaveStatus : public Behaviour {
   double sinceShown_ = 0;
 };
 
-// The player's line for a save problem, in Vietnamese or English ("" for none).
-std::string saveProblemText(SaveStore::Problem problem, bool vietnamese);
+// The player's line for a save problem, in the game's language ("" for none).
+std::string saveProblemText(SaveStore::Problem problem, Game& game);
 // The player's line for a damaged save kept at `movedTo`.
-std::string movedAsideText(const std::string& movedTo, bool vietnamese);
+std::string movedAsideText(const std::string& movedTo, Game& game);
 
 }  // namespace farmisle

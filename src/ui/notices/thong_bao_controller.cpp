@@ -10,7 +10,7 @@ namespace farmisle {
 namespace {
 
 // A dark brown pill with white text: readable over the map and over cream dialogs alike.
-void buildNotice(Node& n, bool vietnamese) {
+void buildNotice(Node& n, const std::string& text) {
   n.size = {560, 64};
   Sprite& s = n.spriteRef();
   s.picture = "shape:panel";
@@ -18,8 +18,7 @@ void buildNotice(Node& n, bool vietnamese) {
   s.corner = 32;
   ui::LabelStyle ls = ui::counterText();
   ls.size = 26;
-  Node* text = ui::label(n, "text", "", {0, 0}, {530, 56}, ls);
-  text->labelRef().text = vietnamese ? "Hết ô trống!" : "No empty slot!";
+  ui::label(n, "text", "", {0, 0}, {530, 56}, ls)->labelRef().text = text;
   n.add<NoticeMotion>();
 }
 
@@ -32,7 +31,7 @@ ThongBaoController* ThongBaoController::build(Game& game) {
   auto* c = canvas->add<ThongBaoController>();
   c->registerInstance<ThongBaoController>(c);
   Game* g = &game;
-  c->ThongBao = [g](Node& n) { buildNotice(n, isVietnamese(g->device())); };
+  c->ThongBao = [g](Node& n) { buildNotice(n, g->tr("No empty slot!")); };
   return c;
 }
 
