@@ -1,8 +1,8 @@
 #include "farming/dialog_hat_giong.h"
 
 #include "core/keys.h"
-#include "core/tutorial.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "farming/cutter.h"
 #include "farming/cutterhandler.h"
 #include "farming/item_hat_giong_keo.h"
@@ -44,21 +44,7 @@ void buildRow(Node& row) {
 
 // The details popup: name, growth time, seed price and units in storage.
 Node* buildDetails(Node& root) {
-  Node* tt = ui::panel(root, "dialogTT", {0, 60}, {320, 190});
-  ui::LabelStyle name = ui::titleText();
-  name.size = 28;
-  ui::label(*tt, "txtName", "", {0, -62}, {290, 44}, name);
-  ui::LabelStyle ls = ui::bodyText();
-  ls.align = TextAlign::Left;
-  const struct {
-    const char* label;
-    const char* icon;
-    float y;
-  } lines[] = {{"txtTime", "emoji:23F1", -14}, {"txtUsd", "emoji:1F4B5", 26}, {"txtslKho", "emoji:1F4E6", 64}};
-  for (auto& l : lines) {
-    Node* t = ui::label(*tt, l.label, "", {30, l.y}, {200, 36}, ls);
-    ui::image(*t, "icon", l.icon, {-130, 0}, {34, 34});
-  }
+  Node* tt = ui::detailsPanel(root, "dialogTT", {0, 60}, "txtTime", "txtUsd", "txtslKho");
   tt->localScale = {0, 0};
   return tt;
 }

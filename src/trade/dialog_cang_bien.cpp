@@ -85,22 +85,8 @@ void buildRow(Node& row, const DataVPThuyen::VPThuyen&) {
 }
 
 Node* buildDetails(Node& root) {
-  Node* tt = ui::panel(root, "DialogThongTin", {0, 0}, {320, 190});
+  Node* tt = ui::detailsPanel(root, "DialogThongTin", {0, 0}, "txttime", "txtgia", "txtslKho");
   tt->sortingOrder = 20;
-  ui::LabelStyle name = ui::titleText();
-  name.size = 28;
-  ui::label(*tt, "txtName", "", {0, -62}, {290, 44}, name);
-  ui::LabelStyle ls = ui::bodyText();
-  ls.align = TextAlign::Left;
-  const struct {
-    const char* label;
-    const char* icon;
-    float y;
-  } lines[] = {{"txttime", "emoji:23F1", -14}, {"txtgia", "emoji:1F4B5", 26}, {"txtslKho", "emoji:1F4E6", 64}};
-  for (auto& l : lines) {
-    Node* t = ui::label(*tt, l.label, "", {30, l.y}, {200, 36}, ls);
-    ui::image(*t, "icon", l.icon, {-130, 0}, {34, 34});
-  }
   tt->setActive(false);
   return tt;
 }

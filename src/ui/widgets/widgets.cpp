@@ -103,6 +103,26 @@ Node* panel(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color fa
   return n;
 }
 
+Node* detailsPanel(Node& parent, const std::string& name, Vec2 pos, const char* timeLabel, const char* priceLabel,
+                   const char* stockLabel) {
+  Node* card = panel(parent, name, pos, {320, 190});
+  LabelStyle title = titleText();
+  title.size = 28;
+  label(*card, "txtName", "", {0, -62}, {290, 44}, title);
+  LabelStyle line = bodyText();
+  line.align = TextAlign::Left;
+  const struct {
+    const char* label;
+    const char* icon;
+    float y;
+  } lines[] = {{timeLabel, "emoji:23F1", -14}, {priceLabel, "emoji:1F4B5", 26}, {stockLabel, "emoji:1F4E6", 64}};
+  for (const auto& l : lines) {
+    Node* t = label(*card, l.label, "", {30, l.y}, {200, 36}, line);
+    image(*t, "icon", l.icon, {-130, 0}, {34, 34});
+  }
+  return card;
+}
+
 Node* dimmer(Node& parent, const std::string& name) {
   Node* n = parent.addChild(name);
   n->size = {kScreenWidth, kScreenHeight};

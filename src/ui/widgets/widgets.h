@@ -70,6 +70,12 @@ void setFill(Node& image, float amount, FillMode mode = FillMode::Horizontal);
 // added afterwards draws on it. It catches the pointer, so nothing behind it is tapped.
 Node* panel(Node& parent, const std::string& name, Vec2 pos, Vec2 size, Color face = style::cream);
 
+// The details card a goods row shows while pressed: a 320x190 panel with the name on top
+// ("txtName") and three lines below it, time, price and units in storage, each a label named
+// as given with its icon ("icon") at its left.
+Node* detailsPanel(Node& parent, const std::string& name, Vec2 pos, const char* timeLabel, const char* priceLabel,
+                   const char* stockLabel);
+
 // A full-screen shade over everything drawn before it that catches every press (a dialog's
 // dimmer, or one under a panel shown over a dialog). Place it under a node that fills the screen.
 Node* dimmer(Node& parent, const std::string& name);
