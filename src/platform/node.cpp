@@ -161,24 +161,39 @@ bool Node::isDescendantOf(const Node* other) const {
   return false;
 }
 
+namespace {
+// A node's world position and scale in one walk up its parents; asking for each on its own
+// walks the chain again at every level.
+struct Placement {
+  Vec2 position, scale;
+};
+Placement placementOf(const Node& n) {
+  const Node* p = n.parent();
+  if (!p) return {n.localPosition, n.localScale};
+  Placement pp = placementOf(*p);
+  return {pp.position + pp.scale * n.localPosition, pp.scale * n.localScale};
+}
+}  // namespace
+
 Vec2 Node::worldPosition() const {
   if (!parent_) return localPosition;
-  return parent_->worldPosition() + parent_->worldScale() * localPosition;
+  Placement pp = placementOf(*parent_);
+  return pp.position + pp.scale * localPosition;
 }
 
 void Node::setWorldPosition(Vec2 p) {
   if (!parent_) { localPosition = p; return; }
-  Vec2 pp = parent_->worldPosition();
-  Vec2 ps = parent_->worldScale();
-  localPosition = {ps.x != 0 ? (p.x - pp.x) / ps.x : 0, ps.y != 0 ? (p.y - pp.y) / ps.y : 0};
+  Placement pp = placementOf(*parent_);
+  Vec2 ps = pp.scale;
+  localPosition = {ps.x != 0 ? (p.x - pp.position.x) / ps.x : 0, ps.y != 0 ? (p.y - pp.position.y) / ps.y : 0};
 }
 
-Vec2 Node::worldScale() const {
-  if (!parent_) return localScale;
-  return parent_->worldScale() * localScale;
-}
+Vec2 Node::worldScale() const { return placementOf(*this).scale; }
 
-Rect Node::worldRect() const { return Rect::centred(worldPosition(), size * worldScale()); }
+Rect Node::worldRect() const {
+  Placement pl = placementOf(*this);
+  return Rect::centred(pl.position, size * pl.scale);
+}
 
 void Node::setActive(bool on) {
   if (on == active_) return;

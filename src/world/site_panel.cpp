@@ -95,6 +95,11 @@ void SitePanel::place() {
   Node* site = node().child(2);
   // The panels step aside while a building is being placed.
   bool on = site && site->shown() && node().shown() && game().store().getInt(keys::move) != 2;
+  // A finished building's panel stays hidden without working out where it would go.
+  if (!on) {
+    if (panel->active()) panel->setActive(false);
+    return;
+  }
   const Camera& cam = game().camera();
   float k = std::clamp(cam.zoom / kReferenceZoom, kMinScale, kMaxScale);
   // The panel's lower edge rests on the anchor; where that would reach into the HUD's band,
@@ -102,7 +107,7 @@ void SitePanel::place() {
   const float half = kSize.y / 2 * k;
   Vec2 at = cam.worldToScreen(anchorPoint()) - Vec2{0, half};
   if (at.y - half < kHudBand) at = cam.worldToScreen(node().worldPosition()) + Vec2{0, half + 4};
-  on = on && at.y - half >= kHudBand;
+  on = at.y - half >= kHudBand;
   if (panel->active() != on) panel->setActive(on);
   if (!on) return;
   panel->localScale = {k, k};
