@@ -520,6 +520,10 @@ void Renderer::drawShape(const std::string& name, const Node* n, const Sprite& s
     case ShapeArt::Kind::Nothing:
       return;
     case ShapeArt::Kind::Flat:
+      if (tint.a < 255 && n) {
+        fillAround(r, tint, coveredBy(*n, r, false));
+        return;
+      }
       fillRect(r, tint);
       return;
     case ShapeArt::Kind::Floor: {
@@ -549,35 +553,35 @@ void Renderer::drawShape(const std::string& name, const Node* n, const Sprite& s
     case ShapeArt::Kind::Unknown:
       break;
   }
-  ShapeStyle st;
-  st.tint = s.tint;
-  st.grey = s.grey;
-  st.scale = scale_;
-  float unit = n && n->size.x != 0 ? r.w / std::fabs(n->size.x * n->worldScale().x) : scale_;
-  if (!std::isfinite(unit) || unit <= 0) unit = scale_;
-  st.corner = std::round(s.corner * unit);
-  st.raised = name == "panel" && s.raycast;
-  st.pressable = n && n->button.has_value();
-  int w = EmojiCache::quantize(r.w), h = EmojiCache::quantize(r.h);
-  std::string family = "shape\x1f" + name + "\x1f" + std::to_string(static_cast<int>(st.corner)) + "\x1f" +
-                       colourKey(st.tint) + (st.grey ? "g" : "") + (st.raised ? "r" : "") + (st.pressable ? "p" : "") +
-                       std::to_string(static_cast<int>(scale_ * 100));
-  std::string key = family + "\x1f" + std::to_string(w) + "x" + std::to_string(h);
-  const TextureStore::Entry* e = store_.find(key);
-  if (!e && !mayMake()) e = store_.findFamily(family, w);
+  PaintedShape p = paintedShape(name, n, s, r);
+  const TextureStore::Entry* e = store_.find(p.key);
+  if (!e && !mayMake()) e = store_.findFamily(p.family, p.w);
   if (!e) {
-    ShapeImage img = ShapeArt::paint(name, w, h, st);
-    e = store_.put(key, family, img.canvas, img.offsetX, img.offsetY);
+    ShapeImage img = ShapeArt::paint(name, p.w, p.h, p.style);
+    e = store_.put(p.key, p.family, img.canvas, img.offsetX, img.offsetY);
   }
   if (!e) return;
   float cw = static_cast<float>(e->w - 2 * e->offsetX), ch = static_cast<float>(e->h - 2 * e->offsetY);
-  SDL_FRect d{r.x + (r.w - static_cast<float>(w)) / 2, r.y + (r.h - static_cast<float>(h)) / 2, static_cast<float>(w),
-              static_cast<float>(h)};
+  SDL_FRect d{r.x + (r.w - static_cast<float>(p.w)) / 2, r.y + (r.h - static_cast<float>(p.h)) / 2,
+              static_cast<float>(p.w), static_cast<float>(p.h)};
   if (s.fillMode == FillMode::Radial && s.fill < 1) {
     blitRadial(*e, d, std::clamp(s.fill, 0.f, 1.f), colors::white);
     return;
   }
-  blit(*e, d, cw, ch, colors::white);
+  // A panel with an opaque panel inside (a window's border round its face) draws only its rim.
+  SDL_Rect hole = name == "panel" && n ? coveredBy(*n, r, true) : SDL_Rect{};
+  if (hole.w <= 0 || hole.h <= 0 || std::fabs(cw - d.w) > 1e-3f || std::fabs(ch - d.h) > 1e-3f) {
+    blit(*e, d, cw, ch, colors::white);
+    return;
+  }
+  // The rim with the picture's margins (a raised panel's shadow).
+  const float mx = static_cast<float>(e->offsetX) + 1, my = static_cast<float>(e->offsetY) + 1;
+  for (const SDL_FRect& strip : around({d.x - mx, d.y - my, d.w + 2 * mx, d.h + 2 * my}, hole)) {
+    if (strip.w <= 0 || strip.h <= 0) continue;
+    pushClip(strip);
+    if (clips_.back().w > 0 && clips_.back().h > 0) blit(*e, d, cw, ch, colors::white);
+    popClip();
+  }
 }
 
 std::string textForBox(const std::string& text, float w, float h) {
@@ -677,6 +681,76 @@ void Renderer::drawMesh(const Game* game, const Node& n, const Mesh& m) {
     batch_.vertex(p[2], c[2]);
     batch_.triangle(a, a + 1, a + 2);
   }
+}
+
+Renderer::PaintedShape Renderer::paintedShape(const std::string& name, const Node* n, const Sprite& s,
+                                              SDL_FRect r) const {
+  PaintedShape p;
+  ShapeStyle& st = p.style;
+  st.tint = s.tint;
+  st.grey = s.grey;
+  st.scale = scale_;
+  float unit = n && n->size.x != 0 ? r.w / std::fabs(n->size.x * n->worldScale().x) : scale_;
+  if (!std::isfinite(unit) || unit <= 0) unit = scale_;
+  st.corner = std::round(s.corner * unit);
+  st.raised = name == "panel" && s.raycast;
+  st.pressable = n && n->button.has_value();
+  p.w = EmojiCache::quantize(r.w);
+  p.h = EmojiCache::quantize(r.h);
+  p.family = "shape\x1f" + name + "\x1f" + std::to_string(static_cast<int>(st.corner)) + "\x1f" + colourKey(st.tint) +
+             (st.grey ? "g" : "") + (st.raised ? "r" : "") + (st.pressable ? "p" : "") +
+             std::to_string(static_cast<int>(scale_ * 100));
+  p.key = p.family + "\x1f" + std::to_string(p.w) + "x" + std::to_string(p.h);
+  return p;
+}
+
+// The middle of an opaque panel drawn after n over the translucent fill r (a dialog's window
+// over its dim): the fill need not blend pixels the panel paints over. Empty when there is none,
+// or when the panel's picture is not ready (a frame out of budget might not draw it).
+SDL_Rect Renderer::coveredBy(const Node& n, SDL_FRect r, bool inside) {
+  const Node* parent = inside ? &n : n.parent();
+  if (!parent || n.sortingOrder) return {};
+  const auto& kids = parent->children();
+  if (std::any_of(kids.begin(), kids.end(), [](auto& c) { return c->sortingOrder.has_value(); })) return {};
+  auto self = inside ? kids.begin() : std::find_if(kids.begin(), kids.end(), [&](auto& c) { return c.get() == &n; });
+  if (self == kids.end()) return {};
+  if (!inside) ++self;
+  for (auto it = self; it != kids.end(); ++it) {
+    const Node& c = **it;
+    if (hidden(c) || !c.sprite || c.sprite->picture != "shape:panel" || c.sprite->tint.a != 255 || c.sprite->grey)
+      continue;
+    if (c.worldScale().x <= 0 || c.worldScale().y <= 0) continue;
+    if (c.sprite->fillMode != FillMode::None && c.sprite->fill < 1) continue;  // partly drawn
+    Rect lr = c.worldRect();
+    SDL_FRect pr{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
+    PaintedShape p = paintedShape("panel", &c, *c.sprite, pr);
+    if (!store_.find(p.key)) continue;
+    // Clear of the rounded corners and of the quantized size's slack.
+    float in = p.style.corner + 4;
+    SDL_Rect hole{static_cast<int>(std::ceil(std::max(pr.x, r.x) + in)),
+                  static_cast<int>(std::ceil(std::max(pr.y, r.y) + in)), 0, 0};
+    hole.w = static_cast<int>(std::floor(std::min(pr.x + pr.w, r.x + r.w) - in)) - hole.x;
+    hole.h = static_cast<int>(std::floor(std::min(pr.y + pr.h, r.y + r.h) - in)) - hole.y;
+    if (hole.w > 0 && hole.h > 0) return hole;
+  }
+  return {};
+}
+
+// The four rectangles of r around the hole (a hole inside r; some may be empty).
+std::array<SDL_FRect, 4> Renderer::around(SDL_FRect r, SDL_Rect hole) {
+  const float hx = static_cast<float>(hole.x), hy = static_cast<float>(hole.y);
+  const float hr = static_cast<float>(hole.x + hole.w), hb = static_cast<float>(hole.y + hole.h);
+  return {SDL_FRect{r.x, r.y, r.w, hy - r.y}, SDL_FRect{r.x, hb, r.w, r.y + r.h - hb},
+          SDL_FRect{r.x, hy, hx - r.x, hb - hy}, SDL_FRect{hr, hy, r.x + r.w - hr, hb - hy}};
+}
+
+// Fills r but for the hole.
+void Renderer::fillAround(SDL_FRect r, Color c, SDL_Rect hole) {
+  if (hole.w <= 0 || hole.h <= 0) {
+    fillRect(r, c);
+    return;
+  }
+  for (const SDL_FRect& strip : around(r, hole)) fillRect(strip, c);
 }
 
 void Renderer::fillRect(SDL_FRect r, Color c) {

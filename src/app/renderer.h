@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 
 #include "app/emoji_cache.h"
 #include "app/geometry_batch.h"
+#include "app/shape_art.h"
 #include "app/text_cache.h"
 #include "app/texture_store.h"
 #include "platform/geometry.h"
@@ -105,6 +107,17 @@ class Renderer {
   void drawMesh(const Game* game, const Node& n, const Mesh& m);
   void drawShadow(SDL_FRect r);
   void fillRect(SDL_FRect r, Color c);
+  void fillAround(SDL_FRect r, Color c, SDL_Rect hole);
+  // The middle of an opaque panel drawn over r after n (a later sibling's, or with `inside` a
+  // child's), in output pixels; empty when there is none.
+  SDL_Rect coveredBy(const Node& n, SDL_FRect r, bool inside);
+  static std::array<SDL_FRect, 4> around(SDL_FRect r, SDL_Rect hole);
+  struct PaintedShape {
+    ShapeStyle style;
+    int w = 0, h = 0;
+    std::string family, key;
+  };
+  PaintedShape paintedShape(const std::string& name, const Node* n, const Sprite& s, SDL_FRect r) const;
   // Draws a texture entry at rectangle r (the entry's painted rectangle fitted to r).
   void blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, float contentH, Color tint);
   void blitRadial(const TextureStore::Entry& e, SDL_FRect dest, float amount, Color tint);
