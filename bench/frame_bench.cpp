@@ -30,12 +30,18 @@ constexpr BuildingCategory kKinds[] = {BuildingCategory::NhaDan, BuildingCategor
 
 size_t catalogueSize(const Content& c, BuildingCategory k) {
   switch (k) {
-    case BuildingCategory::NhaDan: return c.nd.data.size();
-    case BuildingCategory::NhaCongDong: return c.ncd.data.size();
-    case BuildingCategory::NhaThuongMai: return c.ntm.data.size();
-    case BuildingCategory::NhaDacBiet: return 1;  // field plots
-    case BuildingCategory::TrangTri: return c.tt.data.size();
-    case BuildingCategory::nhathuong: break;
+    case BuildingCategory::NhaDan:
+      return c.nd.data.size();
+    case BuildingCategory::NhaCongDong:
+      return c.ncd.data.size();
+    case BuildingCategory::NhaThuongMai:
+      return c.ntm.data.size();
+    case BuildingCategory::NhaDacBiet:
+      return 1;  // field plots
+    case BuildingCategory::TrangTri:
+      return c.tt.data.size();
+    case BuildingCategory::nhathuong:
+      break;
   }
   return 0;
 }

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "composition/play_scene.h"
 #include "core/content/content.h"
 #include "core/manager.h"
-#include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
 #include "world/building_template.h"

@@ -9,27 +9,44 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& dst) {
-      if (i + 1 >= argc) { error = a + " needs a value"; return false; }
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
       dst = argv[++i];
       return true;
     };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--dev") o.dev = true;
-    else if (a == "--check-content") o.checkContent = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--script") { if (!value(o.script)) return false; }
-    else if (a == "--save") { if (!value(o.savePath)) return false; }
-    else if (a == "--content") { if (!value(o.contentDir)) return false; }
-    else if (a == "--lang") {
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--dev")
+      o.dev = true;
+    else if (a == "--check-content")
+      o.checkContent = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--save") {
+      if (!value(o.savePath)) return false;
+    } else if (a == "--content") {
+      if (!value(o.contentDir)) return false;
+    } else if (a == "--lang") {
       if (!value(o.lang)) return false;
-      if (o.lang != "vi" && o.lang != "en") { error = "--lang takes vi or en"; return false; }
+      if (o.lang != "vi" && o.lang != "en") {
+        error = "--lang takes vi or en";
+        return false;
+      }
     } else if (a == "--seed") {
       std::string s;
       if (!value(s)) return false;
       uint64_t v = 0;
       auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-      if (ec != std::errc() || p != s.data() + s.size()) { error = "--seed takes a whole number"; return false; }
+      if (ec != std::errc() || p != s.data() + s.size()) {
+        error = "--seed takes a whole number";
+        return false;
+      }
       o.seed = v;
     } else if (a == "--frames") {
       std::string s;

@@ -9,16 +9,16 @@ namespace farmisle {
 
 struct AppOptions {
   bool headless = false;
-  std::string script;        // --script FILE (headless)
-  std::string savePath;      // --save PATH (default: the XDG data folder)
-  std::string lang;          // --lang vi|en ("" = from the locale)
+  std::string script;    // --script FILE (headless)
+  std::string savePath;  // --save PATH (default: the XDG data folder)
+  std::string lang;      // --lang vi|en ("" = from the locale)
   std::optional<uint64_t> seed;
   bool dev = false;
   bool checkContent = false;
   bool version = false;
   bool help = false;
-  std::string contentDir;    // --content DIR (default: the built-in content folder)
-  int frames = 0;            // --frames N: close the window after N frames (0 = play on)
+  std::string contentDir;  // --content DIR (default: the built-in content folder)
+  int frames = 0;          // --frames N: close the window after N frames (0 = play on)
 };
 
 // Parses argv; false with a message in `error` when something is wrong.

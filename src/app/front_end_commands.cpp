@@ -15,9 +15,12 @@ namespace {
 
 const char* sourceName(AudioSource s) {
   switch (s) {
-    case AudioSource::Music: return "music";
-    case AudioSource::Ambient: return "ambient";
-    case AudioSource::Effects: return "effects";
+    case AudioSource::Music:
+      return "music";
+    case AudioSource::Ambient:
+      return "ambient";
+    case AudioSource::Effects:
+      return "effects";
   }
   return "?";
 }

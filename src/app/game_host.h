@@ -21,14 +21,14 @@ class TranslationTable;
 class PictureShapes;
 
 class GameHost {
-public:
+ public:
   // Opens the store and loads the content. On failure returns null with the message for
   // standard error and the exit code (2).
   static std::unique_ptr<GameHost> open(const AppOptions& options, DeviceClock& clock, Device& device,
                                         std::string& error, int& exitCode);
   // For tests: a host on a given store and content.
-  GameHost(std::unique_ptr<SaveStore> store, std::shared_ptr<const Content> content, DeviceClock& clock,
-           Device& device, GameOptions options);
+  GameHost(std::unique_ptr<SaveStore> store, std::shared_ptr<const Content> content, DeviceClock& clock, Device& device,
+           GameOptions options);
   ~GameHost();
 
   // Runs on every new Game before its first scene (services such as audio register here).
@@ -60,7 +60,7 @@ public:
   const std::string& unsaved() const { return unsaved_; }
   static constexpr int kUnsavedExit = 3;
 
-private:
+ private:
   void newGame();
   std::unique_ptr<SaveStore> store_;
   std::shared_ptr<const Content> content_;

@@ -44,22 +44,34 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   };
 
   addCommand("clock", [this, arity](auto& a, std::string& e) {
-    if (a.size() != 2) { e = "expects YYYY-MM-DD HH:MM:SS"; return false; }
+    if (a.size() != 2) {
+      e = "expects YYYY-MM-DD HH:MM:SS";
+      return false;
+    }
     LocalTime t;
-    if (!parseLocalTime(a[0] + " " + a[1], t)) { e = "bad date and time: " + a[0] + " " + a[1]; return false; }
+    if (!parseLocalTime(a[0] + " " + a[1], t)) {
+      e = "bad date and time: " + a[0] + " " + a[1];
+      return false;
+    }
     clock_.set(t);
     return true;
   });
   addCommand("lang", [this, arity](auto& a, std::string& e) {
     if (!arity(a, 1, e)) return false;
-    if (a[0] != "vi" && a[0] != "en") { e = "lang takes vi or en"; return false; }
+    if (a[0] != "vi" && a[0] != "en") {
+      e = "lang takes vi or en";
+      return false;
+    }
     device_.lang = a[0];
     return true;
   });
   addCommand("seed", [this, arity](auto& a, std::string& e) {
     long long v;
     if (!arity(a, 1, e)) return false;
-    if (!parseInt(a[0], v) || v < 0) { e = "seed takes a whole number"; return false; }
+    if (!parseInt(a[0], v) || v < 0) {
+      e = "seed takes a whole number";
+      return false;
+    }
     if (host_.running()) host_.game().random().seed(static_cast<uint64_t>(v));
     seed_ = static_cast<uint64_t>(v);
     return true;
@@ -77,7 +89,10 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   addCommand("close", [this, arity](auto& a, std::string& e) {
     double s;
     if (!arity(a, 1, e)) return false;
-    if (!parseDouble(a[0], s) || s < 0) { e = "close takes seconds"; return false; }
+    if (!parseDouble(a[0], s) || s < 0) {
+      e = "close takes seconds";
+      return false;
+    }
     openGame(false, s);
     return true;
   });
@@ -89,7 +104,10 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   addCommand("wait", [this, arity](auto& a, std::string& e) {
     double s;
     if (!arity(a, 1, e) || !needGame(e)) return false;
-    if (!parseDouble(a[0], s) || s < 0) { e = "wait takes seconds"; return false; }
+    if (!parseDouble(a[0], s) || s < 0) {
+      e = "wait takes seconds";
+      return false;
+    }
     runSeconds(s);
     return true;
   });
@@ -109,12 +127,20 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     const std::string& v = a[1];
     long long iv;
     double dv;
-    if (quoted_.size() > 1 && quoted_[1]) host_.store().setString(a[0], v);
+    if (quoted_.size() > 1 && quoted_[1])
+      host_.store().setString(a[0], v);
     else if (parseInt(v, iv)) {
-      if (iv < INT32_MIN || iv > INT32_MAX) { e = "integer out of range: " + v; return false; }
+      if (iv < INT32_MIN || iv > INT32_MAX) {
+        e = "integer out of range: " + v;
+        return false;
+      }
       host_.store().setInt(a[0], static_cast<int32_t>(iv));
-    } else if (v.find('.') != std::string::npos && parseDouble(v, dv)) host_.store().setFloat(a[0], static_cast<float>(dv));
-    else { e = "a value is an integer, a number with '.', or a string in double quotes"; return false; }
+    } else if (v.find('.') != std::string::npos && parseDouble(v, dv))
+      host_.store().setFloat(a[0], static_cast<float>(dv));
+    else {
+      e = "a value is an integer, a number with '.', or a string in double quotes";
+      return false;
+    }
     return true;
   });
   addCommand("delete", [this, arity](auto& a, std::string& e) {
@@ -125,7 +151,10 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   addCommand("expect", [this, arity](auto& a, std::string& e) {
     if (!arity(a, 2, e)) return false;
     std::string got = keyText(a[0]);
-    if (got != a[1]) { e = "expected " + a[0] + "=" + a[1] + ", got " + a[0] + "=" + got; return false; }
+    if (got != a[1]) {
+      e = "expected " + a[0] + "=" + a[1] + ", got " + a[0] + "=" + got;
+      return false;
+    }
     return true;
   });
   // A tap is a quick press and release (0.05 s, no motion); a click is a tap on a button.
@@ -137,19 +166,28 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   addCommand("hold", [this, arity](auto& a, std::string& e) {
     double s;
     if (!arity(a, 2, e) || !needGame(e)) return false;
-    if (!parseDouble(a[1], s) || s < 0) { e = "hold takes seconds"; return false; }
+    if (!parseDouble(a[1], s) || s < 0) {
+      e = "hold takes seconds";
+      return false;
+    }
     return pressAndRelease(a[0], s, e);
   });
   // drag A B [C ...]: press at A, move through each next point in turn, release at the last.
   addCommand("drag", [this](auto& a, std::string& e) {
-    if (a.size() < 2) { e = "expects at least 2 points"; return false; }
+    if (a.size() < 2) {
+      e = "expects at least 2 points";
+      return false;
+    }
     return needGame(e) && dragThrough(a, e);
   });
   // zoom F: the wheel or a pinch about the screen's middle, by a factor (kept to the zoom limits).
   addCommand("zoom", [this, arity](auto& a, std::string& e) {
     double f;
     if (!arity(a, 1, e) || !needGame(e)) return false;
-    if (!parseDouble(a[0], f) || f <= 0) { e = "zoom takes a factor above 0"; return false; }
+    if (!parseDouble(a[0], f) || f <= 0) {
+      e = "zoom takes a factor above 0";
+      return false;
+    }
     host_.game().input().wheel({kScreenWidth / 2, kScreenHeight / 2}, static_cast<float>(f));
     runFrames(1);
     return true;
@@ -158,7 +196,10 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     if (!arity(a, 1, e) || !needGame(e)) return false;
     Node* n = resolve(a[0], e);
     Manager* m = host_.game().the<Manager>();
-    if (!n || !m) { if (n) e = "no map"; return false; }
+    if (!n || !m) {
+      if (n) e = "no map";
+      return false;
+    }
     Cell c = m->cellAt(n->worldPosition());
     out_ << a[0] << "=" << c.nx << "," << c.nz << "\n";
     return true;
@@ -171,7 +212,10 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
     if (!arity(a, 1, e) || !needGame(e)) return false;
     Node* n = resolve(a[0], e);
     if (!n) return false;
-    if (!n->label) { e = a[0] + " has no text"; return false; }
+    if (!n->label) {
+      e = a[0] + " has no text";
+      return false;
+    }
     out_ << n->label->text << "\n";
     return true;
   });
@@ -186,12 +230,18 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   // say "ads on", which gives the games started after it the simulated ad network.
   addCommand("ads", [this, arity, backend = std::exchange(host_.ads, nullptr)](auto& a, std::string& e) {
     if (!arity(a, 1, e)) return false;
-    if (a[0] != "on" && a[0] != "off") { e = "ads takes on or off"; return false; }
+    if (a[0] != "on" && a[0] != "off") {
+      e = "ads takes on or off";
+      return false;
+    }
     host_.ads = a[0] == "on" ? backend : nullptr;
     return true;
   });
   addCommand("tree", [this](auto& a, std::string& e) {
-    if (a.size() > 1) { e = "expects at most one path"; return false; }
+    if (a.size() > 1) {
+      e = "expects at most one path";
+      return false;
+    }
     if (!needGame(e)) return false;
     if (a.empty()) {
       printTree(host_.game().scene().world(), 0);
@@ -212,7 +262,11 @@ bool ScriptDriver::dragThrough(const std::vector<std::string>& a, std::string& e
   if (!resolvePoint(a[0], from, &n, e) || !pressAt(from, n, e)) return false;
   runFrames(1);
   for (size_t k = 1; k < a.size(); ++k) {
-    if (!resolvePoint(a[k], to, &m, e)) { host_.game().input().release(from); runFrames(1); return false; }
+    if (!resolvePoint(a[k], to, &m, e)) {
+      host_.game().input().release(from);
+      runFrames(1);
+      return false;
+    }
     const int steps = 30;  // 0.5 s at 60 frames a second
     for (int s = 1; s <= steps; ++s) {
       host_.game().input().move(lerp(from, to, static_cast<float>(s) / steps));
@@ -231,11 +285,20 @@ bool ScriptDriver::placeBuilding(const std::string& name, std::string& e, const 
   if (!n) return false;
   auto* go = n->get<GridObject>();
   Manager* m = g.the<Manager>();
-  if (!go || !m) { e = name + " is not a building"; return false; }
-  if (!go->checkMove) { e = name + " is not lifted"; return false; }
+  if (!go || !m) {
+    e = name + " is not a building";
+    return false;
+  }
+  if (!go->checkMove) {
+    e = name + " is not lifted";
+    return false;
+  }
   Cell start = m->cellAt(toward ? g.camera().screenToWorld(*toward) : n->worldPosition());
   auto spot = nearestFreeSpot(*m, start, go->grid.sizeX, go->grid.sizeZ);
-  if (!spot) { e = "no room for " + name; return false; }
+  if (!spot) {
+    e = "no room for " + name;
+    return false;
+  }
   Vec2 from;
   Node* hit = nullptr;
   if (!resolvePoint(name, from, &hit, e) || !pressAt(from, n, e)) return false;
@@ -270,8 +333,10 @@ void ScriptDriver::openGame(bool boot, double closedSeconds) {
     if (before) before(g);
     if (seed_) g.random().seed(*seed_);
   };
-  if (boot) host_.boot();
-  else host_.start();
+  if (boot)
+    host_.boot();
+  else
+    host_.start();
   host_.onNewGame = before;
   runFrames(1);
 }
@@ -336,7 +401,10 @@ bool ScriptDriver::resolvePoint(const std::string& what, Vec2& screen, Node** no
   }
   Node* n = resolve(what, error);
   if (!n) return false;
-  if (!n->shown()) { error = what + " is hidden"; return false; }
+  if (!n->shown()) {
+    error = what + " is hidden";
+    return false;
+  }
   Vec2 c = n->worldPosition();
   if (n->area) c = c + n->area->offset * n->worldScale();
   screen = n->space() == Space::Overlay ? c : g.camera().worldToScreen(c);
@@ -384,8 +452,8 @@ bool ScriptDriver::splitWords(const std::string& line, std::vector<std::string>&
   return splitWordsQuoted(line, words, q, error);
 }
 
-bool ScriptDriver::splitWordsQuoted(const std::string& line, std::vector<std::string>& words,
-                                    std::vector<bool>& quoted, std::string& error) {
+bool ScriptDriver::splitWordsQuoted(const std::string& line, std::vector<std::string>& words, std::vector<bool>& quoted,
+                                    std::string& error) {
   words.clear();
   quoted.clear();
   size_t i = 0;
@@ -395,7 +463,10 @@ bool ScriptDriver::splitWordsQuoted(const std::string& line, std::vector<std::st
     if (line[i] == '#') break;
     if (line[i] == '"') {
       size_t j = line.find('"', i + 1);
-      if (j == std::string::npos) { error = "unclosed quote"; return false; }
+      if (j == std::string::npos) {
+        error = "unclosed quote";
+        return false;
+      }
       words.push_back(line.substr(i + 1, j - i - 1));
       quoted.push_back(true);
       i = j + 1;
@@ -415,7 +486,10 @@ bool ScriptDriver::runLine(const std::string& line, std::string& error) {
   if (!splitWordsQuoted(line, words, quoted_, error)) return false;
   if (words.empty()) return true;
   auto it = commands_.find(words[0]);
-  if (it == commands_.end()) { error = "unknown command " + words[0]; return false; }
+  if (it == commands_.end()) {
+    error = "unknown command " + words[0];
+    return false;
+  }
   std::vector<std::string> args(words.begin() + 1, words.end());
   quoted_.erase(quoted_.begin());
   return it->second(args, error);

@@ -16,7 +16,7 @@
 namespace farmisle {
 
 class ScriptDriver {
-public:
+ public:
   ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& device, std::ostream& out);
 
   // Runs a whole script; 0 on success, 1 with "line N: reason" in `error`.
@@ -49,7 +49,7 @@ public:
   // screen point `toward`.
   bool placeBuilding(const std::string& name, std::string& error, const Vec2* toward = nullptr);
 
-private:
+ private:
   bool pressAt(Vec2 screen, Node* target, std::string& error);
   void printKey(const std::string& key);
   std::string keyText(const std::string& key) const;

@@ -1,10 +1,10 @@
 #include "app/shape_art.h"
 
-#include "core/content/picture_id.h"
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+
+#include "core/content/picture_id.h"
 
 namespace farmisle {
 

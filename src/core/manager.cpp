@@ -154,8 +154,8 @@ void Manager::restoreCategory(BuildingCategory category, size_t count, int first
 }
 
 Node* Manager::spawnBuilding(BuildingCategory category, int id, const std::string& name, Vec2 pos) {
-  Node* n = game().scene().spawn(buildingTemplate ? buildingTemplate(category, id) : Template{},
-                                 game().scene().world(), name);
+  Node* n = game().scene().spawn(buildingTemplate ? buildingTemplate(category, id) : Template{}, game().scene().world(),
+                                 name);
   n->setWorldPosition(pos);
   return n;
 }

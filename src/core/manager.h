@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/accounts.h"
 #include "core/building_category.h"
 #include "core/content/content.h"
-#include "core/accounts.h"
 #include "core/island_grid.h"
 #include "core/level_up.h"
 #include "platform/behaviour.h"
@@ -26,7 +26,7 @@ class Manager : public Behaviour {
   // The map's grid (core/island_grid); the fields and operations below forward to it.
   IslandGrid grid_;
 
-public:
+ public:
   // ---- creation (runs before any other object of the play scene starts)
   void awake();
 
@@ -146,13 +146,12 @@ public:
   void payRewardsInFlight();
   void onDestroy() override;
 
-private:
+ private:
   void spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit = true);
   LevelUp levelUp_{*this};
   Accounts accounts_{*this, levelUp_};
 
-public:
-
+ public:
   // ---- grid geometry (core/island_grid; the overlay and the scene cells in world/manager_grid.cpp)
   // Corner and centre of a cell in the grid's local frame (node (0, 0)'s corner is the origin).
   Vec2 NodeToLocalPos(int nx, int nz) const { return grid_.NodeToLocalPos(nx, nz); }
@@ -191,7 +190,7 @@ public:
   // Spawns the building of a category and catalogue id at a world position under a name.
   Node* spawnBuilding(BuildingCategory category, int id, const std::string& name, Vec2 pos);
 
-private:
+ private:
   void firstRun();
   void LuuGame();
   void restoreCategory(BuildingCategory category, size_t count, int firstJ0);

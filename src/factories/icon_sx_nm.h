@@ -2,8 +2,8 @@
 // the product at the head of its factory's queue.
 #pragma once
 
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

@@ -106,8 +106,7 @@ Vec2 Odat::cropPoint() const { return cay ? cay->worldPosition() : node().worldP
 
 Vec2 Odat::topPoint() const {
   Vec2 top = cropPoint();
-  for (Vec2 c : node().ground.corners)
-    top.y = std::max(top.y, (node().worldPosition() + c * node().worldScale()).y);
+  for (Vec2 c : node().ground.corners) top.y = std::max(top.y, (node().worldPosition() + c * node().worldScale()).y);
   return top;
 }
 

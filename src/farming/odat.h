@@ -14,9 +14,9 @@
 
 #include "core/content/catalogues.h"
 #include "farming/i_hat_giong.h"
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
 #include "platform/scene.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

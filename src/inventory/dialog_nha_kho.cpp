@@ -72,7 +72,8 @@ void DialogNhaKho::build() {
   Node& w = *window;
   addTitle("txtTitle", "Ware house");
   // The window reaches up to the HUD: the cross stands inside it, off the storage counter.
-  btnExit = ui::closeButton(w, "Close", [this] { Close(); }, true);
+  btnExit = ui::closeButton(
+      w, "Close", [this] { Close(); }, true);
 
   // The four tabs, titled by language.
   bool vi = isVietnamese(g.device());

@@ -1,10 +1,10 @@
 #include "inventory/install_warehouse.h"
 
 #include "core/manager.h"
-#include "ui/effects/canh_quat_quay.h"
 #include "inventory/dialog_nha_kho.h"
 #include "inventory/nha_kho.h"
 #include "platform/game.h"
+#include "ui/effects/canh_quat_quay.h"
 
 namespace farmisle {
 

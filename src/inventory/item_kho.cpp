@@ -1,8 +1,8 @@
 #include "inventory/item_kho.h"
 
 #include "core/keys.h"
-#include "core/tutorial.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "inventory/dialog_nha_kho.h"
 #include "inventory/stock.h"
 #include "inventory/warehouse_rules.h"

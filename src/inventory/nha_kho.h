@@ -2,8 +2,8 @@
 // dialog; during the tutorial only at the step that asks for it.
 #pragma once
 
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

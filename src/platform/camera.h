@@ -13,9 +13,9 @@ inline constexpr float kScreenWidth = 1280;
 inline constexpr float kScreenHeight = 720;
 
 class Camera {
-public:
-  Vec2 position{0, 0};        // world point at the screen centre
-  float zoom = 64;            // logical pixels per world unit
+ public:
+  Vec2 position{0, 0};  // world point at the screen centre
+  float zoom = 64;      // logical pixels per world unit
   float depth = -10;
   bool checkCamFollow = false;
   // The lock dialogs and the level-up take and give back. While the guided tour runs it holds

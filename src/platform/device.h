@@ -8,18 +8,18 @@
 namespace farmisle {
 
 class Device {
-public:
+ public:
   virtual ~Device() = default;
   virtual std::string language() const = 0;  // e.g. "vi", "en"
   virtual std::string version() const = 0;
   virtual std::string packageId() const = 0;
-  virtual Rect safeArea() const = 0;         // in logical screen pixels
+  virtual Rect safeArea() const = 0;  // in logical screen pixels
   virtual void quit() = 0;
 };
 
 // The device of tests and the headless driver: fixed facts, and quitting is recorded.
 class FixedDevice : public Device {
-public:
+ public:
   std::string lang = "en";
   bool quitRequested = false;
   std::string language() const override { return lang; }

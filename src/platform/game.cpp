@@ -12,9 +12,14 @@
 namespace farmisle {
 
 Game::Game(SaveStore& store, DeviceClock& clock, Device& device, GameOptions options)
-    : store_(store), clock_(clock), device_(device), options_(options),
-      random_(options.seed ? options.seed : std::random_device{}()), scene_(std::make_unique<Scene>(*this, "")),
-      input_(*this), triggers_(*this) {}
+    : store_(store),
+      clock_(clock),
+      device_(device),
+      options_(options),
+      random_(options.seed ? options.seed : std::random_device{}()),
+      scene_(std::make_unique<Scene>(*this, "")),
+      input_(*this),
+      triggers_(*this) {}
 
 Game::~Game() { close(); }
 
@@ -124,8 +129,7 @@ void Game::stopTicking(Behaviour& b) {
 void Game::leaveGroups(Behaviour& b) {
   if (!b.entered_) return;
   b.entered_ = false;
-  for (auto& [type, g] : groups_)
-    std::erase_if(g.members, [&](const auto& m) { return m.first == &b; });
+  for (auto& [type, g] : groups_) std::erase_if(g.members, [&](const auto& m) { return m.first == &b; });
 }
 
 // A group starts with what is in the tree now, in tree order; later arrivals join as they enter.

@@ -33,13 +33,13 @@ class TranslationTable;
 std::string typeName(const std::type_info& t);
 
 struct GameOptions {
-  uint64_t seed = 0;      // 0: a random seed
+  uint64_t seed = 0;  // 0: a random seed
   bool headless = false;
-  bool dev = false;       // development aids on
+  bool dev = false;  // development aids on
 };
 
 class Game {
-public:
+ public:
   Game(SaveStore& store, DeviceClock& clock, Device& device, GameOptions options = {});
   ~Game();
   Game(const Game&) = delete;
@@ -82,7 +82,9 @@ public:
   std::string tr(std::string_view english);
   AudioOut* audio() const;
   template <class T>
-  void setInstance(T* p) { instances_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(p); }
+  void setInstance(T* p) {
+    instances_[std::type_index(typeid(T))] = const_cast<std::remove_const_t<T>*>(p);
+  }
   void clearInstance(std::type_index t, const void* p);
 
   // ---- typed groups
@@ -118,7 +120,7 @@ public:
   void forgetBehaviour(Behaviour* b);
   void beforeRemove(Node& subtree);
 
-private:
+ private:
   SaveStore& store_;
   DeviceClock& clock_;
   Device& device_;

@@ -15,7 +15,11 @@ struct Vec2 {
   constexpr Vec2 operator*(float k) const { return {x * k, y * k}; }
   constexpr Vec2 operator*(Vec2 o) const { return {x * o.x, y * o.y}; }
   constexpr bool operator==(const Vec2&) const = default;
-  Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+  Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
   float length() const { return std::sqrt(x * x + y * y); }
 };
 
@@ -30,9 +34,7 @@ struct Rect {
     return {c.x - std::fabs(size.x) / 2, c.y - std::fabs(size.y) / 2, std::fabs(size.x), std::fabs(size.y)};
   }
   bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-  bool overlaps(const Rect& o) const {
-    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
-  }
+  bool overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
   Vec2 centre() const { return {x + w / 2, y + h / 2}; }
 };
 

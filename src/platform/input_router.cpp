@@ -81,10 +81,18 @@ void InputRouter::process() {
     Raw r = queue_.front();
     queue_.pop_front();
     switch (r.kind) {
-      case Kind::Press: onPress(r.screen); break;
-      case Kind::Move: onMove(r.screen); break;
-      case Kind::Release: onRelease(r.screen); break;
-      case Kind::Wheel: game_.camera().zoomAbout(r.screen, r.factor); break;
+      case Kind::Press:
+        onPress(r.screen);
+        break;
+      case Kind::Move:
+        onMove(r.screen);
+        break;
+      case Kind::Release:
+        onRelease(r.screen);
+        break;
+      case Kind::Wheel:
+        game_.camera().zoomAbout(r.screen, r.factor);
+        break;
       case Kind::Cancel:
         if (target_ && target_->dragging && target_->dragHandled && !target_->handler->destroyed()) {
           PointerEvent e = event(pointer_);
@@ -254,7 +262,10 @@ void InputRouter::onMove(Vec2 s) {
   }
   if (!target_) return;
   Press& p = *target_;
-  if (p.handler->destroyed()) { target_.reset(); return; }
+  if (p.handler->destroyed()) {
+    target_.reset();
+    return;
+  }
   if (!p.dragging) {
     if (distance(s, p.screen) < kDragThreshold) return;
     p.dragging = true;
@@ -310,7 +321,7 @@ void InputRouter::onRelease(Vec2 s) {
   if (!over || (over != p.hit && !over->isDescendantOf(p.handler) && over != p.handler)) return;
   if (p.handler->button) {
     if (!p.handler->button->enabled || !p.handler->shown()) return;  // a disabled button swallows it
-    auto action = p.handler->button->action;  // copied: the action may destroy the button
+    auto action = p.handler->button->action;                         // copied: the action may destroy the button
     dispatch(p.handler, [&](Behaviour& b) { b.onClick(e); });
     if (action) action();
     return;

@@ -16,7 +16,7 @@ class Game;
 class Node;
 
 class InputRouter {
-public:
+ public:
   explicit InputRouter(Game& game) : game_(game) {}
 
   // Raw input in logical screen pixels, queued and handled at the frame's input step.
@@ -48,9 +48,13 @@ public:
   // Movement (in logical pixels) after which a press becomes a drag.
   static constexpr float kDragThreshold = 10;
 
-private:
+ private:
   enum class Kind { Press, Move, Release, Wheel, Cancel };
-  struct Raw { Kind kind; Vec2 screen; float factor; };
+  struct Raw {
+    Kind kind;
+    Vec2 screen;
+    float factor;
+  };
   void onPress(Vec2 s);
   void onMove(Vec2 s);
   void onRelease(Vec2 s);
@@ -61,8 +65,8 @@ private:
   std::deque<Raw> queue_;
   Vec2 pointer_{-1, -1};
   struct Press {
-    Node* hit;       // what the press landed on
-    Node* handler;   // where its events go
+    Node* hit;      // what the press landed on
+    Node* handler;  // where its events go
     Vec2 screen, world;
     double time;
     bool dragging = false;

@@ -62,16 +62,22 @@ Node* Node::adopt(std::unique_ptr<Node> node, size_t at) {
     // Detach from the old parent without destroying it.
     auto& sib = raw->parent_->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&](auto& c) { return c.get() == raw; });
-    if (it != sib.end()) { it->release(); sib.erase(it); }
+    if (it != sib.end()) {
+      it->release();
+      sib.erase(it);
+    }
     raw->parent_->addTicking(-raw->ticking_);
     raw->parent_->addTriggers(-raw->triggers_);
   }
   raw->parent_ = this;
-  if (at >= children_.size()) children_.push_back(std::move(node));
-  else children_.insert(children_.begin() + static_cast<long>(at), std::move(node));
+  if (at >= children_.size())
+    children_.push_back(std::move(node));
+  else
+    children_.insert(children_.begin() + static_cast<long>(at), std::move(node));
   addTicking(raw->ticking_);
   addTriggers(raw->triggers_);
-  if (Scene* s = scene()) s->indexSubtree(*raw);
+  if (Scene* s = scene())
+    s->indexSubtree(*raw);
   else if (raw->indexed_)
     if (Scene* old = oldScene) old->unindexSubtree(*raw);  // moved out of the scene
   if (Game* g = game()) g->enterTree(*raw);
@@ -182,7 +188,10 @@ Vec2 Node::worldPosition() const {
 }
 
 void Node::setWorldPosition(Vec2 p) {
-  if (!parent_) { localPosition = p; return; }
+  if (!parent_) {
+    localPosition = p;
+    return;
+  }
   Placement pp = placementOf(*parent_);
   Vec2 ps = pp.scale;
   localPosition = {ps.x != 0 ? (p.x - pp.position.x) / ps.x : 0, ps.y != 0 ? (p.y - pp.position.y) / ps.y : 0};
@@ -218,8 +227,11 @@ void Node::notifyEnabled(bool wasActive) {
         if (g && !n->destroyed_) g->queueStart(b.get());
         continue;
       }
-      if (nowActive) { b->enabledCalled_ = true; b->onEnable(); }
-      else b->onDisable();
+      if (nowActive) {
+        b->enabledCalled_ = true;
+        b->onEnable();
+      } else
+        b->onDisable();
     }
     for (auto& c : n->children_) stack.push_back(c.get());
   }

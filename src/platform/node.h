@@ -25,11 +25,17 @@ enum class Space { World, Overlay };
 // and read through `->`, so the tree always knows which subtrees hold trigger areas and the
 // trigger step visits only those.
 class AreaSlot {
-public:
+ public:
   explicit AreaSlot(Node* owner) : owner_(owner) {}
   AreaSlot(const AreaSlot&) = delete;
-  AreaSlot& operator=(const AreaSlot& o) { set(o.value_); return *this; }
-  AreaSlot& operator=(const Area& a) { set(a); return *this; }
+  AreaSlot& operator=(const AreaSlot& o) {
+    set(o.value_);
+    return *this;
+  }
+  AreaSlot& operator=(const Area& a) {
+    set(a);
+    return *this;
+  }
   void reset() { set(std::nullopt); }
   explicit operator bool() const { return value_.has_value(); }
   bool has_value() const { return value_.has_value(); }
@@ -37,14 +43,14 @@ public:
   const Area& operator*() const { return *value_; }
   bool isTrigger() const { return value_ && value_->trigger; }
 
-private:
+ private:
   void set(std::optional<Area> a);
   Node* owner_;
   std::optional<Area> value_;
 };
 
 class Node {
-public:
+ public:
   explicit Node(std::string name = "");
   ~Node();
   Node(const Node&) = delete;
@@ -80,13 +86,13 @@ public:
   // ---- transform (overlay: logical pixels, y down; world: world units, y up)
   Vec2 localPosition{0, 0};
   Vec2 localScale{1, 1};
-  Vec2 size{0, 0};          // the node's rectangle, centred on its position, before scale
-  float depth = 0;          // a world z kept for callers that save it; not used for drawing
+  Vec2 size{0, 0};  // the node's rectangle, centred on its position, before scale
+  float depth = 0;  // a world z kept for callers that save it; not used for drawing
 
   Vec2 worldPosition() const;
   void setWorldPosition(Vec2 p);
   Vec2 worldScale() const;
-  Rect worldRect() const;   // the rectangle in its space (world or overlay pixels)
+  Rect worldRect() const;  // the rectangle in its space (world or overlay pixels)
 
   // ---- state
   bool active() const { return active_; }
@@ -118,8 +124,14 @@ public:
   // ground), so the empty corners of a picture's box never cover a neighbour.
   bool tapsOnPicture = false;
 
-  Sprite& spriteRef() { if (!sprite) sprite.emplace(); return *sprite; }
-  Label& labelRef() { if (!label) label.emplace(); return *label; }
+  Sprite& spriteRef() {
+    if (!sprite) sprite.emplace();
+    return *sprite;
+  }
+  Label& labelRef() {
+    if (!label) label.emplace();
+    return *label;
+  }
 
   // ---- behaviours
   template <class T, class... Args>
@@ -149,7 +161,7 @@ public:
   // The scene whose tree holds this node, or null while it is detached.
   Scene* scene() const;
 
-private:
+ private:
   friend class Scene;
   friend class Game;
   void attach(std::unique_ptr<Behaviour> b);

@@ -15,27 +15,27 @@ enum class FillMode { None, Horizontal, Vertical, Radial };
 // "shape:panel"; the renderer knows how to draw each.
 struct Sprite {
   std::string picture;
-  int order = 0;            // draw order within its layer; higher draws later (in front)
-  std::string layer;        // named draw layer ("" default)
+  int order = 0;      // draw order within its layer; higher draws later (in front)
+  std::string layer;  // named draw layer ("" default)
   Color tint = colors::white;
   FillMode fillMode = FillMode::None;
-  float fill = 1.0f;        // 0..1, used with fillMode
+  float fill = 1.0f;  // 0..1, used with fillMode
   bool flipX = false;
-  bool grey = false;        // drawn desaturated (locked faces)
-  bool raycast = false;     // an overlay sprite that catches the pointer (panels, dimmers)
-  float corner = 0;         // corner radius for drawn shapes
+  bool grey = false;     // drawn desaturated (locked faces)
+  bool raycast = false;  // an overlay sprite that catches the pointer (panels, dimmers)
+  float corner = 0;      // corner radius for drawn shapes
 };
 
 enum class TextAlign { Left, Centre, Right };
 
 struct Label {
   std::string text;
-  float size = 24;          // font size in logical pixels
+  float size = 24;  // font size in logical pixels
   Color color = colors::black;
   Color outline = colors::clear;
   bool bold = false;
   TextAlign align = TextAlign::Centre;
-  bool wrap = false;        // wrap within the node's width
+  bool wrap = false;  // wrap within the node's width
 };
 
 // A clickable interface element. Disabled buttons swallow the click but run nothing.
@@ -48,7 +48,7 @@ struct Button {
 // node's rectangle unless `size` is non-zero.
 struct Area {
   bool trigger = false;
-  int layer = 0;            // collision layer: trigger areas only meet areas of the same layer
+  int layer = 0;  // collision layer: trigger areas only meet areas of the same layer
   Vec2 size{0, 0};
   Vec2 offset{0, 0};
 };

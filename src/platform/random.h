@@ -7,7 +7,7 @@
 namespace farmisle {
 
 class Random {
-public:
+ public:
   explicit Random(uint64_t seed = std::random_device{}()) : engine_(seed) {}
   void seed(uint64_t s) { engine_.seed(s); }
 
@@ -23,7 +23,7 @@ public:
     return v > b ? b : v;
   }
 
-private:
+ private:
   std::mt19937_64 engine_;
 };
 

@@ -9,7 +9,9 @@
 namespace farmisle {
 
 Scene::Scene(Game& game, std::string name)
-    : game_(game), name_(std::move(name)), world_(std::make_unique<Node>("World")),
+    : game_(game),
+      name_(std::move(name)),
+      world_(std::make_unique<Node>("World")),
       overlay_(std::make_unique<Node>("Canvas")) {
   world_->game_ = &game;
   overlay_->game_ = &game;
@@ -137,7 +139,8 @@ void Scene::destroy(Node* node) {
 
 void Scene::destroyAfter(Node* node, double seconds) {
   if (!node) return;
-  game_.scheduler().after(seconds, [this, node] { destroy(node); }, node);
+  game_.scheduler().after(
+      seconds, [this, node] { destroy(node); }, node);
 }
 
 size_t Scene::removeDestroyed() {
@@ -150,7 +153,10 @@ size_t Scene::removeDestroyed() {
     for (Node* n : batch) {
       bool underDoomed = false;
       for (Node* p = n->parent(); p; p = p->parent())
-        if (std::find(batch.begin(), batch.end(), p) != batch.end()) { underDoomed = true; break; }
+        if (std::find(batch.begin(), batch.end(), p) != batch.end()) {
+          underDoomed = true;
+          break;
+        }
       if (!underDoomed && std::find(roots.begin(), roots.end(), n) == roots.end()) roots.push_back(n);
     }
     for (Node* n : roots) {

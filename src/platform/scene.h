@@ -18,7 +18,7 @@ class Game;
 using Template = std::function<void(Node&)>;
 
 class Scene {
-public:
+ public:
   explicit Scene(Game& game, std::string name = "");
   ~Scene();
 
@@ -43,7 +43,7 @@ public:
   // Deletes what was marked (the frame's last step). Returns how many roots were removed.
   size_t removeDestroyed();
 
-private:
+ private:
   friend class Node;
   // The index of names: every node under the two roots, so a find by name reads the index
   // instead of walking the tree. Nodes join when they are adopted under a root, leave when they

@@ -33,8 +33,10 @@ void tell(Node* n, Node* other, bool enter) {
   for (auto& b : n->behaviours()) list.push_back(b.get());
   for (Behaviour* b : list) {
     if (n->destroyed()) return;
-    if (enter) b->onTriggerEnter(*other);
-    else b->onTriggerExit(*other);
+    if (enter)
+      b->onTriggerEnter(*other);
+    else
+      b->onTriggerExit(*other);
   }
 }
 
@@ -62,8 +64,14 @@ void TriggerSystem::step() {
   for (auto& p : now)
     if (!pairs_.count(p)) begun.push_back(p);
   pairs_ = std::move(now);
-  for (auto& [a, b] : ended) { tell(a, b, false); tell(b, a, false); }
-  for (auto& [a, b] : begun) { tell(a, b, true); tell(b, a, true); }
+  for (auto& [a, b] : ended) {
+    tell(a, b, false);
+    tell(b, a, false);
+  }
+  for (auto& [a, b] : begun) {
+    tell(a, b, true);
+    tell(b, a, true);
+  }
 }
 
 void TriggerSystem::forget(const Node& node) {

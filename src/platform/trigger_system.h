@@ -15,14 +15,14 @@ class Game;
 class Node;
 
 class TriggerSystem {
-public:
+ public:
   explicit TriggerSystem(Game& game) : game_(game) {}
   void step();
   // A node about to be removed: its overlaps end, the other side is told.
   void forget(const Node& node);
   bool overlapping(const Node* a, const Node* b) const;
 
-private:
+ private:
   struct Entry {
     Node* node;
     Rect rect;  // in world units

@@ -37,20 +37,32 @@ bool Tweens::running(const Node* node) const {
 
 Vec2 Tweens::read(const Item& it) const {
   switch (it.target) {
-    case TweenTarget::LocalPosition: return it.node->localPosition;
-    case TweenTarget::WorldPosition: return it.node->worldPosition();
-    case TweenTarget::LocalScale: return it.node->localScale;
-    case TweenTarget::CameraPosition: return it.cam->position;
+    case TweenTarget::LocalPosition:
+      return it.node->localPosition;
+    case TweenTarget::WorldPosition:
+      return it.node->worldPosition();
+    case TweenTarget::LocalScale:
+      return it.node->localScale;
+    case TweenTarget::CameraPosition:
+      return it.cam->position;
   }
   return {};
 }
 
 void Tweens::write(Item& it, Vec2 v) {
   switch (it.target) {
-    case TweenTarget::LocalPosition: it.node->localPosition = v; break;
-    case TweenTarget::WorldPosition: it.node->setWorldPosition(v); break;
-    case TweenTarget::LocalScale: it.node->localScale = v; break;
-    case TweenTarget::CameraPosition: it.cam->position = it.cam->clamped(v); break;
+    case TweenTarget::LocalPosition:
+      it.node->localPosition = v;
+      break;
+    case TweenTarget::WorldPosition:
+      it.node->setWorldPosition(v);
+      break;
+    case TweenTarget::LocalScale:
+      it.node->localScale = v;
+      break;
+    case TweenTarget::CameraPosition:
+      it.cam->position = it.cam->clamped(v);
+      break;
   }
 }
 
@@ -59,8 +71,14 @@ void Tweens::write(Item& it, Vec2 v) {
 void Tweens::step(double dt) {
   std::vector<std::function<void()>> finished;
   for (auto& it : items_) {
-    if (it.node && it.node->destroyed()) { it.duration = -1; continue; }
-    if (!it.started) { it.from = read(it); it.started = true; }
+    if (it.node && it.node->destroyed()) {
+      it.duration = -1;
+      continue;
+    }
+    if (!it.started) {
+      it.from = read(it);
+      it.started = true;
+    }
     it.elapsed += dt;
     double t = it.duration <= 0 ? 1.0 : std::min(1.0, it.elapsed / it.duration);
     write(it, lerp(it.from, it.to, static_cast<float>(t)));

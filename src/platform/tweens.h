@@ -15,7 +15,7 @@ class Camera;
 enum class TweenTarget { LocalPosition, WorldPosition, LocalScale, CameraPosition };
 
 class Tweens {
-public:
+ public:
   // Moves `node` (or the camera) from where it is to `to` over `seconds`. A new tween of the
   // same node and target replaces the old one. `done` runs after the last step.
   uint64_t start(Node* node, TweenTarget target, Vec2 to, double seconds, std::function<void()> done = {});
@@ -26,7 +26,7 @@ public:
   void step(double dt);
   size_t size() const { return items_.size(); }
 
-private:
+ private:
   struct Item {
     uint64_t id;
     Node* node;

@@ -167,9 +167,15 @@ void Admanager::loaded(AdFormat f, bool isLoadAndShow, std::shared_ptr<Ad> ad, c
 // Loads the next ad of a format; an app-open ad may be shown as soon as it arrives.
 void Admanager::loadNext(AdFormat f, bool showAppOpenOnLoad) {
   switch (f) {
-    case AdFormat::Interstitial: LoadInterstitial(); break;
-    case AdFormat::Rewarded: LoadReward(); break;
-    case AdFormat::AppOpen: LoadAppOpen(showAppOpenOnLoad); break;
+    case AdFormat::Interstitial:
+      LoadInterstitial();
+      break;
+    case AdFormat::Rewarded:
+      LoadReward();
+      break;
+    case AdFormat::AppOpen:
+      LoadAppOpen(showAppOpenOnLoad);
+      break;
   }
 }
 

@@ -65,8 +65,7 @@ DialogShop* DialogShop::build(Game& game, Manager& m) {
     const Tab& t = kTabs[i];
     Node* tab = ui::button(
         w, "ChonShop" + std::to_string(i), ui::inRow(i, 5, 202, {0, 30}), {182, 250}, t.caption,
-        [d, i] { d->ChonShop(i); },
-        ui::ButtonStyle::Plain);
+        [d, i] { d->ChonShop(i); }, ui::ButtonStyle::Plain);
     tab->sprite->tint = ui::style::creamDeep;
     if (Node* cap = ui::captionOf(*tab)) {
       cap->localPosition = {0, 84};

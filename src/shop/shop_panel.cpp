@@ -102,7 +102,8 @@ ShopPanel* ShopPanel::build(Game& game, DialogShop& shop, BuildingCategory categ
   int i = p->index;
   DialogShop* d = &shop;
   // The window reaches up to the HUD: the cross stands inside it, off the settings button.
-  p->btnExit = ui::closeButton(w, "DongShop" + std::to_string(i), [d, i] { d->DongShop(i); }, true);
+  p->btnExit = ui::closeButton(
+      w, "DongShop" + std::to_string(i), [d, i] { d->DongShop(i); }, true);
   p->sinhItem();
   return p;
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/feature_hooks.h"
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "core/feature_hooks.h"
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
 #include "world/construction_listener.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

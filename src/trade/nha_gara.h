@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "world/map_tap.h"
-#include "platform/behaviour.h"
 #include "core/game_rules.h"
+#include "platform/behaviour.h"
 #include "world/construction_listener.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

@@ -4,8 +4,8 @@
 
 #include "core/feature_hooks.h"
 #include "core/game_rules.h"
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

@@ -7,8 +7,8 @@
 // child "icon"); the boat's own node carries the tap area.
 #pragma once
 
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
+#include "world/map_tap.h"
 
 namespace farmisle {
 

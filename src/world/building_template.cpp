@@ -169,8 +169,8 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
   else
     n.area = Area{false, 0, {width, width}, {mid.x, mid.y + width * 0.3f}};
   // Its cells: a press there reaches it even behind a bigger building's picture.
-  n.ground = ConvexPolygon{{m.NodeToLocalPos(0, 0), m.NodeToLocalPos(l.sizeX, 0),
-                           m.NodeToLocalPos(l.sizeX, l.sizeZ), m.NodeToLocalPos(0, l.sizeZ)}};
+  n.ground = ConvexPolygon{{m.NodeToLocalPos(0, 0), m.NodeToLocalPos(l.sizeX, 0), m.NodeToLocalPos(l.sizeX, l.sizeZ),
+                            m.NodeToLocalPos(0, l.sizeZ)}};
   // Where the picture's box is empty, the press goes to what is seen there.
   n.tapsOnPicture = true;
   n.spriteRef().order = drawOrderForHeight(n.worldPosition().y + mid.y);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "world/map_tap.h"
 #include "platform/behaviour.h"
 #include "world/grid_geometry.h"
+#include "world/map_tap.h"
 #include "world/scene_cells.h"
 
 namespace farmisle {

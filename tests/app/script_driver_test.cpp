@@ -40,8 +40,8 @@ struct BinaryRun {
 BinaryRun runBinary(const std::string& args) {
   fs::path dir = fs::temp_directory_path() / ("farmisle_bin_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::string cmd = std::string(FARMISLE_BINARY) + " " + args + " >" + (dir / "out").string() + " 2>" +
-                    (dir / "err").string();
+  std::string cmd =
+      std::string(FARMISLE_BINARY) + " " + args + " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
   int status = std::system(cmd.c_str());
   auto slurp = [](const fs::path& p) {
     std::ifstream f(p);
@@ -146,8 +146,7 @@ TEST(Program, BadSavesAndScripts) {
   BinaryRun r = runBinary("--headless --script " + script.string() + " --save " + save.string());
   EXPECT_EQ(r.code, 0) << r.err;
   bool moved = false;
-  for (auto& e : fs::directory_iterator(dir))
-    moved |= e.path().filename().string().starts_with("save.db.corrupt-");
+  for (auto& e : fs::directory_iterator(dir)) moved |= e.path().filename().string().starts_with("save.db.corrupt-");
   EXPECT_TRUE(moved);
 
   // A folder that cannot exist (its parent is a file): one message, exit 2.

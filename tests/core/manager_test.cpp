@@ -6,10 +6,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "composition/play_scene.h"
 #include "core/content/content.h"
 #include "core/keys.h"
 #include "core/save_format.h"
-#include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
 
@@ -103,11 +103,13 @@ TEST(StartUpBounds, SavedCountsCostNoMoreThanTheMapHolds) {
 TEST_F(StartUp, FirstRunWritesTheNewGameValues) {
   start();
   const Content& c = shippedContent();
-  struct { const char* key; int value; } ints[] = {
-      {"level", 1}, {"coin", 100}, {"usd", 2000}, {"sodan", 5}, {"sodanmax", 40}, {"kinhnghiem", 0},
-      {"kinhnghiemmax", 10}, {"timexay", 100}, {"slkhomax", 50}, {"sltienmodat", 100}, {"slxengmodat", 1},
-      {"slbocaomodat", 1}, {"slxedaymodat", 1}, {"music", 1}, {"sound", 1}, {"slduong", 0}, {"move", 1},
-      {"huongdan", 2}};
+  struct {
+    const char* key;
+    int value;
+  } ints[] = {{"level", 1},       {"coin", 100},         {"usd", 2000},       {"sodan", 5},     {"sodanmax", 40},
+              {"kinhnghiem", 0},  {"kinhnghiemmax", 10}, {"timexay", 100},    {"slkhomax", 50}, {"sltienmodat", 100},
+              {"slxengmodat", 1}, {"slbocaomodat", 1},   {"slxedaymodat", 1}, {"music", 1},     {"sound", 1},
+              {"slduong", 0},     {"move", 1},           {"huongdan", 2}};
   for (auto& e : ints) EXPECT_EQ(store.getInt(e.key), e.value) << e.key;
   EXPECT_EQ(store.getString("tutorial_start"), "true");
   EXPECT_EQ(store.getInt("slkho"), 2 * static_cast<int>(c.oto.data.size()));

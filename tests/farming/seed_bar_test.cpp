@@ -183,8 +183,7 @@ TEST_F(SeedBarTest, AFullWarehouseNoticeStandsAboveThePlot) {
     // The soil's highest point on the screen, and the notice's lower edge.
     float soilTop = 1e9f;
     Node& p = plot("nhadacbiet00").node();
-    for (Vec2 corner : p.ground.corners)
-      soilTop = std::min(soilTop, screenOf(p.worldPosition() + corner).y);
+    for (Vec2 corner : p.ground.corners) soilTop = std::min(soilTop, screenOf(p.worldPosition() + corner).y);
     Rect r = shown->worldRect();
     EXPECT_LE(r.y + r.h, soilTop);
     seconds(1.1);

@@ -313,8 +313,12 @@ TEST(Teardown, EveryWayOutRunsOnDestroyOnceAndCutsEverything) {
         game->frame(0.01);
         game->close();
         break;
-      case Way::Close: game->close(); break;
-      case Way::LoadScene: game->loadSceneNow("two", {}); break;
+      case Way::Close:
+        game->close();
+        break;
+      case Way::LoadScene:
+        game->loadSceneNow("two", {});
+        break;
       case Way::CloseTwice:
         game->close();
         game->close();
@@ -451,8 +455,8 @@ TEST_F(Fixture, TriggerBroadPhaseFindsTheSamePairsAsComparingAll) {
   frames(1);
   for (size_t i = 0; i < nodes.size(); ++i)
     for (size_t j = i + 1; j < nodes.size(); ++j) {
-      bool expect = nodes[i]->area->layer == nodes[j]->area->layer &&
-                    nodes[i]->worldRect().overlaps(nodes[j]->worldRect());
+      bool expect =
+          nodes[i]->area->layer == nodes[j]->area->layer && nodes[i]->worldRect().overlaps(nodes[j]->worldRect());
       EXPECT_EQ(game.triggers().overlapping(nodes[i], nodes[j]), expect) << i << " " << j;
     }
 }
@@ -501,7 +505,8 @@ TEST_F(Fixture, FindsByNameMatchTheWalkOfTheTree) {
     nodes.push_back(parent->addChild(names[static_cast<size_t>(rnd.range(0, 3))]));
   }
   same("built");
-  for (int i = 0; i < 40; ++i) nodes[static_cast<size_t>(rnd.range(2, 202))]->setName(names[static_cast<size_t>(i % 3)]);
+  for (int i = 0; i < 40; ++i)
+    nodes[static_cast<size_t>(rnd.range(2, 202))]->setName(names[static_cast<size_t>(i % 3)]);
   same("renamed");
   for (int i = 0; i < 20; ++i) {
     Node* n = nodes[static_cast<size_t>(rnd.range(2, 202))];

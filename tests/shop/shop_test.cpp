@@ -87,10 +87,11 @@ TEST_F(Shop, TheShopButtonHasAPictureOfItsOwn) {
   const Content& c = shippedContent();
   for (const ObjectLayout& o : c.island.objects)
     for (const std::string& p : o.pictures) EXPECT_NE(p, own) << o.name;
-  const std::pair<BuildingCategory, size_t> catalogues[] = {
-      {BuildingCategory::NhaDan, c.nd.data.size()},         {BuildingCategory::NhaCongDong, c.ncd.data.size()},
-      {BuildingCategory::NhaThuongMai, c.ntm.data.size()}, {BuildingCategory::NhaDacBiet, c.ndb.data.size()},
-      {BuildingCategory::TrangTri, c.tt.data.size()}};
+  const std::pair<BuildingCategory, size_t> catalogues[] = {{BuildingCategory::NhaDan, c.nd.data.size()},
+                                                            {BuildingCategory::NhaCongDong, c.ncd.data.size()},
+                                                            {BuildingCategory::NhaThuongMai, c.ntm.data.size()},
+                                                            {BuildingCategory::NhaDacBiet, c.ndb.data.size()},
+                                                            {BuildingCategory::TrangTri, c.tt.data.size()}};
   for (auto [cat, n] : catalogues)
     for (size_t id = 0; id < n; ++id)
       for (const std::string& p : buildingLayout(c, cat, static_cast<int>(id)).pictures) EXPECT_NE(p, own);

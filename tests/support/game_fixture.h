@@ -18,10 +18,10 @@
 #include <memory>
 #include <string>
 
+#include "composition/play_scene.h"
 #include "core/content/content.h"
 #include "core/keys.h"
 #include "core/manager.h"
-#include "composition/play_scene.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
 #include "rewards/gift_rules.h"

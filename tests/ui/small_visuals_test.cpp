@@ -75,8 +75,8 @@ TEST_F(SmallVisuals, ASecondTapDuringTheBounceDoesNotStartItAgain) {
 }
 
 TEST_F(SmallVisuals, BoatsAndLandParcelsBounceAsBuildingsDo) {
-  for (auto [object, picture] : {std::pair{"thuyen0", "thuyen0"}, std::pair{"modat00", "modat00/land"},
-                                 std::pair{"modat10", "modat10/land"}}) {
+  for (auto [object, picture] :
+       {std::pair{"thuyen0", "thuyen0"}, std::pair{"modat00", "modat00/land"}, std::pair{"modat10", "modat10/land"}}) {
     Node* pic = find(picture);
     const Vec2 rest = pic->localScale;
     Node* n = find(object);

@@ -74,7 +74,9 @@ bool isGeneratedName(const std::string& name) {
 }
 
 // The warehouse upgrade of the tour takes one of each of these from the starting tools.
-bool upgradeMaterial(int id) { return id == rules::tool::kGach || id == rules::tool::kNgoi || id == rules::tool::kDinh; }
+bool upgradeMaterial(int id) {
+  return id == rules::tool::kGach || id == rules::tool::kNgoi || id == rules::tool::kDinh;
+}
 
 bool startsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
 
@@ -148,7 +150,8 @@ void ContentValidator::checkSeaGoods() const {
     const auto& s = sea[i];
     std::string where = rec(i, s.name);
     if (s.capmo < kSeaportLevel)
-      contentFail(cf::seagoods, where, "field capmo: sea goods open with the seaport, at level " + str(kSeaportLevel) + " or later");
+      contentFail(cf::seagoods, where,
+                  "field capmo: sea goods open with the seaport, at level " + str(kSeaportLevel) + " or later");
     if (s.time < 30 || s.time > 3600)
       contentFail(cf::seagoods, where, "field time: a trip takes 30 s to 1 h, not " + str(s.time) + " s");
     // Boats bring goods for giamua; the market pays up to giaban + 10 and orders 2 x giaban.

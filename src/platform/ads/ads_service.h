@@ -31,8 +31,10 @@ inline void showInterstitial(AdsService* ads) {
   if (ads) ads->ShowInterstitial();
 }
 inline void showRewardedAd(AdsService* ads, std::function<void(bool)> callback) {
-  if (ads) ads->ShowRewardedAd(std::move(callback));
-  else if (callback) callback(false);
+  if (ads)
+    ads->ShowRewardedAd(std::move(callback));
+  else if (callback)
+    callback(false);
 }
 inline bool rewardedAdLoaded(const AdsService* ads) { return ads && ads->rewardedAdLoaded(); }
 

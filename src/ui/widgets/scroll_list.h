@@ -33,8 +33,8 @@ class ScrollList : public Behaviour {
   Axis axis = Axis::Horizontal;
   Vec2 rowSize{100, 100};
   float spacing = 14;
-  float padding = 12;  // space before the first row and after the last
-  float step = 0;      // how far one btnNextandPre moves; 0 means a viewport's length
+  float padding = 12;              // space before the first row and after the last
+  float step = 0;                  // how far one btnNextandPre moves; 0 means a viewport's length
   ScrollSnapRect* snap = nullptr;  // pages, when the list snaps to them
 
   // ---- rows
