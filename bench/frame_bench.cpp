@@ -17,6 +17,7 @@
 #include "core/keys.h"
 #include "core/manager.h"
 #include "factories/nha_may.h"
+#include "late_island.h"
 #include "platform/game.h"
 #include "platform/store/memory_store.h"
 #include "trade/nha_dan.h"
@@ -27,24 +28,6 @@ namespace {
 constexpr BuildingCategory kKinds[] = {BuildingCategory::NhaDan, BuildingCategory::NhaThuongMai,
                                        BuildingCategory::NhaCongDong, BuildingCategory::TrangTri,
                                        BuildingCategory::NhaDacBiet};
-
-size_t catalogueSize(const Content& c, BuildingCategory k) {
-  switch (k) {
-    case BuildingCategory::NhaDan:
-      return c.nd.data.size();
-    case BuildingCategory::NhaCongDong:
-      return c.ncd.data.size();
-    case BuildingCategory::NhaThuongMai:
-      return c.ntm.data.size();
-    case BuildingCategory::NhaDacBiet:
-      return 1;  // field plots
-    case BuildingCategory::TrangTri:
-      return c.tt.data.size();
-    case BuildingCategory::nhathuong:
-      break;
-  }
-  return 0;
-}
 
 // A saved game past the tour holding `extra` buildings spread over the island.
 void seedSave(MemoryStore& store, Game& game, const Content& content, int extra) {
@@ -58,7 +41,7 @@ void seedSave(MemoryStore& store, Game& game, const Content& content, int extra)
   store.setString(keys::tutorial_start, "false");
   for (int k = 0; k < extra; ++k) {
     BuildingCategory kind = kKinds[k % 5];
-    int id = static_cast<int>((k / 5) % catalogueSize(content, kind));
+    int id = static_cast<int>((k / 5) % bench::catalogueSize(content, kind));
     std::string count = keys::slnha(kind, id);
     int j = store.getInt(count);
     store.setInt(count, j + 1);
