@@ -140,7 +140,7 @@ void DialogNhaMay::build() {
 
   dialogThongTin = buildDetails(root);
 
-  // Part 2: what is missing, and the offer to buy it all.
+  // Child 2: what is missing, and the offer to buy it all.
   dialogThieuNL = ui::dimmer(root, "DialogThieuNL");
   dialogThieuNL->sortingOrder = 30;
   Node* p = ui::panel(*dialogThieuNL, "panel", {0, 0}, {700, 380});

@@ -3,7 +3,7 @@
 // held, and the cutter for ripe plots. Dragging a row lifts a seed out (the bar closes) that
 // plants every empty plot it crosses.
 //
-// Parts, shown and hidden by their scale so rows keep their state: 0 "frame" (holds the cutter
+// Children, shown and hidden by their scale so rows keep their state: 0 "frame" (holds the cutter
 // `cutterObj`), 1 "strip" (the seed rows in "scroll", the arrows "btnNextandPre0"/"1"),
 // 2 "dialogTT" (the details popup), 3 "backdrop" (catches taps beside the bar and closes it).
 #pragma once

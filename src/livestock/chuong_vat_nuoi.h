@@ -2,7 +2,7 @@
 // the pen's "dsVatNuoi" part. Tapping the finished pen collects every ready product at once
 // (all or nothing against the warehouse's room) or, with none waiting, opens the pen dialog.
 //
-// Parts added after the building template's: "dsVatNuoi" (children "ObVatNuoi0".."5"), the
+// Children added after the building template's: "dsVatNuoi" (children "ObVatNuoi0".."5"), the
 // product icon "IconSanPhamVN" (a tap on it collects too) and the eating indicator "iconDangAn".
 // The three animals drawn on the pen show the first owned animals in their state.
 #pragma once

@@ -16,7 +16,7 @@ class SeeThrough : public Behaviour {
  public:
   // The alpha of a picture seen through.
   static constexpr uint8_t kAlpha = 96;
-  // Part of the selected object's cells (by their box) a picture must cover to turn translucent.
+  // Share of the selected object's cells (by their box) a picture must cover to turn translucent.
   static constexpr float kCover = 0.2f;
 
   void update(double dt) override;
