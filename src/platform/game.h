@@ -80,6 +80,9 @@ class Game {
   // translation table (defined in ui/language/translate.cpp), so each text has its Vietnamese
   // in one place. On a Vietnamese device a text the table lacks stays in English.
   std::string tr(std::string_view english);
+  // The same for a text with a number in it, written "{n}" in both languages, since the
+  // number does not stand in the same place in each.
+  std::string tr(std::string_view english, long long n);
   AudioOut* audio() const;
   template <class T>
   void setInstance(T* p) {

@@ -96,8 +96,7 @@ void DialogNhaCongDong::showThongTin() {
     ui::setText(*txtName, vi ? house.ten : house.name);
     ui::setPicture(*headerImg, house.headerSp);
     int add = house.nha.slDanMax;
-    ui::setText(*txtDan, vi ? "Mở khóa để tăng thêm " + std::to_string(add) + " dân tối đa"
-                            : "Unlock to raise the population limit by " + std::to_string(add));
+    ui::setText(*txtDan, game().tr("Unlock to raise the population limit by {n}", add));
   }
   ThieuVP->setActive(dem > 0);
   duVP->setActive(dem == 0);

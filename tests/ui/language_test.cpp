@@ -140,5 +140,10 @@ TEST_F(Labels, CodeWrittenTextsReadTheTableByTheirEnglish) {
     EXPECT_EQ(game->tr("Shop"), shop) << lang;
     EXPECT_EQ(game->tr("Level"), std::string(lang) == "vi" ? "Cấp độ" : "Level") << lang;
     EXPECT_EQ(game->tr("Nothing like it"), miss) << lang;  // not in the table: stays English
+    // The number stands where each language puts it.
+    EXPECT_EQ(
+        game->tr("Unlock to raise the population limit by {n}", 12),
+        std::string(lang) == "vi" ? "Mở khóa để tăng thêm 12 dân tối đa" : "Unlock to raise the population limit by 12")
+        << lang;
   }
 }

@@ -11,4 +11,10 @@ std::string Game::tr(std::string_view english) {
   return vi ? *vi : std::string(english);
 }
 
+std::string Game::tr(std::string_view english, long long n) {
+  std::string text = tr(english);
+  if (size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(n));
+  return text;
+}
+
 }  // namespace farmisle
