@@ -99,6 +99,8 @@ void Renderer::computeView() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   if (w <= 0 || h <= 0) w = 1280, h = 720;
+  outputW_ = w;
+  outputH_ = h;
   scale_ = std::min(static_cast<float>(w) / kScreenWidth, static_cast<float>(h) / kScreenHeight);
   float vw = std::round(kScreenWidth * scale_), vh = std::round(kScreenHeight * scale_);
   offset_ = {std::floor((static_cast<float>(w) - vw) / 2), std::floor((static_cast<float>(h) - vh) / 2)};
@@ -131,21 +133,25 @@ void Renderer::draw(Game& game) {
   computeView();
 
   SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
+  // The letterbox; the view itself is painted whole by the sea and floor (or the empty sky).
+  if (viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputW_ || viewport_.h != outputH_) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+  }
   clips_.assign(1, viewport_);
   SDL_RenderSetClipRect(r_, &viewport_);
 
   const double time = game.scheduler().now();
   const Node& world = game.scene().world();
   if (!world.children().empty()) {
-    drawSea(game, time);
     std::vector<WorldItem> items;
     std::vector<FloorItem> floor;
     int seq = 0;
     collectWorld(world, items, floor, seq);
-    drawFloor(game, floor);
+    placeFloor(game, floor);
+    drawSea(game, time);
+    drawFloor();
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       if (a.rank != b.rank) return a.rank < b.rank;
       if (a.order != b.order) return a.order < b.order;
@@ -182,16 +188,27 @@ SDL_FRect Renderer::worldToPixels(const Game& game, Rect w) const {
 }
 
 void Renderer::drawSea(const Game& game, double time) {
-  fillRect({static_cast<float>(viewport_.x), static_cast<float>(viewport_.y), static_cast<float>(viewport_.w),
-            static_cast<float>(viewport_.h)},
-           kSea);
+  // No sea where solid land is copied over it.
+  if (floorOneToOne_) {
+    for (const SDL_Rect& g : floorCover_.gaps())
+      fillRect({static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.w), static_cast<float>(g.h)},
+               kSea);
+  } else {
+    fillRect({static_cast<float>(viewport_.x), static_cast<float>(viewport_.y), static_cast<float>(viewport_.w),
+              static_cast<float>(viewport_.h)},
+             kSea);
+  }
   const Camera& cam = const_cast<Game&>(game).camera();
   float w = kScreenWidth / cam.zoom, h = kScreenHeight / cam.zoom;
   Rect area{cam.position.x - w / 2, cam.position.y - h / 2, w, h};
   WaveLayout layout;
   layout.every = cam.zoom < 22 ? 2 : 1;
+  // A crest's pixels stay within a pixel of its outline.
+  auto underLand = [&](float x0, float y0, float x1, float y1) {
+    return floorOneToOne_ && floorCover_.solidOver(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+  };
   paintSeaCrests(
-      batch_, area, layout, time, [&](Vec2 p) { return toPixels(cam.worldToScreen(p)); }, kCrest, kSea);
+      batch_, area, layout, time, [&](Vec2 p) { return toPixels(cam.worldToScreen(p)); }, kCrest, kSea, underLand);
 }
 
 void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::vector<FloorItem>& floor, int& seq) {
@@ -252,7 +269,8 @@ void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::v
   }
 }
 
-void Renderer::drawFloor(const Game& game, const std::vector<FloorItem>& floor) {
+void Renderer::placeFloor(const Game& game, const std::vector<FloorItem>& floor) {
+  floorShown_ = floorOneToOne_ = false;
   if (floor.empty()) return;
   const Camera& cam = const_cast<Game&>(game).camera();
   uint64_t sig = 0xCBF29CE484222325ull;
@@ -294,7 +312,6 @@ void Renderer::drawFloor(const Game& game, const std::vector<FloorItem>& floor) 
     floorSignature_ = sig;
   }
   if (!floorTex_) return;
-  batch_.flush();
   float k = floorPxPerUnit_;
   SDL_FRect src{(view.x - floorRegion_.x) * k, (floorRegion_.y + floorRegion_.h - (view.y + view.h)) * k, view.w * k,
                 view.h * k};
@@ -306,10 +323,47 @@ void Renderer::drawFloor(const Game& game, const std::vector<FloorItem>& floor) 
     src.w = dst.w;
     src.h = dst.h;
   }
-  SDL_Rect isrc{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::lround(src.w)),
-                static_cast<int>(std::lround(src.h))};
-  SDL_RenderCopyF(r_, floorTex_, &isrc, &dst);
-  ++stats_.blits;
+  floorSrc_ = {static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(std::lround(src.w)),
+               static_cast<int>(std::lround(src.h))};
+  floorDst_ = dst;
+  floorShown_ = true;
+  floorOneToOne_ = std::fabs(k - ppu) < 1e-4f && floorSrc_.x >= 0 && floorSrc_.y >= 0 &&
+                   floorSrc_.x + floorSrc_.w <= floorTexW_ && floorSrc_.y + floorSrc_.h <= floorTexH_;
+  if (!floorOneToOne_) return;
+  // Tiles seen for the first time since the floor was built are read back once.
+  std::vector<SDL_Rect> unknown = floorCover_.unknownTiles(floorSrc_);
+  if (!unknown.empty()) {
+    batch_.flush();
+    SDL_SetRenderTarget(r_, floorTex_);
+    floorTilePixels_.resize(static_cast<size_t>(FloorCoverage::kTile) * FloorCoverage::kTile);
+    for (const SDL_Rect& t : unknown)
+      if (SDL_RenderReadPixels(r_, &t, SDL_PIXELFORMAT_ARGB8888, floorTilePixels_.data(), t.w * 4) == 0)
+        floorCover_.classify(t, floorTilePixels_.data(), t.w);
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderSetClipRect(r_, &clips_.back());
+  }
+  floorCover_.place(floorSrc_, viewport_.x, viewport_.y);
+}
+
+void Renderer::drawFloor() {
+  if (!floorShown_) return;
+  batch_.flush();
+  if (!floorOneToOne_) {
+    SDL_RenderCopyF(r_, floorTex_, &floorSrc_, &floorDst_);
+    ++stats_.blits;
+    return;
+  }
+  // Solid land is copied without blending, the empty sea left out, the coast blended.
+  for (const FloorCoverage::Run& run : floorCover_.runs()) {
+    if (run.kind == FloorCoverage::Kind::Empty) continue;
+    SDL_Rect src{floorSrc_.x + run.screen.x - viewport_.x, floorSrc_.y + run.screen.y - viewport_.y, run.screen.w,
+                 run.screen.h};
+    SDL_SetTextureBlendMode(floorTex_,
+                            run.kind == FloorCoverage::Kind::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(r_, floorTex_, &src, &run.screen);
+    ++stats_.blits;
+  }
+  SDL_SetTextureBlendMode(floorTex_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor, Rect region, float ppu) {
@@ -326,6 +380,7 @@ void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor,
     floorTexH_ = th;
   }
   floorRegion_ = region;
+  floorCover_.reset(tw, th);
   floorPxPerUnit_ = ppu;
   floorBuiltFrame_ = frame_;
   stats_.floorRebuilt = true;

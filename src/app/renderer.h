@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/emoji_cache.h"
+#include "app/floor_coverage.h"
 #include "app/geometry_batch.h"
 #include "app/shape_art.h"
 #include "app/text_cache.h"
@@ -89,7 +90,10 @@ class Renderer {
   // ---- the map
   void drawSea(const Game& game, double time);
   void collectWorld(const Node& n, std::vector<WorldItem>& items, std::vector<FloorItem>& floor, int& seq);
-  void drawFloor(const Game& game, const std::vector<FloorItem>& floor);
+  // Rebuilds the cached floor when needed and works out where it lands this frame; the sea is
+  // drawn after it is placed (none under solid land), then the floor over it.
+  void placeFloor(const Game& game, const std::vector<FloorItem>& floor);
+  void drawFloor();
   void buildFloor(const Game& game, const std::vector<FloorItem>& floor, Rect region, float pxPerUnit);
   void drawWorldItem(const Game& game, const WorldItem& item, double time);
   SDL_FRect worldToPixels(const Game& game, Rect worldRect) const;
@@ -139,6 +143,7 @@ class Renderer {
   Uint64 frameStart_ = 0;
   float scale_ = 1;
   Vec2 offset_{0, 0};
+  int outputW_ = 1280, outputH_ = 720;
   SDL_Rect viewport_{0, 0, 1280, 720};
   std::vector<SDL_Rect> clips_;
   // Opaque tiles of the translucent fills' colours (RGBA as the key), blended at their alpha.
@@ -152,6 +157,13 @@ class Renderer {
   float floorPxPerUnit_ = 0;
   uint64_t floorSignature_ = 0;
   uint64_t floorBuiltFrame_ = 0;
+  // This frame's piece of the floor texture and where it goes; `floorOneToOne_` when it is
+  // copied pixel for pixel, so `floorCover_` knows its solid, empty and mixed tiles on screen.
+  bool floorShown_ = false, floorOneToOne_ = false;
+  SDL_Rect floorSrc_{};
+  SDL_FRect floorDst_{};
+  FloorCoverage floorCover_;
+  std::vector<uint32_t> floorTilePixels_;
   std::vector<const Mesh*> floorMeshesScratch_;
 };
 

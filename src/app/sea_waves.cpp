@@ -1,5 +1,6 @@
 #include "app/sea_waves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -19,7 +20,8 @@ float hash01(int64_t i, int64_t j, uint32_t salt) {
 }  // namespace
 
 void paintSeaCrests(GeometryBatch& b, Rect area, const WaveLayout& L, double time,
-                    const std::function<Vec2(Vec2)>& toPx, Color crest, std::optional<Color> under) {
+                    const std::function<Vec2(Vec2)>& toPx, Color crest, std::optional<Color> under,
+                    const CoveredBox& hidden) {
   auto i0 = static_cast<int64_t>(std::floor(area.x / L.spacing.x)) - 1;
   auto i1 = static_cast<int64_t>(std::ceil((area.x + area.w) / L.spacing.x)) + 1;
   auto j0 = static_cast<int64_t>(std::floor(area.y / L.spacing.y)) - 1;
@@ -48,17 +50,21 @@ void paintSeaCrests(GeometryBatch& b, Rect area, const WaveLayout& L, double tim
       }
       // A shallow arc, thickest in the middle.
       constexpr int kSeg = 6;
-      Vec2 prevTop{}, prevBot{};
+      Vec2 top[kSeg + 1], bot[kSeg + 1];
+      Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
       for (int s = 0; s <= kSeg; ++s) {
         float u = static_cast<float>(s) / kSeg * 2.f - 1.f;
         float bow = (1 - u * u) * len * 0.12f;
         float th = L.thickness * (1 - u * u) * 0.5f + L.thickness * 0.1f;
-        Vec2 top = toPx({cx + u * len / 2, cy + bow + th});
-        Vec2 bot = toPx({cx + u * len / 2, cy + bow - th});
-        if (s > 0) b.quad(prevTop, top, bot, prevBot, c);
-        prevTop = top;
-        prevBot = bot;
+        top[s] = toPx({cx + u * len / 2, cy + bow + th});
+        bot[s] = toPx({cx + u * len / 2, cy + bow - th});
+        for (Vec2 p : {top[s], bot[s]}) {
+          lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+          hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
       }
+      if (hidden && hidden(lo.x, lo.y, hi.x, hi.y)) continue;
+      for (int s = 1; s <= kSeg; ++s) b.quad(top[s - 1], top[s], bot[s], bot[s - 1], c);
     }
   }
 }

@@ -20,8 +20,11 @@ struct WaveLayout {
 // Adds the crests lying in `area` (in the space's units) to the batch. `toPixels` maps a
 // point of the space to output pixels. When the crests lie on one flat colour `under`, each is
 // drawn opaque in its colour already blended over it (the software renderer fills opaque
-// triangles much faster than it blends them).
+// triangles much faster than it blends them). A crest whose pixel box [x0, x1) x [y0, y1)
+// `hidden` says is covered is left out.
+using CoveredBox = std::function<bool(float x0, float y0, float x1, float y1)>;
 void paintSeaCrests(GeometryBatch& batch, Rect area, const WaveLayout& layout, double time,
-                    const std::function<Vec2(Vec2)>& toPixels, Color crest, std::optional<Color> under = std::nullopt);
+                    const std::function<Vec2(Vec2)>& toPixels, Color crest, std::optional<Color> under = std::nullopt,
+                    const CoveredBox& hidden = nullptr);
 
 }  // namespace farmisle
