@@ -49,7 +49,8 @@ const TextureStore::Entry* TextureStore::put(const std::string& key, const std::
     families_.emplace(family, key);
   }
   Entry& e = entries_[key];
-  e = Entry{t, surface->w, surface->h, offsetX, offsetY, frame_, family};
+  e = Entry{t, surface->w, surface->h, offsetX, offsetY, 0, 0, 0, 0, frame_, family};
+  findSolid(surface, e);
   bytes_ += bytesOf(e);
   ++made_;
   keepToBudget();
@@ -64,6 +65,56 @@ const TextureStore::Entry* TextureStore::put(const std::string& key, const std::
   const Entry* e = put(key, family, s, offsetX, offsetY);
   SDL_FreeSurface(s);
   return e;
+}
+
+// The largest fully opaque rectangle around the picture's centre, made of each row's opaque
+// run through the centre column (a panel's face inside its rounded corners, an emoji's body).
+void TextureStore::findSolid(SDL_Surface* surface, Entry& e) {
+  constexpr int kLeast = 48 * 48;  // smaller ones are not worth the extra copies
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->w * surface->h < kLeast) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  const int w = surface->w, h = surface->h, cx = w / 2, cy = h / 2;
+  auto opaque = [&](int x, int y) {
+    auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    return (row[x] >> 24) == 0xFF;
+  };
+  // Each row's opaque run through the centre column, from the centre row up and down.
+  std::vector<int> left(static_cast<size_t>(h)), right(static_cast<size_t>(h));
+  int top = cy, bottom = cy;
+  if (opaque(cx, cy)) {
+    while (top > 0 && opaque(cx, top - 1)) --top;
+    while (bottom + 1 < h && opaque(cx, bottom + 1)) ++bottom;
+    for (int y = top; y <= bottom; ++y) {
+      int l = cx, r = cx;
+      while (l > 0 && opaque(l - 1, y)) --l;
+      while (r + 1 < w && opaque(r + 1, y)) ++r;
+      left[static_cast<size_t>(y)] = l;
+      right[static_cast<size_t>(y)] = r;
+    }
+    // Rows t..b share the narrowest of their runs: the widest area over every t above the
+    // centre and b below it.
+    long best = 0;
+    int lUp = 0, rUp = w;
+    for (int t = cy; t >= top; --t) {
+      lUp = std::max(lUp, left[static_cast<size_t>(t)]);
+      rUp = std::min(rUp, right[static_cast<size_t>(t)]);
+      int l = lUp, r = rUp;
+      for (int b = cy; b <= bottom; ++b) {
+        l = std::max(l, left[static_cast<size_t>(b)]);
+        r = std::min(r, right[static_cast<size_t>(b)]);
+        long area = static_cast<long>(r - l + 1) * (b - t + 1);
+        if (area > best) {
+          best = area;
+          e.solidX = l;
+          e.solidY = t;
+          e.solidW = r - l + 1;
+          e.solidH = b - t + 1;
+        }
+      }
+    }
+    if (best < kLeast) e.solidW = e.solidH = 0;
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void TextureStore::beginFrame(uint64_t frame, uint64_t maxAge) {

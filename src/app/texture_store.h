@@ -23,6 +23,9 @@ class TextureStore {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     int offsetX = 0, offsetY = 0;  // where the drawn rectangle starts inside the texture
+    // A large rectangle of fully opaque pixels inside the texture (empty when there is none):
+    // copied one to one, it needs no blending.
+    int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
     uint64_t lastUsed = 0;
     std::string family;
   };
@@ -52,6 +55,7 @@ class TextureStore {
   int madeThisFrame() const { return made_; }
 
  private:
+  static void findSolid(SDL_Surface* surface, Entry& e);
   static size_t bytesOf(const Entry& e) { return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4; }
   void drop(const std::string& key);
   void keepToBudget();
