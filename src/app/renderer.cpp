@@ -85,7 +85,10 @@ struct Renderer::FloorItem {
 struct Renderer::Clip {};
 
 Renderer::Renderer(SDL_Renderer* r, Options options)
-    : r_(r), options_(options), store_(r), text_(store_), emoji_(store_), batch_(r) {}
+    : r_(r), options_(options), store_(r), text_(store_), emoji_(store_), batch_(r) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() {
   if (floorTex_) SDL_DestroyTexture(floorTex_);
@@ -189,7 +192,7 @@ SDL_FRect Renderer::worldToPixels(const Game& game, Rect w) const {
 
 void Renderer::drawSea(const Game& game, double time) {
   // No sea where solid land is copied over it.
-  if (floorOneToOne_) {
+  if (floorByTiles_) {
     for (const SDL_Rect& g : floorCover_.gaps())
       fillRect({static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.w), static_cast<float>(g.h)},
                kSea);
@@ -205,7 +208,7 @@ void Renderer::drawSea(const Game& game, double time) {
   layout.every = cam.zoom < 22 ? 2 : 1;
   // A crest's pixels stay within a pixel of its outline.
   auto underLand = [&](float x0, float y0, float x1, float y1) {
-    return floorOneToOne_ && floorCover_.solidOver(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    return floorByTiles_ && floorCover_.solidOver(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
   };
   paintSeaCrests(
       batch_, area, layout, time, [&](Vec2 p) { return toPixels(cam.worldToScreen(p)); }, kCrest, kSea, underLand);
@@ -270,7 +273,7 @@ void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::v
 }
 
 void Renderer::placeFloor(const Game& game, const std::vector<FloorItem>& floor) {
-  floorShown_ = floorOneToOne_ = false;
+  floorShown_ = floorByTiles_ = false;
   if (floor.empty()) return;
   const Camera& cam = const_cast<Game&>(game).camera();
   uint64_t sig = 0xCBF29CE484222325ull;
@@ -327,18 +330,23 @@ void Renderer::placeFloor(const Game& game, const std::vector<FloorItem>& floor)
                static_cast<int>(std::lround(src.h))};
   floorDst_ = dst;
   floorShown_ = true;
-  floorOneToOne_ = std::fabs(k - ppu) < 1e-4f && floorSrc_.x >= 0 && floorSrc_.y >= 0 &&
-                   floorSrc_.x + floorSrc_.w <= floorTexW_ && floorSrc_.y + floorSrc_.h <= floorTexH_;
-  if (!floorOneToOne_) return;
-  // Tiles seen for the first time since the floor was built are read back once.
+  floorByTiles_ = software_ && std::fabs(k - ppu) < 1e-4f && floorSrc_.x >= 0 && floorSrc_.y >= 0 &&
+                  floorSrc_.x + floorSrc_.w <= floorTexW_ && floorSrc_.y + floorSrc_.h <= floorTexH_;
+  if (!floorByTiles_) return;
+  // Tiles seen for the first time since the floor was built are read back once, together.
   std::vector<SDL_Rect> unknown = floorCover_.unknownTiles(floorSrc_);
   if (!unknown.empty()) {
+    SDL_Rect all = unknown.front();
+    for (const SDL_Rect& t : unknown) SDL_UnionRect(&all, &t, &all);
     batch_.flush();
     SDL_SetRenderTarget(r_, floorTex_);
-    floorTilePixels_.resize(static_cast<size_t>(FloorCoverage::kTile) * FloorCoverage::kTile);
-    for (const SDL_Rect& t : unknown)
-      if (SDL_RenderReadPixels(r_, &t, SDL_PIXELFORMAT_ARGB8888, floorTilePixels_.data(), t.w * 4) == 0)
-        floorCover_.classify(t, floorTilePixels_.data(), t.w);
+    floorTilePixels_.resize(static_cast<size_t>(all.w) * static_cast<size_t>(all.h));
+    if (SDL_RenderReadPixels(r_, &all, SDL_PIXELFORMAT_ARGB8888, floorTilePixels_.data(), all.w * 4) == 0)
+      for (const SDL_Rect& t : unknown)
+        floorCover_.classify(t,
+                             floorTilePixels_.data() + static_cast<size_t>(t.y - all.y) * static_cast<size_t>(all.w) +
+                                 static_cast<size_t>(t.x - all.x),
+                             all.w);
     SDL_SetRenderTarget(r_, nullptr);
     SDL_RenderSetClipRect(r_, &clips_.back());
   }
@@ -348,7 +356,7 @@ void Renderer::placeFloor(const Game& game, const std::vector<FloorItem>& floor)
 void Renderer::drawFloor() {
   if (!floorShown_) return;
   batch_.flush();
-  if (!floorOneToOne_) {
+  if (!floorByTiles_) {
     SDL_RenderCopyF(r_, floorTex_, &floorSrc_, &floorDst_);
     ++stats_.blits;
     return;

@@ -131,6 +131,7 @@ class Renderer {
   void popClip();
 
   SDL_Renderer* r_;
+  bool software_ = false;
   Options options_;
   TextureStore store_;
   TextCache text_;
@@ -158,9 +159,11 @@ class Renderer {
   float floorPxPerUnit_ = 0;
   uint64_t floorSignature_ = 0;
   uint64_t floorBuiltFrame_ = 0;
-  // This frame's piece of the floor texture and where it goes; `floorOneToOne_` when it is
-  // copied pixel for pixel, so `floorCover_` knows its solid, empty and mixed tiles on screen.
-  bool floorShown_ = false, floorOneToOne_ = false;
+  // This frame's piece of the floor texture and where it goes; `floorByTiles_` when it is
+  // copied pixel for pixel by the software renderer, so `floorCover_` knows its solid, empty
+  // and mixed tiles on screen. (Reading a texture back stalls a GPU, so other renderers
+  // blend the floor whole.)
+  bool floorShown_ = false, floorByTiles_ = false;
   SDL_Rect floorSrc_{};
   SDL_FRect floorDst_{};
   FloorCoverage floorCover_;
