@@ -868,38 +868,43 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
   }
   if (!intersects(d, clips_.back())) return;
   bool mod = tint.r != 255 || tint.g != 255 || tint.b != 255;
-  if (!mod && tint.a == 255 && e.solidW > 0 && d.w == static_cast<float>(e.w) && d.h == static_cast<float>(e.h) &&
-      d.x == std::round(d.x) && d.y == std::round(d.y)) {
-    blitSolidFirst(e, static_cast<int>(d.x), static_cast<int>(d.y));
-    return;
-  }
+  const bool oneToOne = d.w == static_cast<float>(e.w) && d.h == static_cast<float>(e.h) && d.x == std::round(d.x) &&
+                        d.y == std::round(d.y);
   if (mod) SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
   if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, tint.a);
-  SDL_RenderCopyF(r_, e.texture, nullptr, &d);
+  if (oneToOne)
+    blitPieces(e, static_cast<int>(d.x), static_cast<int>(d.y), !mod && tint.a == 255);
+  else
+    SDL_RenderCopyF(r_, e.texture, nullptr, &d);
   if (mod) SDL_SetTextureColorMod(e.texture, 255, 255, 255);
   if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, 255);
-  ++stats_.blits;
+  if (!oneToOne) ++stats_.blits;
 }
 
-// A one-to-one copy of a picture with an opaque middle: the middle without blending, the four
-// strips around it blended.
-void Renderer::blitSolidFirst(const TextureStore::Entry& e, int x, int y) {
-  const SDL_Rect solid{e.solidX, e.solidY, e.solidW, e.solidH};
-  const int right = solid.x + solid.w, bottom = solid.y + solid.h;
-  const SDL_Rect rim[4] = {{0, 0, e.w, solid.y},
-                           {0, bottom, e.w, e.h - bottom},
-                           {0, solid.y, solid.x, solid.h},
-                           {right, solid.y, e.w - right, solid.h}};
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
-  SDL_Rect to{x + solid.x, y + solid.y, solid.w, solid.h};
-  SDL_RenderCopy(r_, e.texture, &solid, &to);
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-  for (const SDL_Rect& from : rim) {
-    if (from.w <= 0 || from.h <= 0) continue;
-    to = {x + from.x, y + from.y, from.w, from.h};
+// A one-to-one copy of a picture at (x, y): only its visible box; with `solidFirst` (no tint)
+// its opaque middle without blending and the four strips around it blended.
+void Renderer::blitPieces(const TextureStore::Entry& e, int x, int y, bool solidFirst) {
+  const SDL_Rect seen{e.visibleX, e.visibleY, e.visibleW, e.visibleH};
+  if (seen.w <= 0 || seen.h <= 0) return;  // nothing but alpha 0
+  auto copy = [&](const SDL_Rect& from) {
+    if (from.w <= 0 || from.h <= 0) return;
+    SDL_Rect to{x + from.x, y + from.y, from.w, from.h};
     SDL_RenderCopy(r_, e.texture, &from, &to);
-  }
+  };
   ++stats_.blits;
+  if (!solidFirst || e.solidW <= 0 || e.solidH <= 0) {
+    copy(seen);
+    return;
+  }
+  const SDL_Rect solid{e.solidX, e.solidY, e.solidW, e.solidH};  // inside the visible box
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+  copy(solid);
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  const int right = solid.x + solid.w, bottom = solid.y + solid.h;
+  copy({seen.x, seen.y, seen.w, solid.y - seen.y});
+  copy({seen.x, bottom, seen.w, seen.y + seen.h - bottom});
+  copy({seen.x, solid.y, solid.x - seen.x, solid.h});
+  copy({right, solid.y, seen.x + seen.w - right, solid.h});
 }
 
 // A fill that sweeps clockwise from the bottom (timers): a fan of textured triangles.

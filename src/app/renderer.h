@@ -124,7 +124,7 @@ class Renderer {
   PaintedShape paintedShape(const std::string& name, const Node* n, const Sprite& s, SDL_FRect r) const;
   // Draws a texture entry at rectangle r (the entry's painted rectangle fitted to r).
   void blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, float contentH, Color tint);
-  void blitSolidFirst(const TextureStore::Entry& e, int x, int y);
+  void blitPieces(const TextureStore::Entry& e, int x, int y, bool solidFirst);
   void blitRadial(const TextureStore::Entry& e, SDL_FRect dest, float amount, Color tint);
   // Limits drawing to r (intersected with the current clip) until popClip.
   void pushClip(SDL_FRect r);

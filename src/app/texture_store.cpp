@@ -49,8 +49,8 @@ const TextureStore::Entry* TextureStore::put(const std::string& key, const std::
     families_.emplace(family, key);
   }
   Entry& e = entries_[key];
-  e = Entry{t, surface->w, surface->h, offsetX, offsetY, 0, 0, 0, 0, frame_, family};
-  findSolid(surface, e);
+  e = Entry{t, surface->w, surface->h, offsetX, offsetY, 0, 0, surface->w, surface->h, 0, 0, 0, 0, frame_, family};
+  measure(surface, e);
   bytes_ += bytesOf(e);
   ++made_;
   keepToBudget();
@@ -67,21 +67,43 @@ const TextureStore::Entry* TextureStore::put(const std::string& key, const std::
   return e;
 }
 
-// The largest fully opaque rectangle around the picture's centre, made of each row's opaque
-// run through the centre column (a panel's face inside its rounded corners, an emoji's body).
-void TextureStore::findSolid(SDL_Surface* surface, Entry& e) {
-  constexpr int kLeast = 48 * 48;  // smaller ones are not worth the extra copies
-  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->w * surface->h < kLeast) return;
+// The box of the visible pixels (edges moved in past rows and columns of alpha 0: an emoji's or
+// a text's margins) and the largest fully opaque rectangle around the picture's centre, made
+// of each row's opaque run through the centre column (a panel's face inside its rounded
+// corners, an emoji's body).
+void TextureStore::measure(SDL_Surface* surface, Entry& e) {
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->w <= 0 || surface->h <= 0) return;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const int w = surface->w, h = surface->h, cx = w / 2, cy = h / 2;
-  auto opaque = [&](int x, int y) {
+  auto alpha = [&](int x, int y) {
     auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-    return (row[x] >> 24) == 0xFF;
+    return row[x] >> 24;
   };
-  // Each row's opaque run through the centre column, from the centre row up and down.
-  std::vector<int> left(static_cast<size_t>(h)), right(static_cast<size_t>(h));
-  int top = cy, bottom = cy;
-  if (opaque(cx, cy)) {
+  auto opaque = [&](int x, int y) { return alpha(x, y) == 0xFF; };
+  auto clearRow = [&](int y, int x0, int x1) {
+    for (int x = x0; x < x1; ++x)
+      if (alpha(x, y)) return false;
+    return true;
+  };
+  auto clearColumn = [&](int x, int y0, int y1) {
+    for (int y = y0; y < y1; ++y)
+      if (alpha(x, y)) return false;
+    return true;
+  };
+  int vx0 = 0, vy0 = 0, vx1 = w, vy1 = h;
+  while (vy0 < vy1 && clearRow(vy0, 0, w)) ++vy0;
+  while (vy1 > vy0 && clearRow(vy1 - 1, 0, w)) --vy1;
+  while (vx0 < vx1 && clearColumn(vx0, vy0, vy1)) ++vx0;
+  while (vx1 > vx0 && clearColumn(vx1 - 1, vy0, vy1)) --vx1;
+  e.visibleX = vx0;
+  e.visibleY = vy0;
+  e.visibleW = vx1 - vx0;
+  e.visibleH = vy1 - vy0;
+  constexpr int kLeast = 48 * 48;  // smaller opaque parts are not worth the extra copies
+  if (w * h >= kLeast && opaque(cx, cy)) {
+    // Each row's opaque run through the centre column, from the centre row up and down.
+    std::vector<int> left(static_cast<size_t>(h)), right(static_cast<size_t>(h));
+    int top = cy, bottom = cy;
     while (top > 0 && opaque(cx, top - 1)) --top;
     while (bottom + 1 < h && opaque(cx, bottom + 1)) ++bottom;
     for (int y = top; y <= bottom; ++y) {

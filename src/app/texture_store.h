@@ -23,8 +23,11 @@ class TextureStore {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     int offsetX = 0, offsetY = 0;  // where the drawn rectangle starts inside the texture
-    // A large rectangle of fully opaque pixels inside the texture (empty when there is none):
-    // copied one to one, it needs no blending.
+    // The box of the pixels that are not fully transparent (empty when none is), and a large
+    // rectangle of fully opaque pixels inside it (empty when there is none): copied one to
+    // one, the rest of the texture leaves the screen as it is and the opaque part needs no
+    // blending.
+    int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
     int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
     uint64_t lastUsed = 0;
     std::string family;
@@ -55,7 +58,7 @@ class TextureStore {
   int madeThisFrame() const { return made_; }
 
  private:
-  static void findSolid(SDL_Surface* surface, Entry& e);
+  static void measure(SDL_Surface* surface, Entry& e);
   static size_t bytesOf(const Entry& e) { return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4; }
   void drop(const std::string& key);
   void keepToBudget();
