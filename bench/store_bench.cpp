@@ -2,13 +2,16 @@
 // same writes each committed on its own for comparison.
 //
 // The frame benchmarks report the mean time per frame and, as counters, the median and the
-// worst single frame. The log is copied into the file (a checkpoint) off the frame, by the
-// store's own thread, about every thousand pages written (here every eighth frame or so);
-// BM_WorstCommitOfTenThousandWriteFrames compares that with the checkpoint run inside the
-// commit that fills the log, as SQLite does by default.
+// worst single frame. The frame's commit hands its writes to the store's writer thread, which
+// runs the transaction; the log is copied into the file (a checkpoint) by another thread,
+// about every thousand pages written (here every eighth frame or so).
+// BM_WorstCommitOfTenThousandWriteFrames compares that, in one run, with the transaction run
+// inside the frame's commit (the store before its writer thread) and with the checkpoint run
+// inside the commit that fills the log too, as SQLite does by default.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -76,6 +79,18 @@ double threadCpuMilliseconds() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Times this thread gave up its processor: waiting (for a lock, the disk) and preempted (the
+// system ran another thread on it).
+struct Switches {
+  long waited = 0;
+  long preempted = 0;
+};
+Switches threadSwitches() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
 // One frame: 10,000 setInt calls (existing keys, new values), then the frame's commit.
 void BM_Frame10000SetIntThenCommit(benchmark::State& state) {
   TempStore temp;
@@ -87,20 +102,28 @@ void BM_Frame10000SetIntThenCommit(benchmark::State& state) {
   std::vector<double> frames;
   int32_t value = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    store->waitForWriter();  // each frame its own transaction, as at 60 frames a second
+    state.ResumeTiming();
     const Clock::time_point start = Clock::now();
     ++value;
     for (const std::string& key : keys) store->setInt(key, value);
     store->commit();
     frames.push_back(millisecondsSince(start));
   }
+  store->waitForWriter();
   if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
   reportFrames(state, std::move(frames));
 }
-BENCHMARK(BM_Frame10000SetIntThenCommit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Frame10000SetIntThenCommit)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The commit alone, the 10,000 writes made outside the timing.
-void BM_CommitOf10000Writes(benchmark::State& state) {
-  TempStore temp;
+// The commit alone, the 10,000 writes made outside the timing (and, with the writer thread,
+// the wait for its last transaction): `onFrame` the transaction itself, otherwise what the
+// frame pays to hand the writes over.
+void BM_CommitOf10000Writes(benchmark::State& state, bool onFrame) {
+  SqliteStore::Options options;
+  options.commitOnFrame = onFrame;
+  TempStore temp(options);
   SqliteStore* store = temp.get();
   if (!store) return state.SkipWithError("cannot open the store");
   const std::vector<std::string> keys = gameLikeKeys(10000);
@@ -110,6 +133,7 @@ void BM_CommitOf10000Writes(benchmark::State& state) {
   int32_t value = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    store->waitForWriter();
     ++value;
     for (const std::string& key : keys) store->setInt(key, value);
     state.ResumeTiming();
@@ -117,19 +141,30 @@ void BM_CommitOf10000Writes(benchmark::State& state) {
     store->commit();
     frames.push_back(millisecondsSince(start));
   }
+  store->waitForWriter();
   if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
   reportFrames(state, std::move(frames));
 }
-BENCHMARK(BM_CommitOf10000Writes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_CommitOf10000Writes, transaction_on_the_frame, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
+BENCHMARK_CAPTURE(BM_CommitOf10000Writes, handed_to_the_writer, false)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // Frames at 60 a second, each writing 10,000 keys and committing, the rest of the frame idle
 // (drawn, waiting for the screen); the time is the commit's. Counters: the median, the 99th
-// percentile and the worst commit, the median and the most processor time of one commit (the
-// transaction's own work), the largest the log grew (MB), the checkpoints run off the
-// frame and the commits made (a frame leaves its writes to the next while a long log is
-// being copied). `inCommit`: the checkpoint runs inside the commit that fills the log.
-void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inCommit) {
-  TempStore temp(SqliteStore::Options{inCommit});
+// percentile and the worst commit, the median and the most processor time of one commit on
+// the frame's thread, the median and the longest transaction on the writer thread, the
+// largest the log grew (MB), the checkpoints run off the frame, the transactions tried and the
+// frames per transaction (a frame leaves its writes to the next while the writer is busy or
+// a long log is being copied). On a shared machine a commit can be preempted: `preempted`
+// counts the commits during which the system ran another thread in this one's place,
+// `waited` those that gave up the processor to wait, and `max_unpreempted_ms` is the worst
+// commit of the others.
+void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool checkpointInCommit, bool commitOnFrame) {
+  SqliteStore::Options options;
+  options.checkpointInCommit = checkpointInCommit;
+  options.commitOnFrame = commitOnFrame;
+  TempStore temp(options);
   SqliteStore* store = temp.get();
   if (!store) return state.SkipWithError("cannot open the store");
   const std::vector<std::string> keys = gameLikeKeys(10000);
@@ -137,7 +172,11 @@ void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inComm
   store->commit();
   const std::string log = store->path() + "-wal";
   constexpr auto kFrame = std::chrono::microseconds(16667);
-  std::vector<double> frames, work;
+  store->waitForWriter();
+  std::vector<double> frames, work, writes;
+  long writesSeen = store->writesDone();
+  long waited = 0, preempted = 0;
+  double unpreempted = 0;
   std::uintmax_t logBytes = 0;
   int32_t value = 0;
   Clock::time_point frameStart = Clock::now();
@@ -146,11 +185,22 @@ void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inComm
     for (const std::string& key : keys) store->setInt(key, value);
     const Clock::time_point start = Clock::now();
     const double cpuStart = threadCpuMilliseconds();
+    const Switches before = threadSwitches();
     store->commit();
     const double ms = millisecondsSince(start);
     work.push_back(threadCpuMilliseconds() - cpuStart);
+    const Switches after = threadSwitches();
+    waited += after.waited != before.waited;
+    if (after.preempted != before.preempted)
+      ++preempted;
+    else
+      unpreempted = std::max(unpreempted, ms);
     state.SetIterationTime(ms / 1000.0);
     frames.push_back(ms);
+    if (store->writesDone() != writesSeen) {  // the transaction this commit learned the end of
+      writesSeen = store->writesDone();
+      writes.push_back(store->lastWriteMs());
+    }
     std::error_code ec;
     logBytes = std::max(logBytes, fs::file_size(log, ec) * !ec);
     frameStart += kFrame;
@@ -159,7 +209,9 @@ void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inComm
     else
       frameStart = Clock::now();
   }
+  store->waitForWriter();
   if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+  if (store->writesDone() != writesSeen) writes.push_back(store->lastWriteMs());
   std::vector<double> sorted = frames;
   std::sort(sorted.begin(), sorted.end());
   state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
@@ -169,13 +221,26 @@ void BM_WorstCommitOfTenThousandWriteFrames(benchmark::State& state, bool inComm
   state.counters["log_mb"] = static_cast<double>(logBytes) / (1 << 20);
   state.counters["checkpoints"] = static_cast<double>(store->checkpoints());
   state.counters["commits"] = static_cast<double>(store->commitAttempts());
+  state.counters["waited"] = static_cast<double>(waited);
+  state.counters["preempted"] = static_cast<double>(preempted);
+  state.counters["max_unpreempted_ms"] = unpreempted;
+  if (!writes.empty()) {
+    std::sort(writes.begin(), writes.end());
+    state.counters["writer_median_ms"] = writes[writes.size() / 2];
+    state.counters["writer_max_ms"] = writes.back();
+    state.counters["frames_per_write"] = static_cast<double>(frames.size()) / static_cast<double>(writes.size());
+  }
   reportFrames(state, std::move(frames));
 }
-BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, checkpoint_in_commit, true)
+BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, checkpoint_in_commit, true, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
-BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, checkpoint_off_the_frame, false)
+BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, transaction_on_the_frame, false, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, writer_thread, false, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
@@ -193,9 +258,12 @@ void BM_GetIntWarmKey(benchmark::State& state) {
 }
 BENCHMARK(BM_GetIntWarmKey);
 
-// The same 10,000 writes, each in its own transaction: what committing at every write costs.
+// The same 10,000 writes, each in its own transaction on the frame: what committing at every
+// write costs.
 void BM_10000WritesEachCommitted(benchmark::State& state) {
-  TempStore temp;
+  SqliteStore::Options options;
+  options.commitOnFrame = true;
+  TempStore temp(options);
   SqliteStore* store = temp.get();
   if (!store) return state.SkipWithError("cannot open the store");
   const std::vector<std::string> keys = gameLikeKeys(10000);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/manager.h"
+#include "platform/store/sqlite_store.h"
 #include "world/grid_object.h"
 #include "world/placement_search.h"
 
@@ -351,6 +352,9 @@ void ScriptDriver::runFrames(int n) {
   for (int i = 0; i < n && host_.running(); ++i) {
     clock_.advance(kFrame);
     host_.game().frame(kFrame);
+    // A script's frames take no time: each waits for the save's writer thread, so what a
+    // script sees of the save (a failure told, a frame in the file) is the same on any machine.
+    if (auto* disk = dynamic_cast<SqliteStore*>(&host_.store())) disk->waitForWriter();
   }
 }
 

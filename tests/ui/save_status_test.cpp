@@ -46,11 +46,13 @@ struct SaveStatusTest : ::testing::Test {
     game->loadSceneNow(kPlaySceneName, buildPlayScene);
     seconds(0.25);
   }
-  // Quarter-second frames: nothing here moves with the pointer.
+  // Quarter-second frames: nothing here moves with the pointer. Each waits for the store's
+  // writer, as a quarter of a second would.
   void seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 4 + 0.5); ++i) {
       clock.advance(0.25);
       game->frame(0.25);
+      store->waitForWriter();
     }
   }
   std::string message() {

@@ -34,9 +34,10 @@ class SaveStore {
   virtual std::optional<StoredValue> value(const std::string& key) const = 0;
   virtual std::vector<std::string> keys() const = 0;
 
-  // Makes every write so far durable. The game calls it once at the end of every frame;
-  // nothing in the game logic calls it. It never waits: after a failure the writes stay
-  // pending and later frames try again, less and less often.
+  // Makes every write so far durable, or sets it going (the SQLite store writes on a thread
+  // of its own). The game calls it once at the end of every frame; nothing in the game logic
+  // calls it. It never waits: after a failure the writes stay pending and later frames try
+  // again, less and less often.
   virtual void commit() {}
   // On closing and when the game goes to the background: tries at once (waiting a little for
   // a lock, never deferring) and says whether every write so far reached the disk.

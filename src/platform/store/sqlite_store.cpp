@@ -100,7 +100,7 @@ std::string upsertSql(size_t rows) {
 
 // A pending upsert.
 struct Row {
-  std::string_view key;  // into the pending map, which outlives the commit
+  std::string_view key;  // into the batch's keys, which outlive the transaction
   const StoredValue* value;
   uint64_t head[2];  // see sortByKey
 };
@@ -425,7 +425,8 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options optio
     if (!createWhole(path, error)) return fail(error);
   }
   sqlite3* raw = nullptr;
-  // One connection, used from the main thread only: SQLite's own locking is not needed.
+  // One connection, used by one thread at a time (the writer while it holds a batch, the main
+  // thread otherwise, handed over under the writer's lock): SQLite's own locking is not needed.
   int rc =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   DbPtr db(raw);
@@ -456,6 +457,8 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options optio
   } else {
     sqlite3_wal_autocheckpoint(store->db_, kCheckpointPages);
   }
+  // The frame's transaction runs on the writer thread; should it not start, on the frame.
+  if (!options.commitOnFrame) store->writer_ = WriterThread::start();
   store->movedAside_ = movedTo;
   store->lockFd_ = lock.release();
 
@@ -472,10 +475,13 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options optio
   return result;
 }
 
-SqliteStore::SqliteStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+SqliteStore::SqliteStore(std::string path, sqlite3* db)
+    : path_(std::move(path)), db_(db), batch_(std::make_unique<Batch>()) {}
 
 SqliteStore::~SqliteStore() {
+  holdWriter(false);
   flush();
+  writer_.reset();
   checkpointer_.reset();
   for (sqlite3_stmt* stmt : {begin_, end_, rollback_, upsert_, upsertMany_, erase_, clear_}) {
     sqlite3_finalize(stmt);
@@ -582,6 +588,24 @@ void SqliteStore::deleteAll() {
 
 // ---- Commit ---------------------------------------------------------------------------
 
+// One transaction: what it writes, and what came of it.
+struct SqliteStore::Batch {
+  bool clear = false;               // empty the file first
+  Pending keys;                     // the frame's pending map, handed over whole
+  std::vector<StoredValue> copies;  // the values, when the writer thread writes them
+  std::vector<Row> rows;            // the upserts (views into keys, values in copies or values_)
+  std::vector<std::string_view> erased;
+  int simulatedFailure = 0;
+  int busyMs = 0;   // how long to wait for a lock
+  long frames = 0;  // commit() calls whose changes it holds
+
+  bool ok = false;
+  std::string error;
+  int code = 0;  // SQLite's primary result code of the failure
+  std::chrono::steady_clock::time_point at{};
+  double ms = 0;
+};
+
 // Called by SQLite after each commit with the pages now in the log.
 int SqliteStore::onLogWritten(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
   auto* store = static_cast<SqliteStore*>(self);
@@ -591,65 +615,139 @@ int SqliteStore::onLogWritten(void* self, sqlite3* /*db*/, const char* /*name*/,
 }
 
 void SqliteStore::commit() {
-  if (pending_.empty() && !clearPending_) return;
+  ++commitCalls_;
+  if (batchOut_ && !writer_->busy()) takeResult();
+  if (pending_.empty() && !clearPending_) {
+    if (!batchOut_) framesWritten_ = commitCalls_;
+    return;
+  }
   if (problem_ != Problem::none && std::chrono::steady_clock::now() < retryAt_) return;
+  if (batchOut_) return;  // the writer is still on an earlier frame: these go with the next
   if (logPages_ >= kLongLogPages && checkpointer_ && checkpointer_->running()) return;
-  attempt();
+  attempt(0);
 }
 
 void SqliteStore::simulateDiskFull(bool full) { simulatedFailure_ = full ? SQLITE_FULL : 0; }
 
+void SqliteStore::waitForWriter() {
+  if (!batchOut_) return;
+  writer_->wait();
+  takeResult();
+}
+
 bool SqliteStore::flush() {
+  waitForWriter();
   if (pending_.empty() && !clearPending_) return true;
-  sqlite3_busy_timeout(db_, kCloseWaitMs);
-  attempt();
-  sqlite3_busy_timeout(db_, 0);
+  attempt(kCloseWaitMs);
+  waitForWriter();
   return problem_ == Problem::none;
 }
 
-void SqliteStore::attempt() {
+// Hands what is pending over as one batch: the writer thread gets copies of the values, since
+// the game goes on writing to values_ while it works; on the frame, the values are read in place.
+void SqliteStore::attempt(int busyMs) {
   ++attempts_;
-  std::string error;
-  if (simulatedFailure_) error = sqlite3_errstr(simulatedFailure_);
-  if (!simulatedFailure_ && writePending(error)) {
-    pending_.clear();
-    clearPending_ = false;
+  Batch& batch = *batch_;
+  batch.clear = clearPending_;
+  clearPending_ = false;
+  batch.keys.swap(pending_);  // the batch's map was emptied: pending_ keeps its buckets
+  batch.frames = commitCalls_;
+  batch.simulatedFailure = simulatedFailure_;
+  batch.busyMs = busyMs;
+  const bool copy = writer_ != nullptr;
+  batch.rows.reserve(batch.keys.size());
+  if (copy) batch.copies.reserve(batch.keys.size());  // no reallocation: rows point into it
+  for (const auto& [key, value] : batch.keys) {
+    if (!value) {
+      batch.erased.push_back(key);
+    } else if (copy) {
+      batch.rows.push_back({key, &batch.copies.emplace_back(*value), {}});
+    } else {
+      batch.rows.push_back({key, value, {}});
+    }
+  }
+  batchOut_ = true;
+  if (writer_) {
+    writer_->run([this] { write(*batch_); });
+  } else {
+    write(batch);
+    takeResult();
+  }
+}
+
+// On the writer thread (or the frame, without one). What the batch held is let go here, so
+// the frame does not pay for freeing it; the keys of a failed batch stay for takeResult().
+void SqliteStore::write(Batch& batch) {
+  const auto start = std::chrono::steady_clock::now();
+  batch.error.clear();
+  batch.code = 0;
+  if (batch.simulatedFailure) {
+    batch.ok = false;
+    batch.error = sqlite3_errstr(batch.simulatedFailure);
+    batch.code = batch.simulatedFailure & 0xff;
+  } else {
+    if (batch.busyMs) sqlite3_busy_timeout(db_, batch.busyMs);
+    batch.ok = writeBatch(batch, batch.error);
+    if (!batch.ok) {
+      batch.code = sqlite3_extended_errcode(db_) & 0xff;
+      std::string ignored;
+      if (!sqlite3_get_autocommit(db_)) run(db_, rollback_, ignored);
+    }
+    if (batch.busyMs) sqlite3_busy_timeout(db_, 0);
+  }
+  batch.at = std::chrono::steady_clock::now();
+  batch.ms = std::chrono::duration<double, std::milli>(batch.at - start).count();
+  batch.rows.clear();
+  batch.erased.clear();
+  batch.copies.clear();
+  if (batch.ok) batch.keys.clear();
+}
+
+// On the main thread, once the writer is done with the batch.
+void SqliteStore::takeResult() {
+  batchOut_ = false;
+  Batch& batch = *batch_;
+  ++writesDone_;
+  lastWriteMs_ = batch.ms;
+  if (batch.ok) {
+    framesWritten_ = batch.frames;
     lastError_.clear();
     problem_ = Problem::none;
     pause_ = 0;
     return;
   }
-  const int code = (simulatedFailure_ ? simulatedFailure_ : sqlite3_extended_errcode(db_)) & 0xff;
-  lastError_ = error;
-  problem_ = code == SQLITE_FULL                            ? Problem::diskFull
-             : code == SQLITE_BUSY || code == SQLITE_LOCKED ? Problem::inUse
-                                                            : Problem::other;
-  std::string ignored;
-  if (!sqlite3_get_autocommit(db_)) run(db_, rollback_, ignored);
+  lastError_ = batch.error;
+  problem_ = batch.code == SQLITE_FULL                                  ? Problem::diskFull
+             : batch.code == SQLITE_BUSY || batch.code == SQLITE_LOCKED ? Problem::inUse
+                                                                        : Problem::other;
   pause_ = pause_ == 0 ? kFirstPause : std::min(pause_ * 2, kLongestPause);
-  retryAt_ = std::chrono::steady_clock::now() +
-             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pause_));
+  retryAt_ =
+      batch.at + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pause_));
+  // The failed changes are pending again, unless written since: a key written or deleted
+  // since keeps that, and after deleteAll() none of them counts. A key not written since
+  // still has in values_ the value the batch held.
+  if (!clearPending_) {
+    clearPending_ = batch.clear;
+    for (const auto& entry : batch.keys) pending_.try_emplace(entry.first, values_.find(entry.first));
+  }
+  batch.keys.clear();
 }
 
 // How: one IMMEDIATE transaction. An emptied store starts with DELETE FROM kv; then the
-// pending keys without a value are deleted, and the others upserted with their current value
-// in key order, kRowsPerUpsert rows to a statement. In one statement SQLite finds each next
-// key beside the last one, which with fewer statement runs makes the commit several times
-// cheaper than one statement per row in hash order.
-bool SqliteStore::writePending(std::string& error) {
+// erased keys are deleted, and the others upserted in key order, kRowsPerUpsert rows to a
+// statement. In one statement SQLite finds each next key beside the last one, which with fewer
+// statement runs makes the commit several times cheaper than one statement per row in hash
+// order.
+bool SqliteStore::writeBatch(Batch& batch, std::string& error) {
   if (!run(db_, begin_, error)) return false;
-  if (clearPending_ && !run(db_, clear_, error)) return false;
-
-  std::vector<Row> rows;
-  rows.reserve(pending_.size());
-  for (const auto& [key, value] : pending_) {
-    if (value) {
-      rows.push_back({key, value, {}});
-    } else if (!bindKey(erase_, 1, key) || !run(db_, erase_, error)) {
+  if (batch.clear && !run(db_, clear_, error)) return false;
+  for (std::string_view key : batch.erased) {
+    if (!bindKey(erase_, 1, key) || !run(db_, erase_, error)) {
       if (error.empty()) error = errorText(db_);
       return false;
     }
   }
+  std::vector<Row>& rows = batch.rows;
   sortByKey(rows);
 
   size_t next = 0;

@@ -1,9 +1,11 @@
 // The saved state on disk: one SQLite file in WAL mode. Reads come from an in-memory copy
 // loaded at open; writes go to that copy at once and reach the file together, in one
-// transaction, at the next commit(). The frame's commit only appends to the log: copying the
-// log into the file (a checkpoint) is done by a thread of its own, and closing empties the log.
+// transaction, after the next commit(). The frame's commit only hands a copy of its writes to
+// the store's writer thread, which runs the transaction while the game goes on; the log is
+// copied into the file (a checkpoint) by another thread, and closing empties the log.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/store/save_store.h"
 #include "platform/store/wal_checkpointer.h"
+#include "platform/store/writer_thread.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,6 +37,8 @@ class SqliteStore final : public SaveStore {
     // For benchmarks of the old way: SQLite copies the log into the file inside the commit
     // that fills it, on the frame.
     bool checkpointInCommit = false;
+    // For benchmarks of the old way: the transaction runs inside commit(), on the frame.
+    bool commitOnFrame = false;
   };
 
   // The save format this game writes, and the newest it can read.
@@ -65,13 +70,18 @@ class SqliteStore final : public SaveStore {
   std::optional<StoredValue> value(const std::string& key) const override;
   std::vector<std::string> keys() const override;
 
-  // Writes every change since the last commit in one transaction. On failure the file keeps
-  // the state of the previous commit, the changes stay pending, and lastError() and problem()
-  // say why. It never waits for a lock, and after a failure the next tries come after a
-  // growing pause (kFirstPause doubling up to kLongestPause), so a full disk or a save held
-  // by another program costs a frame nothing. It never checkpoints (see kLongLogPages).
+  // Hands every change since the last commit to the writer thread, which writes them in one
+  // transaction; the frame never waits for it. While the writer is still busy with an earlier
+  // frame, the changes stay pending and go with the next frames' in one transaction, so the
+  // file always holds the state after a whole frame. A failure is learned by the next commit:
+  // the file keeps the state of the last transaction that succeeded, the failed changes are
+  // pending again, and lastError() and problem() say why. The writer never waits for a lock,
+  // and after a failure the next tries come after a growing pause (kFirstPause doubling up to
+  // kLongestPause), so a full disk or a save held by another program costs a frame nothing.
+  // It never checkpoints (see kLongLogPages).
   void commit() override;
-  // Tries at once, waiting up to kCloseWait for a lock.
+  // Waits for the writer, then writes whatever is pending at once, waiting up to kCloseWait
+  // for a lock; true when every change so far is in the file.
   bool flush() override;
   Problem problem() const override { return problem_; }
   std::string problemDetail() const override { return lastError_; }
@@ -82,6 +92,18 @@ class SqliteStore final : public SaveStore {
   const std::string& lastError() const { return lastError_; }
   // Transactions tried so far (for tests of the pause after a failure).
   long commitAttempts() const { return attempts_; }
+  // For tests and scripts (whose frames take no time): waits for the transaction under way,
+  // and takes in its result as the next commit would.
+  void waitForWriter();
+  // For tests: while held, a transaction handed to the writer waits before it starts.
+  void holdWriter(bool held) {
+    if (writer_) writer_->hold(held);
+  }
+  // For tests and benchmarks: commit() calls whose changes are all in the file, as last
+  // learned from the writer; the last transaction's length in milliseconds, and how many ran.
+  long framesWritten() const { return framesWritten_; }
+  double lastWriteMs() const { return lastWriteMs_; }
+  long writesDone() const { return writesDone_; }
   // For tests: every commit fails as SQLite would with `code` (SQLITE_FULL for a full disk);
   // 0 lifts it.
   void simulateFailure(int code) { simulatedFailure_ = code; }
@@ -105,11 +127,14 @@ class SqliteStore final : public SaveStore {
   static constexpr int kLongLogPages = 4 * kCheckpointPages;
 
  private:
+  struct Batch;
   SqliteStore(std::string path, sqlite3* db);
   bool prepareStatements(std::string& error);
   bool load(std::string& error);
-  bool writePending(std::string& error);
-  void attempt();
+  void attempt(int busyMs);
+  void write(Batch& batch);
+  bool writeBatch(Batch& batch, std::string& error);
+  void takeResult();
   static int onLogWritten(void* self, sqlite3* db, const char* name, int pages);
 
   std::string path_;
@@ -126,7 +151,8 @@ class SqliteStore final : public SaveStore {
   // Keys written or deleted since the last commit, with their value in values_ (nullptr
   // when deleted). Map values keep their place when the map grows, so the pointers hold
   // until the key is deleted, and then they are replaced here.
-  std::unordered_map<std::string, const StoredValue*> pending_;
+  using Pending = std::unordered_map<std::string, const StoredValue*>;
+  Pending pending_;
   // deleteAll() was called since the last commit: the file is emptied before pending_ is written.
   bool clearPending_ = false;
   std::string lastError_;
@@ -138,7 +164,16 @@ class SqliteStore final : public SaveStore {
   double pause_ = 0;  // seconds before the next try after a failure
   std::chrono::steady_clock::time_point retryAt_{};
   std::unique_ptr<WalCheckpointer> checkpointer_;  // null when the commit checkpoints
-  int logPages_ = 0;                               // in the log after the last commit
+  std::atomic<int> logPages_{0};                   // in the log after the last transaction
+  // The transaction handed over or last run: the writer's from hand-over until it is idle,
+  // the main thread's otherwise (so is the connection).
+  std::unique_ptr<Batch> batch_;
+  bool batchOut_ = false;                 // handed over, its result not yet taken in
+  std::unique_ptr<WriterThread> writer_;  // null when the transaction runs on the frame
+  long commitCalls_ = 0;
+  long framesWritten_ = 0;
+  double lastWriteMs_ = 0;
+  long writesDone_ = 0;
 };
 
 struct SqliteStore::OpenResult {

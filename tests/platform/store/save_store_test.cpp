@@ -422,6 +422,7 @@ TEST(SqliteStoreCommit, FailedCommitKeepsChangesForTheNextOne) {
   ASSERT_TRUE(store);
   store->setInt("level", 1);
   store->commit();
+  store->waitForWriter();
 
   // Another connection holds the write lock, so this commit cannot happen.
   sqlite3* other = nullptr;
@@ -431,6 +432,7 @@ TEST(SqliteStoreCommit, FailedCommitKeepsChangesForTheNextOne) {
   store->deleteKey("level");
   store->setInt("usd", 10);
   store->commit();
+  store->waitForWriter();
   EXPECT_FALSE(store->lastError().empty());
   EXPECT_EQ(store->getInt("usd"), 10);  // the game reads on as if nothing happened
   EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'level'"), "1");
@@ -440,6 +442,7 @@ TEST(SqliteStoreCommit, FailedCommitKeepsChangesForTheNextOne) {
   // The pause after a failure.
   std::this_thread::sleep_for(std::chrono::duration<double>(SqliteStore::kFirstPause * 1.2));
   store->commit();
+  store->waitForWriter();
   EXPECT_EQ(store->lastError(), "");
   store.reset();
   auto reopened = openOrFail(path);
@@ -458,12 +461,14 @@ TEST(SqliteStoreCommit, FailuresAreToldAndRetriedAfterGrowingPauses) {
   ASSERT_TRUE(store);
   store->setInt("usd", 1);
   store->commit();
+  store->waitForWriter();
   EXPECT_EQ(store->problem(), SaveStore::Problem::none);
 
   store->simulateFailure(SQLITE_FULL);
   for (int k = 0; k < 5000; ++k) store->setString("k" + std::to_string(k), std::string(40, 'x'));
   store->setInt("usd", 4321);
   store->commit();
+  store->waitForWriter();
   EXPECT_EQ(store->problem(), SaveStore::Problem::diskFull);
   EXPECT_FALSE(store->problemDetail().empty());
   const long tried = store->commitAttempts();
@@ -471,6 +476,7 @@ TEST(SqliteStoreCommit, FailuresAreToldAndRetriedAfterGrowingPauses) {
   EXPECT_EQ(store->commitAttempts(), tried) << "a frame retried during the pause";
   std::this_thread::sleep_for(std::chrono::duration<double>(SqliteStore::kFirstPause * 1.2));
   store->commit();
+  store->waitForWriter();
   EXPECT_EQ(store->commitAttempts(), tried + 1);
   std::this_thread::sleep_for(std::chrono::duration<double>(SqliteStore::kFirstPause * 1.2));
   store->commit();
@@ -495,6 +501,115 @@ TEST(SqliteStoreCommit, FailuresAreToldAndRetriedAfterGrowingPauses) {
   EXPECT_EQ(reopened->getString("k4999"), std::string(40, 'x'));
 }
 
+// ---- The writer thread -------------------------------------------------------------------
+
+// The frame's commit hands its writes over and goes on: while the writer is busy, the file
+// keeps the last written frame and later frames' writes wait, to go together in one
+// transaction once it is free; the game reads its own writes all along.
+TEST(SqliteStoreWriter, TheFrameHandsItsWritesOverAndFramesWaitingGoTogether) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  auto store = openOrFail(path);
+  ASSERT_TRUE(store);
+  store->setInt("usd", 1);
+  store->setInt("gold", 7);
+  store->commit();
+  store->waitForWriter();
+  ASSERT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "1");
+
+  store->holdWriter(true);  // as a slow transaction
+  const long tried = store->commitAttempts();
+  store->setInt("usd", 2);
+  store->commit();
+  EXPECT_EQ(store->commitAttempts(), tried + 1);
+  store->setInt("usd", 3);
+  store->deleteKey("gold");
+  store->commit();
+  store->setString("name", "Mai");
+  store->setInt("usd", 4);
+  store->commit();
+  EXPECT_EQ(store->commitAttempts(), tried + 1) << "a second transaction while the first runs";
+  EXPECT_EQ(store->getInt("usd"), 4);
+  EXPECT_FALSE(store->hasKey("gold"));
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "1");
+
+  store->holdWriter(false);
+  store->waitForWriter();
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "2");
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'gold'"), "7");
+  EXPECT_EQ(store->framesWritten(), 2);
+  store->commit();  // the two frames that waited, in one transaction
+  store->waitForWriter();
+  EXPECT_EQ(store->commitAttempts(), tried + 2);
+  EXPECT_EQ(store->framesWritten(), 5);
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "4");
+  EXPECT_EQ(rawQuery(path, "SELECT count(*) FROM kv WHERE key = 'gold'"), "0");
+  EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'name'"), "Mai");
+}
+
+// A transaction that fails on the writer thread is learned by the next frame, and its writes
+// are pending again, except those written since it was handed over: a later value, a later
+// delete, or emptying the store. An emptying that failed is tried again too.
+TEST(SqliteStoreWriter, AFailedTransactionsWritesComeBackUnlessWrittenSince) {
+  struct Case {
+    const char* name;
+    bool clearInFailed;    // the failed transaction empties the store first
+    bool clearSince;       // the store is emptied after it was handed over
+    const char* expected;  // the file's rows after the retry, "key=value;..."
+  };
+  const Case cases[] = {
+      {"values written since win", false, false, "a=1;b=2;old=0;"},
+      {"an emptying since drops them", false, true, "c=3;"},
+      {"an emptying that failed is tried again", true, false, "a=1;b=2;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    auto store = openOrFail(path);
+    ASSERT_TRUE(store);
+    store->setInt("old", 0);
+    store->setInt("gone", 0);
+    store->commit();
+    store->waitForWriter();
+
+    store->simulateFailure(SQLITE_FULL);
+    store->holdWriter(true);
+    if (c.clearInFailed) store->deleteAll();
+    store->setInt("a", 1);
+    store->setInt("b", 1);
+    store->setInt("d", 1);
+    store->deleteKey("gone");
+    store->commit();  // handed over, to fail
+    store->simulateFailure(0);
+    store->setInt("b", 2);
+    store->deleteKey("d");
+    if (c.clearSince) {
+      store->deleteAll();
+      store->setInt("c", 3);
+    }
+    store->holdWriter(false);
+    store->waitForWriter();
+    EXPECT_EQ(store->problem(), SaveStore::Problem::diskFull);
+    EXPECT_FALSE(store->lastError().empty());
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(store->lastError(), "");
+    store.reset();
+    std::string rows;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(
+        db, "SELECT key, value FROM kv ORDER BY key",
+        [](void* out, int, char** v, char**) {
+          *static_cast<std::string*>(out) += std::string(v[0]) + "=" + v[1] + ";";
+          return 0;
+        },
+        &rows, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, c.expected);
+  }
+}
+
 // ---- Checkpoints off the frame -------------------------------------------------------------
 
 std::uintmax_t sizeOf(const std::string& path) {
@@ -509,6 +624,7 @@ void commitPages(SqliteStore& store, int pages, int round) {
     store.setString("blob" + std::to_string(k), std::string(4 * 4000, static_cast<char>('a' + round)));
   }
   store.commit();
+  store.waitForWriter();
 }
 
 // The frame's commit only appends to the log, however long it grows; the store's thread
@@ -531,6 +647,7 @@ TEST(SqliteStoreCheckpoints, TheFrameNeverCopiesTheLogTheStoresThreadDoesAndClos
   long tried = store->commitAttempts();
   store->setInt("usd", 1);
   store->commit();
+  store->waitForWriter();
   EXPECT_EQ(store->commitAttempts(), tried + 1);
 
   commitPages(*store, SqliteStore::kLongLogPages, 1);
@@ -552,6 +669,7 @@ TEST(SqliteStoreCheckpoints, TheFrameNeverCopiesTheLogTheStoresThreadDoesAndClos
   EXPECT_GT(sizeOf(path), 4'000'000u) << "the thread copied the log into the file";
   const std::uintmax_t logBefore = sizeOf(log);
   store->commit();
+  store->waitForWriter();
   EXPECT_EQ(store->commitAttempts(), tried + 1);
   EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "2");
   EXPECT_EQ(sizeOf(log), logBefore) << "the log did not start again from its beginning";
@@ -627,6 +745,7 @@ TEST(SqliteStoreCrash, AFirstStartKilledAtAnyWriteOrSyncLeavesAUsableSave) {
           if (!opened.store) _exit(2);
           opened.store->setInt("usd", 2000);
           opened.store->commit();
+          opened.store->waitForWriter();
           _exit(0);
         }
         sqlite3* db = nullptr;
@@ -665,11 +784,14 @@ TEST(SqliteStoreCrash, AFirstStartKilledAtAnyWriteOrSyncLeavesAUsableSave) {
 
 constexpr int kBatch = 40;
 
-// The child: frames of writes until it is killed. Every frame writes the same batch of keys
-// with the frame number, flips between "odd" and "even", adds "seen" + frame, every eighth
-// frame starts by emptying the store, and reports the frame through fd once committed. Big
-// frames also write a batch of 8 KB texts, so the log fills and is copied into the file every
-// dozen frames or so, by the store's thread, while the frames go on.
+// The child: frames of writes until it is killed, as fast as it can, so the writer thread
+// often still works on an earlier frame and later frames go together in one transaction.
+// Every frame writes the same batch of keys with the frame number, flips between "odd" and
+// "even", adds "seen" + frame, every eighth frame starts by emptying the store, and after its
+// commit reports through fd the frame, the last frame known to be in the file, and the
+// checkpoints so far. Big frames also write a batch of 8 KB texts and wait for the writer, one
+// transaction a frame, so the log fills and is copied into the file every dozen frames or so,
+// by the store's thread, while the frames go on.
 std::string blob(int32_t frame) { return std::string(8000, static_cast<char>('a' + frame % 26)); }
 
 [[noreturn]] void writeFrames(const std::string& path, int fd, bool big) {
@@ -677,6 +799,7 @@ std::string blob(int32_t frame) { return std::string(8000, static_cast<char>('a'
   if (opened.status != Status::Opened) _exit(3);
   SqliteStore& s = *opened.store;
   int32_t frame = s.getInt("frame");
+  const int32_t opening = frame;
   int32_t cleared = s.getInt("cleared");
   for (;;) {
     ++frame;
@@ -696,20 +819,23 @@ std::string blob(int32_t frame) { return std::string(8000, static_cast<char>('a'
     s.setInt("cleared", cleared);
     s.setInt("frame", frame);
     s.commit();
+    if (big) s.waitForWriter();
     if (!s.lastError().empty()) _exit(4);
-    const int32_t report[2] = {frame, static_cast<int32_t>(s.checkpoints())};
+    const int32_t report[3] = {frame, opening + static_cast<int32_t>(s.framesWritten()),
+                               static_cast<int32_t>(s.checkpoints())};
     if (write(fd, report, sizeof report) != sizeof report) _exit(5);
   }
 }
 
-// The file must hold exactly the state after one whole frame, at least the last reported.
-void expectOneWholeFrame(const std::string& path, int32_t lastReported, bool big) {
+// The file must hold exactly the state after one whole frame: at least the last one reported
+// as written, at most the one after the last reported.
+void expectOneWholeFrame(const std::string& path, int32_t lastReported, int32_t lastWritten, bool big) {
   ASSERT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
   auto store = openOrFail(path);
   ASSERT_TRUE(store);
   const int32_t frame = store->getInt("frame");
-  ASSERT_GE(frame, lastReported);
-  ASSERT_LE(frame, lastReported + 1);  // committed, killed before it could report
+  ASSERT_GE(frame, lastWritten);
+  ASSERT_LE(frame, lastReported + 1);  // handed to the writer, killed before it could report
   if (frame == 0) return;              // killed before the first commit
   const std::string rows = rawQuery(path, "SELECT count(*) FROM kv");
 
@@ -738,6 +864,7 @@ void killAtRandomMoments(bool big, unsigned most) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
   int32_t lastReported = 0;
+  int32_t lastWritten = 0;
   int32_t checkpoints = 0;  // the most a child reported
 
   for (int round = 0; round < 15; ++round) {
@@ -754,8 +881,11 @@ void killAtRandomMoments(bool big, unsigned most) {
     // Every other round the wait starts at the fork, so some kills land while the child
     // opens the file; the others wait for a first commit, so the test moves on even on a
     // slow machine.
-    int32_t report[2] = {};  // frame, checkpoints
-    if (round % 2 && read(fds[0], report, sizeof report) == sizeof report) lastReported = report[0];
+    int32_t report[3] = {};  // frame, frame written, checkpoints
+    if (round % 2 && read(fds[0], report, sizeof report) == sizeof report) {
+      lastReported = report[0];
+      lastWritten = report[1];
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % most));
     kill(child, SIGKILL);
     int status = 0;
@@ -763,11 +893,14 @@ void killAtRandomMoments(bool big, unsigned most) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, exit " << WEXITSTATUS(status);
     while (read(fds[0], report, sizeof report) == sizeof report) {
       lastReported = report[0];
-      checkpoints = std::max(checkpoints, report[1]);
+      lastWritten = report[1];
+      checkpoints = std::max(checkpoints, report[2]);
     }
     close(fds[0]);
-    expectOneWholeFrame(path, lastReported, big);
+    expectOneWholeFrame(path, lastReported, lastWritten, big);
     if (::testing::Test::HasFatalFailure()) return;
+    // The next child goes on from what the file holds.
+    lastReported = lastWritten = std::atoi(rawQuery(path, "SELECT value FROM kv WHERE key = 'frame'").c_str());
   }
   EXPECT_GT(lastReported, 0) << "the child never committed a frame";
   if (big) {
