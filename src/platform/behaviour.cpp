@@ -16,6 +16,16 @@ Behaviour::~Behaviour() {
 
 Game& Behaviour::game() const { return *game_; }
 
+void Behaviour::update(double) {
+  wantsUpdate_ = false;
+  if (game_) game_->tickingChanged();
+}
+
+void Behaviour::fixedUpdate(double) {
+  wantsFixed_ = false;
+  if (game_) game_->tickingChanged();
+}
+
 TaskHandle Behaviour::after(double seconds, std::function<void()> fn) {
   return game().scheduler().after(seconds, std::move(fn), this);
 }

@@ -30,8 +30,8 @@ class Behaviour {
   virtual void start() {}
   virtual void onEnable() {}
   virtual void onDisable() {}
-  virtual void update(double /*dt*/) { wantsUpdate_ = false; }
-  virtual void fixedUpdate(double /*dt*/) { wantsFixed_ = false; }
+  virtual void update(double dt);
+  virtual void fixedUpdate(double dt);
   virtual void onDestroy() {}
 
   virtual void onPointerDown(const PointerEvent&) {}

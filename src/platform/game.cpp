@@ -55,6 +55,10 @@ void Game::dropScene(const std::string& nextName) {
     scene_.reset();
   }
   pendingStarts_.clear();
+  updating_.clear();
+  fixed_.clear();
+  tickingDirty_ = true;
+  triggers_.treeChanged();
   scene_ = std::make_unique<Scene>(*this, nextName);
 }
 
@@ -209,6 +213,23 @@ void Game::collectTicking(Node& n, std::vector<Behaviour*>& out) {
   for (auto& c : n.children()) collectTicking(*c, out);
 }
 
+// The lists again from the tree, when something changed since the last walk; those that
+// turned out to need neither update nor fixed steps leave the walk.
+void Game::refreshTicking() {
+  if (!tickingDirty_) return;
+  std::vector<Behaviour*> all;
+  collectTicking(scene_->world(), all);
+  collectTicking(scene_->overlay(), all);
+  updating_.clear();
+  fixed_.clear();
+  for (Behaviour* b : all) {
+    if (b->wantsUpdate_) updating_.push_back(b);
+    if (b->wantsFixed_) fixed_.push_back(b);
+    if (!b->wantsUpdate_ && !b->wantsFixed_) stopTicking(*b);
+  }
+  tickingDirty_ = false;
+}
+
 void Game::frame(double dt) {
   if (pendingScene_) {
     auto build = std::move(pendingScene_);
@@ -219,23 +240,26 @@ void Game::frame(double dt) {
   scheduler_.advance(dt);
   runStarts();
 
-  // Walks run over a snapshot; objects created meanwhile join at the next start point,
-  // objects removed meanwhile are skipped.
-  std::vector<Behaviour*> live;
-  collectTicking(scene_->world(), live);
-  collectTicking(scene_->overlay(), live);
-  for (Behaviour* b : live)
-    if (b->wantsUpdate_ && !b->node().destroyed() && b->node().activeInHierarchy()) b->update(dt);
+  // Walks run over the lists as they stood at this point; objects created meanwhile join at
+  // the next start point, objects removed meanwhile are skipped. While nothing has changed
+  // since the lists were made, every member is known to be active in the hierarchy.
+  refreshTicking();
+  auto live = [this](const Behaviour* b) {
+    return !tickingDirty_ || (!b->node().destroyed() && b->node().activeInHierarchy());
+  };
+  for (size_t i = 0; i < updating_.size(); ++i) {
+    Behaviour* b = updating_[i];
+    if (b->wantsUpdate_ && live(b)) b->update(dt);
+  }
 
   fixedAccumulator_ += dt;
   while (fixedAccumulator_ >= kFixedStep - 1e-9) {
     fixedAccumulator_ -= kFixedStep;
-    for (Behaviour* b : live)
-      if (b->wantsFixed_ && !b->node().destroyed() && b->node().activeInHierarchy()) b->fixedUpdate(kFixedStep);
+    for (size_t i = 0; i < fixed_.size(); ++i) {
+      Behaviour* b = fixed_[i];
+      if (b->wantsFixed_ && live(b)) b->fixedUpdate(kFixedStep);
+    }
   }
-  // Those that turned out to need neither leave the walk.
-  for (Behaviour* b : live)
-    if (!b->wantsUpdate_ && !b->wantsFixed_) stopTicking(*b);
   runStarts();
   triggers_.step();
   tweens_.step(dt);

@@ -122,6 +122,11 @@ class Game {
   void queueStart(Behaviour* b);
   void forgetBehaviour(Behaviour* b);
   void beforeRemove(Node& subtree);
+  // The set of ticking behaviours, their order, or whether each is shown may have changed (a
+  // behaviour starts or stops ticking, turns out to need no update or no fixed step, or a
+  // subtree holding one moves, is shown, hidden or destroyed): the next frame walks the tree
+  // for them again, and this one checks each before calling it.
+  void tickingChanged() { tickingDirty_ = true; }
 
  private:
   SaveStore& store_;
@@ -140,6 +145,10 @@ class Game {
   std::function<void(Game&)> pendingScene_;
   std::string pendingSceneName_;
   double fixedAccumulator_ = 0;
+  // The ticking behaviours that want update and those that want fixed steps, in tree order,
+  // as the last walk found them (all active in the hierarchy then).
+  std::vector<Behaviour*> updating_, fixed_;
+  bool tickingDirty_ = true;
 
   [[noreturn]] static void missing(const std::type_info& t);
   void dropScene(const std::string& nextName);
@@ -147,6 +156,7 @@ class Game {
   void stopTicking(Behaviour& b);
   void leaveGroups(Behaviour& b);
   static void collectTicking(Node& n, std::vector<Behaviour*>& out);
+  void refreshTicking();
 
   struct Group {
     void* (*cast)(Behaviour*);  // the member as a T, or null when it is not one

@@ -120,6 +120,7 @@ void Node::setSiblingIndex(size_t i) {
   if (!parent_) return;
   auto& sib = parent_->children_;
   size_t cur = siblingIndex();
+  subtreeChanged();
   std::unique_ptr<Node> self = std::move(sib[cur]);
   sib.erase(sib.begin() + static_cast<long>(cur));
   i = std::min(i, sib.size());
@@ -208,6 +209,7 @@ void Node::setActive(bool on) {
   if (on == active_) return;
   bool wasShown = activeInHierarchy();
   active_ = on;
+  subtreeChanged();
   notifyEnabled(wasShown);
 }
 
@@ -239,12 +241,30 @@ void Node::notifyEnabled(bool wasActive) {
 
 void Node::addTicking(int d) {
   if (d == 0) return;
-  for (Node* n = this; n; n = n->parent_) n->ticking_ += d;
+  Node* n = this;
+  for (;; n = n->parent_) {
+    n->ticking_ += d;
+    if (!n->parent_) break;
+  }
+  if (n->game_) n->game_->tickingChanged();
 }
 
 void Node::addTriggers(int d) {
   if (d == 0) return;
-  for (Node* n = this; n; n = n->parent_) n->triggers_ += d;
+  Node* n = this;
+  for (;; n = n->parent_) {
+    n->triggers_ += d;
+    if (!n->parent_) break;
+  }
+  if (n->game_) n->game_->triggers().treeChanged();
+}
+
+void Node::subtreeChanged() const {
+  if (ticking_ == 0 && triggers_ == 0) return;
+  Game* g = game();
+  if (!g) return;
+  if (ticking_ > 0) g->tickingChanged();
+  if (triggers_ > 0) g->triggers().treeChanged();
 }
 
 bool Node::activeInHierarchy() const {

@@ -169,9 +169,13 @@ class Node {
   void notifyEnabled(bool wasShown);
   friend class AreaSlot;
   friend class TriggerSystem;
-  // Add d to the count of ticking behaviours (trigger areas) of this node and every ancestor.
+  // Add d to the count of ticking behaviours (trigger areas) of this node and every ancestor;
+  // the game's lists of them are made again.
   void addTicking(int d);
   void addTriggers(int d);
+  // This subtree was shown, hidden, destroyed or moved among its siblings: the game's lists of
+  // ticking behaviours and trigger areas are made again if it holds any.
+  void subtreeChanged() const;
 
   std::string name_;
   Node* parent_ = nullptr;

@@ -134,6 +134,7 @@ Node* Scene::spawn(const Template& t, Node& parent, const std::string& name) {
 void Scene::destroy(Node* node) {
   if (!node || node->destroyed() || node == world_.get() || node == overlay_.get()) return;
   node->markDestroyed();
+  node->subtreeChanged();
   doomed_.push_back(node);
 }
 

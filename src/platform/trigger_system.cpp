@@ -10,19 +10,22 @@
 namespace farmisle {
 
 // Visits only the subtrees that hold a trigger area.
-void TriggerSystem::collect(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out) {
+void TriggerSystem::collect(Node& n, std::vector<Node*>& out) {
   if (n.triggers_ == 0 || !n.active() || n.destroyed()) return;
-  if (n.area.isTrigger() && n.localScale.x != 0 && n.localScale.y != 0) {
-    Vec2 sz = n.area->size.x != 0 || n.area->size.y != 0 ? n.area->size : n.size;
-    Rect r = Rect::centred(n.worldPosition() + n.area->offset * n.worldScale(), sz * n.worldScale());
-    if (overlay) {
-      // Interface areas meet map areas where they appear on the map.
-      Vec2 a = cam.screenToWorld({r.x, r.y}), b = cam.screenToWorld({r.x + r.w, r.y + r.h});
-      r = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    }
-    out.push_back({&n, r, n.area->layer});
+  if (n.area.isTrigger()) out.push_back(&n);
+  for (auto& c : n.children()) collect(*c, out);
+}
+
+void TriggerSystem::add(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out) const {
+  if (n.localScale.x == 0 || n.localScale.y == 0) return;
+  Vec2 sz = n.area->size.x != 0 || n.area->size.y != 0 ? n.area->size : n.size;
+  Rect r = Rect::centred(n.worldPosition() + n.area->offset * n.worldScale(), sz * n.worldScale());
+  if (overlay) {
+    // Interface areas meet map areas where they appear on the map.
+    Vec2 a = cam.screenToWorld({r.x, r.y}), b = cam.screenToWorld({r.x + r.w, r.y + r.h});
+    r = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
   }
-  for (auto& c : n.children()) collect(*c, cam, overlay, out);
+  out.push_back({&n, r, n.area->layer});
 }
 
 namespace {
@@ -43,9 +46,17 @@ void tell(Node* n, Node* other, bool enter) {
 }  // namespace
 
 void TriggerSystem::step() {
+  if (dirty_) {
+    dirty_ = false;
+    world_.clear();
+    overlay_.clear();
+    collect(game_.scene().world(), world_);
+    collect(game_.scene().overlay(), overlay_);
+  }
   std::vector<Entry> all;
-  collect(game_.scene().world(), game_.camera(), false, all);
-  collect(game_.scene().overlay(), game_.camera(), true, all);
+  all.reserve(world_.size() + overlay_.size());
+  for (Node* n : world_) add(*n, game_.camera(), false, all);
+  for (Node* n : overlay_) add(*n, game_.camera(), true, all);
   // Sweep and prune: areas sorted by their left edge; each is compared only with those whose
   // x range it still reaches, so the cost follows the overlaps, not the square of the areas.
   std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.rect.x < b.rect.x; });

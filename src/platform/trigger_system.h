@@ -18,6 +18,9 @@ class TriggerSystem {
  public:
   explicit TriggerSystem(Game& game) : game_(game) {}
   void step();
+  // The areas in the tree, or their order, may have changed: the next step walks the tree for
+  // them again.
+  void treeChanged() { dirty_ = true; }
   // A node about to be removed: its overlaps end, the other side is told.
   void forget(const Node& node);
   bool overlapping(const Node* a, const Node* b) const;
@@ -28,8 +31,13 @@ class TriggerSystem {
     Rect rect;  // in world units
     int layer;
   };
-  static void collect(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out);
+  static void collect(Node& n, std::vector<Node*>& out);
+  void add(Node& n, const Camera& cam, bool overlay, std::vector<Entry>& out) const;
   Game& game_;
+  // The trigger areas on nodes active in the hierarchy, in tree order (the map's, then the
+  // interface's), as the last walk found them.
+  std::vector<Node*> world_, overlay_;
+  bool dirty_ = true;
   std::set<std::pair<Node*, Node*>> pairs_;
 };
 

@@ -97,7 +97,8 @@ void SitePanel::place() {
   bool on = site && site->shown() && node().shown() && game().store().getInt(keys::move) != 2;
   // A finished building's panel stays hidden without working out where it would go.
   if (!on) {
-    if (panel->active()) panel->setActive(false);
+    if (panelOn_) panel->setActive(false);
+    panelOn_ = false;
     return;
   }
   const Camera& cam = game().camera();
@@ -109,6 +110,7 @@ void SitePanel::place() {
   if (at.y - half < kHudBand) at = cam.worldToScreen(node().worldPosition()) + Vec2{0, half + 4};
   on = at.y - half >= kHudBand;
   if (panel->active() != on) panel->setActive(on);
+  panelOn_ = on;
   if (!on) return;
   panel->localScale = {k, k};
   panel->localPosition = at;

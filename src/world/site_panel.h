@@ -54,6 +54,9 @@ class SitePanel : public Behaviour {
  private:
   void build();
   void place();
+  // Whether the panel is active, as this behaviour last set it (it alone shows and hides it):
+  // a finished building's hidden panel is then not read again every frame.
+  bool panelOn_ = false;
 };
 
 // The overlay layer under every other interface element that holds the map's panels.

@@ -521,3 +521,134 @@ TEST_F(Fixture, FindsByNameMatchTheWalkOfTheTree) {
   same("removed");
   EXPECT_EQ(game.scene().findPath("World"), &game.scene().world());
 }
+
+// The engine keeps the ticking behaviours and the trigger areas in lists between frames. Through
+// random shows, hides, moves, reorders, removals, new objects, scales and areas set and
+// cleared between frames, each frame updates exactly what a walk of the tree finds, in its
+// order, and the triggers find exactly the overlaps of the areas a walk finds shown.
+TEST_F(Fixture, TickingAndTriggerListsFollowEveryChangeOfTheTree) {
+  struct Ticker : Behaviour {
+    std::vector<std::string>* log;
+    explicit Ticker(std::vector<std::string>* l) : log(l) {}
+    void update(double) override { log->push_back(node().name()); }
+  };
+  Random rnd(5);
+  std::vector<Node*> nodes{&game.scene().world()};
+  auto any = [&](int from) { return nodes[static_cast<size_t>(rnd.range(from, static_cast<int>(nodes.size())))]; };
+  int made = 0;
+  auto make = [&](Node* parent) {
+    if (parent->destroyed()) return;
+    Node* n = parent->addChild("n" + std::to_string(made++));
+    if (rnd.range(0, 3) > 0) n->add<Ticker>(&log);
+    if (rnd.range(0, 2) == 0) n->area = Area{true, 0};
+    n->size = {1, 1};
+    n->localPosition = {static_cast<float>(rnd.range(0, 60)) / 10, static_cast<float>(rnd.range(0, 60)) / 10};
+    nodes.push_back(n);
+  };
+  for (int i = 0; i < 80; ++i)  // a few nodes with many children, so a reorder changes the walk
+    make(nodes[static_cast<size_t>(rnd.range(0, std::min(8, static_cast<int>(nodes.size()))))]);
+  auto walk = [&](const Node& n, auto& self, std::vector<std::string>& ticking, std::vector<const Node*>& areas) {
+    if (!n.active() || n.destroyed()) return;
+    if (n.get<Ticker>()) ticking.push_back(n.name());
+    if (n.area.isTrigger() && n.localScale.x != 0 && n.localScale.y != 0) areas.push_back(&n);
+    for (auto& c : n.children()) self(*c, self, ticking, areas);
+  };
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    for (int k = rnd.range(0, 2); k < 2; ++k) {  // one change or two before each frame
+      Node* n = any(1);
+      if (n->destroyed()) continue;
+      switch (rnd.range(0, 8)) {
+        case 0:
+          n->setActive(!n->active());
+          break;
+        case 1:
+          if (Node* p = any(0); !p->destroyed()) n->setParent(p);
+          break;
+        case 2:
+          n->setSiblingIndex(static_cast<size_t>(rnd.range(0, static_cast<int>(n->parent()->childCount()))));
+          break;
+        case 3:
+          if (rnd.range(0, 3) == 0) game.scene().destroy(n);
+          break;
+        case 4:
+          make(n);
+          break;
+        case 5:
+          if (n->area)
+            n->area.reset();
+          else
+            n->area = Area{true, 0};
+          break;
+        case 6:
+          n->localScale = n->localScale.x == 0 ? Vec2{1, 1} : Vec2{0, 0};
+          break;
+        default:
+          n->localPosition = n->localPosition + Vec2{0.7f, -0.4f};
+          break;
+      }
+    }
+    std::vector<std::string> expect;
+    std::vector<const Node*> areas;
+    walk(game.scene().world(), walk, expect, areas);
+    std::erase_if(nodes, [](Node* n) { return n->destroyed(); });  // gone at the end of the frame
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, expect);
+    for (size_t i = 0; i < areas.size(); ++i)
+      for (size_t j = i + 1; j < areas.size(); ++j)
+        EXPECT_EQ(game.triggers().overlapping(areas[i], areas[j]),
+                  areas[i]->worldRect().overlaps(areas[j]->worldRect()))
+            << areas[i]->path() << " " << areas[j]->path();
+    for (Node* n : nodes) {
+      if (std::find(areas.begin(), areas.end(), n) != areas.end()) continue;
+      for (const Node* a : areas) EXPECT_FALSE(game.triggers().overlapping(n, a)) << n->path() << " " << a->path();
+    }
+  }
+}
+
+// Within a frame, a behaviour hidden or removed by an earlier one's update is not called, and
+// one shown meanwhile waits for the next frame; a behaviour with only fixed steps gets every
+// fixed step and no update.
+TEST_F(Fixture, ChangesWithinAFrameReachTheWalkAsTheyHappen) {
+  struct Boss : Behaviour {
+    std::vector<std::string>* log;
+    Node *hide = nullptr, *show = nullptr, *remove = nullptr;
+    explicit Boss(std::vector<std::string>* l) : log(l) {}
+    void update(double) override {
+      log->push_back("update boss");
+      if (hide) hide->setActive(false);
+      if (show) show->setActive(true);
+      if (remove) game().scene().destroy(remove);
+      hide = show = remove = nullptr;
+    }
+  };
+  struct Stepper : Behaviour {
+    int steps = 0;
+    void fixedUpdate(double) override { ++steps; }
+  };
+  Node* bossNode = game.scene().world().addChild("boss");
+  auto* boss = bossNode->add<Boss>(&log);
+  Node* a = game.scene().world().addChild("a");
+  a->add<Recorder>(&log);
+  Node* b = game.scene().world().addChild("b");
+  b->add<Recorder>(&log);
+  Node* c = game.scene().world().addChild("c");
+  c->add<Recorder>(&log);
+  auto* stepper = game.scene().world().addChild("stepper")->add<Stepper>();
+  frames(1);  // all started
+  b->setActive(false);
+  frames(1);
+  log.clear();
+  boss->hide = a;
+  boss->show = b;
+  boss->remove = c;
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"update boss", "destroy c"}));
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"update boss", "update b"}));
+  int before = stepper->steps;
+  frames(60);  // one second: fifty fixed steps
+  EXPECT_EQ(stepper->steps - before, 50);
+}
