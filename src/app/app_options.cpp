@@ -75,7 +75,8 @@ std::string usageText() {
          "  --lang vi|en              the language (default: from the locale)\n"
          "  --seed N                  seed the random source\n"
          "  --dev                     development aids\n"
-         "  --frames N                close the window after N frames (to time start-up)\n"
+         "  --frames N                close the window after N frames, then tell when the first\n"
+         "                            was shown and how long frames took (to time start-up)\n"
          "  --check-content           check the game's content files and exit\n"
          "  --version                 print the version\n"
          "  --help                    this text\n";

@@ -40,6 +40,10 @@ void PixelCanvas::blend(int x, int y, Color c, float coverage) {
   float sa = static_cast<float>(c.a) / 255.f * std::min(coverage, 1.f);
   if (sa <= 0) return;
   uint32_t& p = px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
+  if (sa >= 1) {  // opaque and fully covered: the blend below gives the colour itself
+    p = 0xFF000000u | (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
+    return;
+  }
   float da = static_cast<float>(p >> 24) / 255.f;
   float oa = sa + da * (1 - sa);
   auto chan = [&](uint8_t s, uint32_t d) {

@@ -4,12 +4,17 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <iostream>
+#include <vector>
 
 #include "app/game_host.h"
 #include "app/pointer_input.h"
+#include "app/render_choice.h"
 #include "app/renderer.h"
 #include "app/sdl_audio_out.h"
 #include "app/sdl_device.h"
@@ -60,9 +65,30 @@ Vec2 windowToLogical(SDL_Window* w, SDL_Renderer* r, const Renderer& renderer, V
   return renderer.toLogical(px);
 }
 
+// --frames: when the first frame was on the screen (wall clock, so that a script can time the
+// whole process from its start) and how long the frames took: update, draw and present, not
+// the wait for the display.
+void reportFrames(SDL_Renderer* r, std::vector<double> ms, std::chrono::system_clock::time_point firstShown) {
+  if (ms.empty()) return;
+  const double first = ms.front();
+  ms.erase(ms.begin());
+  std::sort(ms.begin(), ms.end());
+  const double median = ms.empty() ? 0 : ms[ms.size() / 2], worst = ms.empty() ? 0 : ms.back();
+  const double at = std::chrono::duration<double>(firstShown.time_since_epoch()).count();
+  SDL_RendererInfo info{};
+  std::string name = SDL_GetRendererInfo(r, &info) == 0 && info.name ? info.name : "?";
+  if (std::string gl = glRendererOf(r); !gl.empty()) name += " (" + gl + ")";
+  std::fprintf(stderr,
+               "farmisle: renderer %s; first frame shown at %.6f s (wall clock), made in %.1f ms; "
+               "the %zu frames after it: median %.2f ms, worst %.2f ms\n",
+               name.c_str(), at, first, ms.size(), median, worst);
+}
+
 }  // namespace
 
 int runWindow(const AppOptions& options) {
+  // The content files are read while SDL opens the display, the window and the fonts.
+  std::future<GameHost::Files> files = std::async(std::launch::async, GameHost::readFiles, options);
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse never makes touches
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches make mouse events we skip
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -101,9 +127,18 @@ int runWindow(const AppOptions& options) {
   // The software renderer shows its pixels straight through the window system, not through an
   // OpenGL texture: the system's OpenGL driver is then never loaded (tens of megabytes).
   auto softwareFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
-  if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && SDL_strcasecmp(asked, "software") == 0)
-    softwareFramebuffer();
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const GraphicsFacts facts = readGraphicsFacts();
+  const RenderPath path = chooseRenderPath(facts);
+  if (path == RenderPath::Software || SDL_strcasecmp(facts.askedDriver.c_str(), "software") == 0) softwareFramebuffer();
+  SDL_Renderer* sdl = path == RenderPath::Software
+                          ? nullptr
+                          : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // An OpenGL that still draws on the CPU (no driver for the device, a virtual or remote
+  // display) is slower than the software renderer: that one takes over.
+  if (sdl && path == RenderPath::Accelerated && isSoftwareRasterizer(glRendererOf(sdl))) {
+    SDL_DestroyRenderer(sdl);
+    sdl = nullptr;
+  }
   if (!sdl) {
     softwareFramebuffer();
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -131,7 +166,7 @@ int runWindow(const AppOptions& options) {
     int code = 0;
     std::unique_ptr<GameHost> host;
     if (rc == 0) {
-      host = GameHost::open(options, clock, device, error, code);
+      host = GameHost::open(options, files.get(), clock, device, error, code);
       if (!host) {
         std::cerr << "farmisle: " << error << "\n";
         rc = code;
@@ -139,7 +174,6 @@ int runWindow(const AppOptions& options) {
     }
     if (host) {
       if (!host->notice().empty()) std::cerr << "farmisle: " << host->notice() << "\n";
-      if (SDL_Surface* icon = renderer.emojiGlyph("emoji:1F3DD")) SDL_SetWindowIcon(window, icon);
 
       SdlAudioOut audio;  // opened once the first frame is on the screen
       AppLifecycle lifecycle;
@@ -159,6 +193,8 @@ int runWindow(const AppOptions& options) {
       Uint64 last = SDL_GetPerformanceCounter();
       bool running = true, minimised = false;
       int shown = 0;
+      std::vector<double> frameMs;  // --frames: each shown frame's work, for the report
+      std::chrono::system_clock::time_point firstShown;
       while (running && host->running()) {
         Game& game = host->game();
         SDL_Event e;
@@ -207,13 +243,20 @@ int runWindow(const AppOptions& options) {
         }
         renderer.draw(game);
         SDL_RenderPresent(sdl);
-        if (++shown == options.frames) running = false;
-        if (running && shown == 1) audio.start();
+        if (++shown == 1 && options.frames > 0) firstShown = std::chrono::system_clock::now();
+        if (shown == options.frames) running = false;
+        if (running && shown == 1) {
+          // What the first frame does not need: the sound, and the window's icon.
+          audio.start();
+          if (SDL_Surface* icon = renderer.emojiGlyph("emoji:1F3DD")) SDL_SetWindowIcon(window, icon);
+        }
         // Without vsync (some drivers), keep to the display's rate instead of spinning.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (options.frames > 0) frameMs.push_back(spent * 1000.0);
         double frame = 1.0 / refresh;
         if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0) - 1);
       }
+      if (options.frames > 0) reportFrames(sdl, frameMs, firstShown);
       SDL_SetEventFilter(nullptr, nullptr);
       host->close();  // flushes the save
       if (!host->unsaved().empty()) {
