@@ -55,18 +55,29 @@ void PixelCanvas::blend(int x, int y, Color c, float coverage) {
 }
 
 void PixelCanvas::fill(Rect bounds, const Sdf& sdf, const Paint& paint, float soft) {
+  fillAround(bounds, sdf, paint, soft, 0, 0, 0, 0);
+}
+
+void PixelCanvas::fillAround(Rect bounds, const Sdf& sdf, const Paint& paint, float soft, int ix0, int iy0, int ix1,
+                             int iy1) {
   int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - soft)));
   int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - soft)));
   int x1 = std::min(w_, static_cast<int>(std::ceil(bounds.x + bounds.w + soft)));
   int y1 = std::min(h_, static_cast<int>(std::ceil(bounds.y + bounds.h + soft)));
-  for (int y = y0; y < y1; ++y)
+  for (int y = y0; y < y1; ++y) {
+    const bool skipRow = y >= iy0 && y < iy1 && ix0 < ix1;
     for (int x = x0; x < x1; ++x) {
+      if (skipRow && x == ix0) {
+        x = ix1 - 1;
+        continue;
+      }
       Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
       float d = sdf(p);
       float cov = soft <= 1.0f ? 0.5f - d : 0.5f - d / soft;
       if (cov <= 0) continue;
       blend(x, y, paint(p), cov);
     }
+  }
 }
 
 void PixelCanvas::fill(Rect bounds, const Sdf& sdf, Color c, float soft) {
@@ -126,8 +137,36 @@ float PixelCanvas::sdSegment(Vec2 p, Vec2 a, Vec2 b) {
 
 void PixelCanvas::roundRect(Rect r, float radius, Color c, float soft) {
   Rect b{r.x - soft, r.y - soft, r.w + 2 * soft, r.h + 2 * soft};
-  fill(
-      b, [r, radius](Vec2 p) { return sdRoundRect(p, r, radius); }, c, soft);
+  // Pixel centres this far inside every edge lie at least half the soft edge (and a pixel)
+  // inside the shape, so their coverage is whole: they take the colour as it is, without the
+  // distance. (Large panels are mostly such pixels.)
+  const float m = std::clamp(radius, 0.f, std::min(r.w, r.h) / 2) + 0.5f * std::max(soft, 1.f) + 1;
+  int ix0 = std::max(0, static_cast<int>(std::ceil(r.x + m - 0.5f)));
+  int iy0 = std::max(0, static_cast<int>(std::ceil(r.y + m - 0.5f)));
+  int ix1 = std::min(w_, static_cast<int>(std::floor(r.x + r.w - m - 0.5f)) + 1);
+  int iy1 = std::min(h_, static_cast<int>(std::floor(r.y + r.h - m - 0.5f)) + 1);
+  if (ix0 >= ix1 || iy0 >= iy1) ix0 = iy0 = ix1 = iy1 = 0;
+  fillAround(
+      b, [r, radius](Vec2 p) { return sdRoundRect(p, r, radius); }, [c](Vec2) { return c; }, soft, ix0, iy0, ix1, iy1);
+  // Whole coverage: an opaque colour replaces the pixel (what blend() gives); a translucent
+  // one blends, the result of the last pixel reused while the pixels under it are the same.
+  const uint32_t opaque = 0xFF000000u | (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
+  bool known = false;
+  uint32_t lastUnder = 0, lastOut = 0;
+  for (int y = iy0; y < iy1; ++y)
+    for (int x = ix0; x < ix1; ++x) {
+      uint32_t& p = px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
+      if (c.a == 255) {
+        p = opaque;
+      } else if (known && p == lastUnder) {
+        p = lastOut;
+      } else {
+        lastUnder = p;
+        blend(x, y, c, 1);
+        lastOut = p;
+        known = true;
+      }
+    }
 }
 
 void PixelCanvas::ellipse(Rect r, Color c, float soft) {

@@ -52,6 +52,9 @@ class PixelCanvas {
   void blend(int x, int y, Color c, float coverage);
 
  private:
+  // fill() without visiting the pixels of [ix0, ix1) x [iy0, iy1), which the caller covers.
+  void fillAround(Rect bounds, const Sdf& sdf, const Paint& paint, float soft, int ix0, int iy0, int ix1, int iy1);
+
   int w_, h_;
   std::vector<uint32_t> px_;
 };

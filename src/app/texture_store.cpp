@@ -107,9 +107,10 @@ void TextureStore::measure(SDL_Surface* surface, Entry& e) {
     while (top > 0 && opaque(cx, top - 1)) --top;
     while (bottom + 1 < h && opaque(cx, bottom + 1)) ++bottom;
     for (int y = top; y <= bottom; ++y) {
+      auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
       int l = cx, r = cx;
-      while (l > 0 && opaque(l - 1, y)) --l;
-      while (r + 1 < w && opaque(r + 1, y)) ++r;
+      while (l > 0 && (row[l - 1] >> 24) == 0xFF) --l;
+      while (r + 1 < w && (row[r + 1] >> 24) == 0xFF) ++r;
       left[static_cast<size_t>(y)] = l;
       right[static_cast<size_t>(y)] = r;
     }
