@@ -1,7 +1,8 @@
 // Cost of drawing with SDL's software renderer at 1280x720: a full frame of the starting
 // island with the HUD and the settings dialog open once the caches are warm (reported as
-// the median frame), and the way from nothing to the first frame of the loading screen
-// (loading the content, opening the fonts, building the scene and drawing it).
+// the median frame), the frame that first shows the dialog (its pictures and texts made),
+// and the way from nothing to the first frame of the loading screen (loading the content,
+// opening the fonts, building the scene and drawing it).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -111,6 +112,65 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
   SDL_Quit();
 }
 BENCHMARK(BM_FullFrameIslandHudDialog)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The frame that shows the settings dialog for the first time: its window, rows, switches and
+// texts are made then (everything else on the screen is ready). Each iteration starts a new
+// renderer (so nothing of the dialog is made yet), draws a few frames of the island, opens the
+// dialog and times the next frame.
+void BM_DialogOpeningFrame(benchmark::State& state) {
+  SDL_Init(0);
+  TTF_Init();
+  {
+    Content content = loadContent(FARMISLE_CONTENT_DIR);
+    TranslationTable tt = TranslationTable::load(std::string(FARMISLE_CONTENT_DIR) + "/translations.json");
+    MemoryStore store;
+    FakeDeviceClock clock;
+    FixedDevice device;
+    RecordingAudioOut audio;
+    Game game(store, clock, device, GameOptions{1});
+    game.setInstance<const Content>(&content);
+    game.setInstance<const TranslationTable>(&tt);
+    game.setInstance<AudioOut>(&audio);
+    game.loadSceneNow(kPlaySceneName, buildPlay);
+    store.deleteKey(keys::huongdan);
+    for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
+    Canvas canvas;
+    std::vector<double> ms;
+    int made = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto renderer = std::make_unique<Renderer>(canvas.sdl, Renderer::Options{false, 4});
+      std::string error;
+      if (!renderer->open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      for (int i = 0; i < 5; ++i) {
+        game.frame(1.0 / 60);
+        renderer->draw(game);
+      }
+      game.the<BtnSetting>()->Open();
+      game.frame(1.0 / 60);
+      state.ResumeTiming();
+      auto t0 = Clock::now();
+      renderer->draw(game);
+      SDL_RenderPresent(canvas.sdl);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      made += renderer->stats().texturesMade;
+      state.PauseTiming();
+      game.the<BtnSetting>()->close();
+      for (int i = 0; i < 60; ++i) game.frame(1.0 / 60);
+      renderer.reset();
+      state.ResumeTiming();
+    }
+    state.counters["median_ms"] = median(ms);
+    state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters["textures_made"] = static_cast<double>(made) / static_cast<double>(ms.size());
+  }
+  TTF_Quit();
+  SDL_Quit();
+}
+BENCHMARK(BM_DialogOpeningFrame)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_StartToFirstLoadingFrame(benchmark::State& state) {
   std::vector<double> ms;
