@@ -245,6 +245,35 @@ BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, writer_thread, false, 
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 
+// What the machine adds to any short piece of a frame: 600 frames at 60 a second, each timing
+// 25 µs of work (about what the frame's commit does with the writer thread) in the same way.
+// Its worst and 99th percentile are the stalls of a shared machine (another program's thread,
+// or the virtual processor itself, run in this one's place), not of the store.
+void BM_StallsOfAShortPieceOfFrame(benchmark::State& state) {
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  std::vector<double> frames;
+  Clock::time_point frameStart = Clock::now();
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = threadCpuMilliseconds();
+    while (threadCpuMilliseconds() - cpuStart < 0.025) {
+    }
+    const double ms = millisecondsSince(start);
+    state.SetIterationTime(ms / 1000.0);
+    frames.push_back(ms);
+    frameStart += kFrame;
+    if (Clock::now() < frameStart)
+      std::this_thread::sleep_until(frameStart);
+    else
+      frameStart = Clock::now();
+  }
+  std::vector<double> sorted = frames;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+  reportFrames(state, std::move(frames));
+}
+BENCHMARK(BM_StallsOfAShortPieceOfFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
 void BM_GetIntWarmKey(benchmark::State& state) {
   TempStore temp;
   SqliteStore* store = temp.get();

@@ -565,19 +565,26 @@ std::optional<StoredValue> SqliteStore::value(const std::string& key) const { re
 
 std::vector<std::string> SqliteStore::keys() const { return values_.keys(); }
 
-void SqliteStore::setInt(const std::string& key, int32_t value) { pending_[key] = &values_.set(key, value); }
+void SqliteStore::setInt(const std::string& key, int32_t value) {
+  values_.set(key, value);
+  pending_[key] = value;
+}
 
-void SqliteStore::setFloat(const std::string& key, float value) { pending_[key] = &values_.set(key, value); }
+void SqliteStore::setFloat(const std::string& key, float value) {
+  values_.set(key, value);
+  pending_[key] = value;
+}
 
 void SqliteStore::setString(const std::string& key, const std::string& value) {
-  pending_[key] = &values_.set(key, value);
+  values_.set(key, value);
+  pending_[key] = value;
 }
 
 // A key missing from the map is missing from the file once pending changes are written.
 void SqliteStore::deleteKey(const std::string& key) {
   if (!values_.hasKey(key)) return;
   values_.deleteKey(key);
-  pending_[key] = nullptr;
+  pending_[key] = std::nullopt;
 }
 
 void SqliteStore::deleteAll() {
@@ -590,10 +597,9 @@ void SqliteStore::deleteAll() {
 
 // One transaction: what it writes, and what came of it.
 struct SqliteStore::Batch {
-  bool clear = false;               // empty the file first
-  Pending keys;                     // the frame's pending map, handed over whole
-  std::vector<StoredValue> copies;  // the values, when the writer thread writes them
-  std::vector<Row> rows;            // the upserts (views into keys, values in copies or values_)
+  bool clear = false;     // empty the file first
+  Pending keys;           // the frames' pending map, handed over whole
+  std::vector<Row> rows;  // the upserts, views into keys
   std::vector<std::string_view> erased;
   int simulatedFailure = 0;
   int busyMs = 0;   // how long to wait for a lock
@@ -643,8 +649,8 @@ bool SqliteStore::flush() {
   return problem_ == Problem::none;
 }
 
-// Hands what is pending over as one batch: the writer thread gets copies of the values, since
-// the game goes on writing to values_ while it works; on the frame, the values are read in place.
+// Hands what is pending over as one batch: the pending map itself, swapped out. Nothing else
+// is done here; the writer makes the rows.
 void SqliteStore::attempt(int busyMs) {
   ++attempts_;
   Batch& batch = *batch_;
@@ -654,18 +660,6 @@ void SqliteStore::attempt(int busyMs) {
   batch.frames = commitCalls_;
   batch.simulatedFailure = simulatedFailure_;
   batch.busyMs = busyMs;
-  const bool copy = writer_ != nullptr;
-  batch.rows.reserve(batch.keys.size());
-  if (copy) batch.copies.reserve(batch.keys.size());  // no reallocation: rows point into it
-  for (const auto& [key, value] : batch.keys) {
-    if (!value) {
-      batch.erased.push_back(key);
-    } else if (copy) {
-      batch.rows.push_back({key, &batch.copies.emplace_back(*value), {}});
-    } else {
-      batch.rows.push_back({key, value, {}});
-    }
-  }
   batchOut_ = true;
   if (writer_) {
     writer_->run([this] { write(*batch_); });
@@ -699,7 +693,6 @@ void SqliteStore::write(Batch& batch) {
   batch.ms = std::chrono::duration<double, std::milli>(batch.at - start).count();
   batch.rows.clear();
   batch.erased.clear();
-  batch.copies.clear();
   if (batch.ok) batch.keys.clear();
 }
 
@@ -724,11 +717,10 @@ void SqliteStore::takeResult() {
   retryAt_ =
       batch.at + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(pause_));
   // The failed changes are pending again, unless written since: a key written or deleted
-  // since keeps that, and after deleteAll() none of them counts. A key not written since
-  // still has in values_ the value the batch held.
+  // since keeps that (merge leaves a key pending_ has), and after deleteAll() none counts.
   if (!clearPending_) {
     clearPending_ = batch.clear;
-    for (const auto& entry : batch.keys) pending_.try_emplace(entry.first, values_.find(entry.first));
+    pending_.merge(batch.keys);
   }
   batch.keys.clear();
 }
@@ -739,6 +731,13 @@ void SqliteStore::takeResult() {
 // statement runs makes the commit several times cheaper than one statement per row in hash
 // order.
 bool SqliteStore::writeBatch(Batch& batch, std::string& error) {
+  batch.rows.reserve(batch.keys.size());
+  for (const auto& [key, value] : batch.keys) {
+    if (value)
+      batch.rows.push_back({key, &*value, {}});
+    else
+      batch.erased.push_back(key);
+  }
   if (!run(db_, begin_, error)) return false;
   if (batch.clear && !run(db_, clear_, error)) return false;
   for (std::string_view key : batch.erased) {

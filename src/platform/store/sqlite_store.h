@@ -1,8 +1,8 @@
 // The saved state on disk: one SQLite file in WAL mode. Reads come from an in-memory copy
 // loaded at open; writes go to that copy at once and reach the file together, in one
-// transaction, after the next commit(). The frame's commit only hands a copy of its writes to
-// the store's writer thread, which runs the transaction while the game goes on; the log is
-// copied into the file (a checkpoint) by another thread, and closing empties the log.
+// transaction, after the next commit(). The frame's commit only hands its writes to the
+// store's writer thread, which runs the transaction while the game goes on; the log is copied
+// into the file (a checkpoint) by another thread, and closing empties the log.
 #pragma once
 
 #include <atomic>
@@ -148,10 +148,10 @@ class SqliteStore final : public SaveStore {
   sqlite3_stmt* clear_ = nullptr;
 
   MemoryStore values_;
-  // Keys written or deleted since the last commit, with their value in values_ (nullptr
-  // when deleted). Map values keep their place when the map grows, so the pointers hold
-  // until the key is deleted, and then they are replaced here.
-  using Pending = std::unordered_map<std::string, const StoredValue*>;
+  // Keys written or deleted since the last commit, each with its own copy of the value it now
+  // holds (none when deleted), so the frame's commit hands the whole map to the writer as it
+  // is, while the game goes on writing to values_.
+  using Pending = std::unordered_map<std::string, std::optional<StoredValue>>;
   Pending pending_;
   // deleteAll() was called since the last commit: the file is emptied before pending_ is written.
   bool clearPending_ = false;

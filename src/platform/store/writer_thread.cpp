@@ -1,5 +1,8 @@
 #include "platform/store/writer_thread.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <system_error>
 #include <utility>
 
@@ -55,6 +58,13 @@ void WriterThread::hold(bool held) {
 }
 
 void WriterThread::loop() {
+#ifdef SCHED_BATCH
+  // Woken by the frame, the writer must not take the frame's processor from it (on a busy
+  // machine the frame would then wait for the whole transaction): a batch thread never
+  // preempts the thread that woke it, and still gets its fair share.
+  sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+#endif
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || (job_ && !held_); });
