@@ -136,8 +136,10 @@ void Renderer::draw(Game& game) {
   computeView();
 
   SDL_RenderSetClipRect(r_, nullptr);
-  // The letterbox; the view itself is painted whole by the sea and floor (or the empty sky).
-  if (viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputW_ || viewport_.h != outputH_) {
+  // The letterbox. The view itself is painted whole by the sea and floor (or the empty sky), so
+  // the software renderer need not clear it first (a GPU clears for nothing, and tiled GPUs
+  // prefer a cleared frame).
+  if (!software_ || viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputW_ || viewport_.h != outputH_) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
