@@ -35,30 +35,21 @@ std::shared_ptr<const PurchaseBackend> purchaseBackend(PurchaseSettings settings
 
 }  // namespace
 
-GameHost::Files GameHost::readFiles(const AppOptions& options) {
-  Files files;
-  const std::string dir = options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir;
-  try {
-    files.content = std::make_shared<const Content>(loadContent(dir));
-    files.ads = loadAdsSettings(dir);
-    files.packs = loadPurchaseSettings(dir);
-    files.translations = std::make_shared<const TranslationTable>(TranslationTable::load(dir + "/translations.json"));
-  } catch (const ContentError& e) {
-    files.error = e.what();
-  }
-  return files;
-}
-
 std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock& clock, Device& device,
                                          std::string& error, int& exitCode) {
-  return open(options, readFiles(options), clock, device, error, exitCode);
-}
-
-std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, Files files, DeviceClock& clock, Device& device,
-                                         std::string& error, int& exitCode) {
   exitCode = 2;
-  if (!files.error.empty()) {
-    error = files.error;
+  std::shared_ptr<const Content> content;
+  std::shared_ptr<const AdsBackend> ads;
+  PurchaseSettings packs;
+  std::shared_ptr<const TranslationTable> translations;
+  const std::string dir = options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir;
+  try {
+    content = std::make_shared<const Content>(loadContent(dir));
+    ads = adsBackend(loadAdsSettings(dir));
+    packs = loadPurchaseSettings(dir);
+    translations = std::make_shared<const TranslationTable>(TranslationTable::load(dir + "/translations.json"));
+  } catch (const ContentError& e) {
+    error = e.what();
     return nullptr;
   }
   std::string path = options.savePath;
@@ -79,11 +70,11 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, Files files,
   go.seed = options.seed.value_or(0);
   go.headless = options.headless;
   go.dev = options.dev;
-  auto host = std::make_unique<GameHost>(std::move(opened.store), std::move(files.content), clock, device, go);
+  auto host = std::make_unique<GameHost>(std::move(opened.store), content, clock, device, go);
   if (opened.status == SqliteStore::OpenStatus::Recovered) host->notice_ = opened.message;
-  host->ads = adsBackend(std::move(files.ads));
-  host->purchases = purchaseBackend(std::move(files.packs), path);
-  host->translations = std::move(files.translations);
+  host->ads = ads;
+  host->purchases = purchaseBackend(std::move(packs), path);
+  host->translations = translations;
   host->shapes = std::make_shared<EmojiShapes>();
   exitCode = 0;
   return host;

@@ -22,23 +22,9 @@ class PictureShapes;
 
 class GameHost {
  public:
-  // The content folder's files, read and checked (any thread may read them): the catalogues,
-  // the island, the ad and currency-pack settings and the translations; or what is wrong.
-  struct Files {
-    std::shared_ptr<const Content> content;
-    AdsSettings ads;
-    PurchaseSettings packs;
-    std::shared_ptr<const TranslationTable> translations;
-    std::string error;
-  };
-  static Files readFiles(const AppOptions& options);
-
   // Opens the store and loads the content. On failure returns null with the message for
   // standard error and the exit code (2).
   static std::unique_ptr<GameHost> open(const AppOptions& options, DeviceClock& clock, Device& device,
-                                        std::string& error, int& exitCode);
-  // The same on files already read.
-  static std::unique_ptr<GameHost> open(const AppOptions& options, Files files, DeviceClock& clock, Device& device,
                                         std::string& error, int& exitCode);
   // For tests: a host on a given store and content.
   GameHost(std::unique_ptr<SaveStore> store, std::shared_ptr<const Content> content, DeviceClock& clock, Device& device,

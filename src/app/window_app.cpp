@@ -87,8 +87,25 @@ void reportFrames(SDL_Renderer* r, std::vector<double> ms, std::chrono::system_c
 }  // namespace
 
 int runWindow(const AppOptions& options) {
-  // The content files are read while SDL opens the display, the window and the fonts.
-  std::future<GameHost::Files> files = std::async(std::launch::async, GameHost::readFiles, options);
+  RealDeviceClock clock;
+  SdlDevice device(options.lang.empty()
+                       ? languageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"))
+                       : options.lang);
+  // The save and the content files are opened on a thread while SDL opens the display, the
+  // window and the fonts; not where there is plainly no display, so that a run that cannot show
+  // a window leaves the save alone.
+  struct Opened {
+    std::unique_ptr<GameHost> host;
+    std::string error;
+    int code = 0;
+  };
+  auto openHost = [&options, &clock, &device] {
+    Opened o;
+    o.host = GameHost::open(options, clock, device, o.error, o.code);
+    return o;
+  };
+  std::future<Opened> opening;
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) opening = std::async(std::launch::async, openHost);
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse never makes touches
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");  // touches make mouse events we skip
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -159,17 +176,13 @@ int runWindow(const AppOptions& options) {
       std::cerr << "farmisle: " << error << "\n";
       rc = 1;
     }
-    RealDeviceClock clock;
-    SdlDevice device(options.lang.empty() ? languageFromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                                                                    std::getenv("LANG"))
-                                          : options.lang);
-    int code = 0;
     std::unique_ptr<GameHost> host;
     if (rc == 0) {
-      host = GameHost::open(options, files.get(), clock, device, error, code);
+      Opened o = opening.valid() ? opening.get() : openHost();
+      host = std::move(o.host);
       if (!host) {
-        std::cerr << "farmisle: " << error << "\n";
-        rc = code;
+        std::cerr << "farmisle: " << o.error << "\n";
+        rc = o.code;
       }
     }
     if (host) {
