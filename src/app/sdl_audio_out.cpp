@@ -1,7 +1,6 @@
 #include "app/sdl_audio_out.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,55 +29,73 @@ std::vector<int16_t> toDevice(const SoundSynth::Samples& in, int rate, int chann
   return out;
 }
 
-Mix_Chunk* chunkOf(std::vector<int16_t>& pcm) {
-  if (pcm.empty()) return nullptr;
-  return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(int16_t)));
-}
-
 }  // namespace
 
+Mix_Chunk* SdlAudioOut::chunkOf(std::vector<int16_t>& pcm) {
+  if (pcm.empty()) return nullptr;
+  return mix_->quickLoadRaw(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * sizeof(int16_t)));
+}
+
 SdlAudioOut::~SdlAudioOut() {
-  if (pending_.valid() && pending_.get().error.empty()) open_ = true;  // opened while closing
+  if (pending_.valid()) {
+    Opened o = pending_.get();
+    if (o.error.empty()) {  // opened while closing
+      open_ = true;
+      mix_ = std::move(o.mix);
+    }
+  }
   if (!open_) return;
-  Mix_HaltChannel(-1);
+  mix_->haltChannel(-1);
   for (Mix_Chunk* c : effects_)
-    if (c) Mix_FreeChunk(c);
+    if (c) mix_->freeChunk(c);
   for (Mix_Chunk* c : ambient_)
-    if (c) Mix_FreeChunk(c);
-  if (music_) Mix_FreeChunk(music_);
-  Mix_CloseAudio();
+    if (c) mix_->freeChunk(c);
+  if (music_) mix_->freeChunk(music_);
+  mix_->closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOut::start() {
-  if (!pending_.valid() && !open_) pending_ = std::async(std::launch::async, openDevice);
+  if (pending_.valid() || open_) return;
+  pending_ = std::async(std::launch::async, [] {
+    Opened o = openDevice();
+    SDL_TLSCleanup();  // SDL's error text and other data of this thread
+    return o;
+  });
 }
 
 // Runs on the worker: nothing else touches the audio subsystem until poll() has the result.
 SdlAudioOut::Opened SdlAudioOut::openDevice() {
   Opened o;
+  std::string why;
+  auto mix = MixerLibrary::load(why);
+  if (!mix) {
+    o.error = "no audio: " + why;
+    return o;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     o.error = std::string("no audio: ") + SDL_GetError();
     return o;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    o.error = std::string("no audio device: ") + Mix_GetError();
+  if (mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    o.error = std::string("no audio device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return o;
   }
   int rate = 44100, channels = 2;
   Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
+  mix->querySpec(&rate, &format, &channels);
   if (format != AUDIO_S16SYS) {
     o.error = "the audio device does not take 16-bit samples";
-    Mix_CloseAudio();
+    mix->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return o;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(kEffectFirst);
-  Mix_GroupChannels(kAmbientFirst, kAmbientLast, kAmbientGroup);
-  Mix_GroupChannels(kEffectFirst, kChannels - 1, kEffectGroup);
+  mix->allocateChannels(kChannels);
+  mix->reserveChannels(kEffectFirst);
+  mix->groupChannels(kAmbientFirst, kAmbientLast, kAmbientGroup);
+  mix->groupChannels(kEffectFirst, kChannels - 1, kEffectGroup);
+  o.mix = std::move(mix);
   o.pcm = synthesize(rate, channels);
   return o;
 }
@@ -100,6 +117,7 @@ bool SdlAudioOut::poll(std::string& error) {
     return false;
   }
   open_ = true;
+  mix_ = std::move(o.mix);
   install(std::move(o.pcm));
   return true;
 }
@@ -118,16 +136,16 @@ void SdlAudioOut::applyVolume(int channel) {
                     : channel <= kAmbientLast ? AudioSource::Ambient
                                               : AudioSource::Effects;
   float v = mute(src) ? 0.f : volume_[static_cast<size_t>(channel)];
-  Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  mix_->volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
 // A free channel of the source's group, or the one that has played longest.
 int SdlAudioOut::channelFor(AudioSource source) {
   int group = source == AudioSource::Ambient ? kAmbientGroup : kEffectGroup;
-  int ch = Mix_GroupAvailable(group);
+  int ch = mix_->groupAvailable(group);
   if (ch < 0) {
-    ch = Mix_GroupOldest(group);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    ch = mix_->groupOldest(group);
+    if (ch >= 0) mix_->haltChannel(ch);
   }
   return ch;
 }
@@ -141,14 +159,14 @@ void SdlAudioOut::playOneShot(AudioSource source, int clip, float volume) {
   // The channel is idle, so its volume is set before the clip starts.
   volume_[static_cast<size_t>(ch)] = std::clamp(volume, 0.f, 1.f);
   applyVolume(ch);
-  Mix_PlayChannel(ch, list[static_cast<size_t>(clip)], 0);
+  mix_->playChannelTimed(ch, list[static_cast<size_t>(clip)], 0, -1);
 }
 
 void SdlAudioOut::startMusicChannel() {
   if (!ready_ || !music_) return;
   volume_[kMusicChannel] = 0.55f;
   applyVolume(kMusicChannel);
-  Mix_PlayChannel(kMusicChannel, music_, musicLoop_ ? -1 : 0);
+  mix_->playChannelTimed(kMusicChannel, music_, musicLoop_ ? -1 : 0, -1);
 }
 
 void SdlAudioOut::playMusic(bool loop) {
@@ -159,7 +177,7 @@ void SdlAudioOut::playMusic(bool loop) {
 
 void SdlAudioOut::stopMusic() {
   musicWanted_ = false;
-  if (open_) Mix_HaltChannel(kMusicChannel);
+  if (open_) mix_->haltChannel(kMusicChannel);
 }
 
 void SdlAudioOut::setMute(AudioSource source, bool muted) {

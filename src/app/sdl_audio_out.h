@@ -1,4 +1,4 @@
-// The AudioOut of the window: SDL_mixer playing the clips synthesized at start. Channel 0
+// The AudioOut of the window: SDL_mixer (loaded with the device) playing the clips synthesized at start. Channel 0
 // carries the looping tune, channels 1-2 the ambient sounds, the rest the effects; a source's
 // mute sets its channels' volume to zero, so what plays there goes on silently.
 #pragma once
@@ -6,12 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/mixer_library.h"
 #include "platform/audio_out.h"
-
-struct Mix_Chunk;
 
 namespace farmisle {
 
@@ -44,9 +44,11 @@ class SdlAudioOut : public AudioOut {
   };
   struct Opened {
     std::string error;  // empty when the device is open
+    std::unique_ptr<MixerLibrary> mix;
     Pcm pcm;
   };
   static Opened openDevice();
+  Mix_Chunk* chunkOf(std::vector<int16_t>& pcm);
   static Pcm synthesize(int rate, int channels);
   void install(Pcm pcm);
   int channelFor(AudioSource source);
@@ -56,6 +58,7 @@ class SdlAudioOut : public AudioOut {
   static constexpr int kMusicChannel = 0, kAmbientFirst = 1, kAmbientLast = 2, kEffectFirst = 3, kChannels = 24;
   static constexpr int kAmbientGroup = 1, kEffectGroup = 2;
 
+  std::unique_ptr<MixerLibrary> mix_;  // once the device is open
   bool open_ = false;
   bool ready_ = false;
   std::future<Opened> pending_;
