@@ -886,6 +886,17 @@ void killAtRandomMoments(bool big, unsigned most) {
       lastReported = report[0];
       lastWritten = report[1];
     }
+    // With big frames every third round waits for the child's first checkpoint (one comes
+    // about every dozen frames), so some kills come while the log is being copied however
+    // slow the machine is.
+    if (big && round % 3 == 2) {
+      for (int frames = 0; frames < 1000 && read(fds[0], report, sizeof report) == sizeof report; ++frames) {
+        lastReported = report[0];
+        lastWritten = report[1];
+        checkpoints = std::max(checkpoints, report[2]);
+        if (report[2] > 0) break;
+      }
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(rng() % most));
     kill(child, SIGKILL);
     int status = 0;
