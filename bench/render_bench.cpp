@@ -16,6 +16,7 @@
 #include "composition/play_scene.h"
 #include "core/content/content.h"
 #include "core/keys.h"
+#include "late_island.h"
 #include "platform/game.h"
 #include "platform/recording_audio_out.h"
 #include "platform/store/memory_store.h"
@@ -53,9 +54,11 @@ struct Canvas {
 
 // state.range(0): 0 = the starting view with the settings dialog open; 1 = the whole island
 // zoomed out, no dialog; 2 = the starting view panned every frame far enough that the cached
-// floor is redrawn each time (the worst case of a fast drag).
+// floor is redrawn each time (the worst case of a fast drag). state.range(1): extra buildings
+// of the late island restored from a save (0 = the starting island).
 void BM_FullFrameIslandHudDialog(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
+  const int buildings = static_cast<int>(state.range(1));
   SDL_Init(0);
   TTF_Init();
   {
@@ -69,6 +72,7 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
     game.setInstance<const Content>(&content);
     game.setInstance<const TranslationTable>(&tt);
     game.setInstance<AudioOut>(&audio);
+    if (buildings > 0) bench::seedLateIsland(store, game, content, buildings);
     game.loadSceneNow(kPlaySceneName, buildPlay);
     store.deleteKey(keys::huongdan);
     for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
@@ -111,7 +115,10 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
   TTF_Quit();
   SDL_Quit();
 }
-BENCHMARK(BM_FullFrameIslandHudDialog)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_FullFrameIslandHudDialog)
+    ->ArgsProduct({{0, 1, 2}, {0, 300}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 // The frame that shows the settings dialog for the first time: its window, rows, switches and
 // texts are made then (everything else on the screen is ready). Each iteration starts a new

@@ -173,7 +173,7 @@ void TextureStore::keepToBudget() {
   std::vector<std::pair<uint64_t, const std::string*>> byUse;
   byUse.reserve(entries_.size());
   for (auto& [key, e] : entries_)
-    if (e.lastUsed < frame_) byUse.emplace_back(e.lastUsed, &key);
+    if (e.lastUsed + kRecentFrames < frame_) byUse.emplace_back(e.lastUsed, &key);
   std::sort(byUse.begin(), byUse.end());
   std::vector<std::string> gone;
   size_t bytes = bytes_;

@@ -1,7 +1,7 @@
 // Textures the renderer made once and draws again: text, emoji and painted shapes, each
 // under a key that names everything its pixels depend on. Entries unused for a while are
 // freed, and the least recently used go whenever the store holds more bytes than its budget
-// (never one drawn in the current frame); a key's "family" (the key without its size) finds a stand-in of another size
+// (never one drawn in the last second); a key's "family" (the key without its size) finds a stand-in of another size
 // when a frame has no time left to make the exact one.
 #pragma once
 
@@ -35,6 +35,9 @@ class TextureStore {
 
   // Room for a few screens' worth of pictures and text at 1280x720.
   static constexpr size_t kDefaultBudget = 12u << 20;
+  // What the last second's frames drew is never dropped for the budget: a screen that needs
+  // more than the budget holds would otherwise remake its pictures every frame.
+  static constexpr uint64_t kRecentFrames = 60;
 
   explicit TextureStore(SDL_Renderer* r, size_t budget = kDefaultBudget) : renderer_(r), budget_(budget) {}
   ~TextureStore();

@@ -94,3 +94,31 @@ TEST_F(Store, TheVisibleBoxAndTheOpaqueMiddleHoldWhatTheyClaim) {
     EXPECT_EQ(notOpaque, 0);
   }
 }
+
+// A screen that needs more pictures than the budget holds keeps them while it shows them, and
+// what it stopped showing goes, least recently used first.
+TEST(TextureStoreBudget, WhatTheLastSecondDrewStaysAndTheOldestGoes) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(screen);
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);  // 16 KB
+  {
+    TextureStore store(sdl, 4 * 64 * 64 * 4);  // room for four
+    uint64_t frame = 1;
+    auto drawAll = [&](int from, int to) {  // one frame drawing pictures from..to-1 and a new text
+      store.beginFrame(frame++);
+      store.put("t" + std::to_string(frame), "t", picture);
+      for (int i = from; i < to; ++i)
+        if (!store.find("p" + std::to_string(i))) store.put("p" + std::to_string(i), "p", picture);
+    };
+    for (int f = 0; f < 10; ++f) drawAll(0, 8);  // twice the budget, frame after frame
+    EXPECT_EQ(store.madeThisFrame(), 1) << "the screen's pictures were made again";
+    // The screen moves on: once the old pictures are a second old, new ones push them out.
+    for (int f = 0; f < 70; ++f) drawAll(8, 10);
+    drawAll(10, 12);
+    for (int i = 0; i < 8; ++i) EXPECT_FALSE(store.find("p" + std::to_string(i))) << i;
+    for (int i = 8; i < 12; ++i) EXPECT_TRUE(store.find("p" + std::to_string(i))) << i;
+  }
+  SDL_FreeSurface(picture);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(screen);
+}
