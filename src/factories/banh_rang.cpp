@@ -54,6 +54,8 @@ void BanhRang::turn() {
   const Node* on = node().parent();
   const Node* pic = on ? on->childNamed("pic") : nullptr;
   const int base = pic && pic->sprite ? pic->sprite->order : 0;
+  if (base == orderBase_) return;
+  orderBase_ = base;
   for (Node* t : teeth_) t->spriteRef().order = base + 1;
   hub_->spriteRef().order = base + 2;
   hub_->child(0)->spriteRef().order = base + 3;

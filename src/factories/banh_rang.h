@@ -2,6 +2,7 @@
 // hub, the angle growing by `speed` x `chieu` degrees a second at every physics step.
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -28,6 +29,9 @@ class BanhRang : public Behaviour {
   float radius_ = 0.3f;
   std::vector<Node*> teeth_;
   Node* hub_ = nullptr;
+  // The picture's order the parts were last put in front of (nothing else sets their orders),
+  // so a turn rewrites them only when the picture's order changed.
+  int orderBase_ = INT_MIN;
 };
 
 }  // namespace farmisle
