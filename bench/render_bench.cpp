@@ -107,6 +107,7 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
       made += renderer.stats().texturesMade;
     }
+    state.counters["hidden_last"] = renderer.stats().hiddenBlits;  // pictures under the dialog's window
     state.counters["median_ms"] = median(ms);
     state.counters["textures_made"] = made;
     state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());

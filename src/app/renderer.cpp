@@ -147,6 +147,11 @@ void Renderer::draw(Game& game) {
   clips_.assign(1, viewport_);
   SDL_RenderSetClipRect(r_, &viewport_);
 
+  const Node& overlay = game.scene().overlay();
+  cover_ = {};
+  coverNode_ = nullptr;
+  if (!hidden(overlay)) findCover(overlay, viewport_);
+
   const double time = game.scheduler().now();
   const Node& world = game.scene().world();
   if (!world.children().empty()) {
@@ -169,7 +174,6 @@ void Renderer::draw(Game& game) {
               static_cast<float>(viewport_.h)},
              kEmptySky);
   }
-  const Node& overlay = game.scene().overlay();
   if (!hidden(overlay)) {
     OverlayWalk walk(overlay);
     walk_ = &walk;
@@ -177,6 +181,7 @@ void Renderer::draw(Game& game) {
     walk.run([&](const Node& n) { drawOverlay(n, Clip{}, time); });
     walk_ = nullptr;
   }
+  coverNode_ = nullptr;
   batch_.flush();
   SDL_RenderSetClipRect(r_, nullptr);
   stats_.texturesMade = store_.madeThisFrame();
@@ -504,6 +509,7 @@ void Renderer::drawOverlay(const Node& n, const Clip& clip, double time) {
 
 // The node's own picture, mesh and text (not its children); returns its rectangle.
 Rect Renderer::drawNode(const Node& n, double time) {
+  if (&n == coverNode_) coverNode_ = nullptr;  // from here on it is on the screen
   Rect lr = n.worldRect();
   SDL_FRect r{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
   bool visible = intersects({r.x - 20, r.y - 20, r.w + 40, r.h + 40}, clips_.back());
@@ -769,6 +775,50 @@ Renderer::PaintedShape Renderer::paintedShape(const std::string& name, const Nod
   return p;
 }
 
+bool Renderer::opaquePanel(const Node& c, SDL_FRect& pr, float& in) {
+  if (hidden(c) || !c.sprite || c.sprite->picture != "shape:panel" || c.sprite->tint.a != 255 || c.sprite->grey)
+    return false;
+  if (c.worldScale().x <= 0 || c.worldScale().y <= 0) return false;
+  if (c.sprite->fillMode != FillMode::None && c.sprite->fill < 1) return false;  // partly drawn
+  Rect lr = c.worldRect();
+  pr = {lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
+  PaintedShape p = paintedShape("panel", &c, *c.sprite, pr);
+  if (!store_.find(p.key)) return false;
+  // Clear of the rounded corners and of the quantized size's slack.
+  in = p.style.corner + 4;
+  return true;
+}
+
+void Renderer::findCover(const Node& n, SDL_Rect clip) {
+  if (hidden(n)) return;
+  SDL_FRect pr;
+  float in = 0;
+  const Vec2 size = n.size * n.worldScale();  // the picture is not looked up for a smaller panel than the best
+  if (n.sprite && size.x * size.y * scale_ * scale_ > static_cast<float>(cover_.w) * static_cast<float>(cover_.h) &&
+      opaquePanel(n, pr, in)) {
+    // Whole pixels only, inside the clip the panel is drawn under.
+    int x0 = std::max(clip.x, static_cast<int>(std::ceil(pr.x + in)));
+    int y0 = std::max(clip.y, static_cast<int>(std::ceil(pr.y + in)));
+    int x1 = std::min(clip.x + clip.w, static_cast<int>(std::floor(pr.x + pr.w - in)));
+    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::floor(pr.y + pr.h - in)));
+    if (x1 > x0 && y1 > y0 && static_cast<int64_t>(x1 - x0) * (y1 - y0) > static_cast<int64_t>(cover_.w) * cover_.h) {
+      cover_ = {x0, y0, x1 - x0, y1 - y0};
+      coverNode_ = &n;
+    }
+  }
+  if (n.clipChildren) {
+    Rect lr = n.worldRect();
+    SDL_FRect r{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
+    int x0 = std::max(clip.x, static_cast<int>(std::ceil(r.x))),
+        y0 = std::max(clip.y, static_cast<int>(std::ceil(r.y)));
+    int x1 = std::min(clip.x + clip.w, static_cast<int>(std::floor(r.x + r.w)));
+    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::floor(r.y + r.h)));
+    if (x1 <= x0 || y1 <= y0) return;
+    clip = {x0, y0, x1 - x0, y1 - y0};
+  }
+  for (auto& c : n.children()) findCover(*c, clip);
+}
+
 // The middle of an opaque panel drawn after n over the translucent fill r (a dialog's window
 // over its dim): the fill need not blend pixels the panel paints over. Empty when there is none,
 // or when the panel's picture is not ready (a frame out of budget might not draw it).
@@ -782,16 +832,9 @@ SDL_Rect Renderer::coveredBy(const Node& n, SDL_FRect r, bool inside) {
   if (!inside) ++self;
   for (auto it = self; it != kids.end(); ++it) {
     const Node& c = **it;
-    if (hidden(c) || !c.sprite || c.sprite->picture != "shape:panel" || c.sprite->tint.a != 255 || c.sprite->grey)
-      continue;
-    if (c.worldScale().x <= 0 || c.worldScale().y <= 0) continue;
-    if (c.sprite->fillMode != FillMode::None && c.sprite->fill < 1) continue;  // partly drawn
-    Rect lr = c.worldRect();
-    SDL_FRect pr{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
-    PaintedShape p = paintedShape("panel", &c, *c.sprite, pr);
-    if (!store_.find(p.key)) continue;
-    // Clear of the rounded corners and of the quantized size's slack.
-    float in = p.style.corner + 4;
+    SDL_FRect pr;
+    float in = 0;
+    if (!opaquePanel(c, pr, in)) continue;
     SDL_Rect hole{static_cast<int>(std::ceil(std::max(pr.x, r.x) + in)),
                   static_cast<int>(std::ceil(std::max(pr.y, r.y) + in)), 0, 0};
     hole.w = static_cast<int>(std::floor(std::min(pr.x + pr.w, r.x + r.w) - in)) - hole.x;
@@ -869,6 +912,13 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
     d.h = static_cast<float>(e.h);
   }
   if (!intersects(d, clips_.back())) return;
+  if (coverNode_ && static_cast<float>(cover_.x) <= std::floor(d.x) &&
+      static_cast<float>(cover_.y) <= std::floor(d.y) &&
+      std::ceil(d.x + d.w) <= static_cast<float>(cover_.x + cover_.w) &&
+      std::ceil(d.y + d.h) <= static_cast<float>(cover_.y + cover_.h)) {
+    ++stats_.hiddenBlits;  // the panel paints over every pixel of it
+    return;
+  }
   bool mod = tint.r != 255 || tint.g != 255 || tint.b != 255;
   const bool oneToOne = d.w == static_cast<float>(e.w) && d.h == static_cast<float>(e.h) && d.x == std::round(d.x) &&
                         d.y == std::round(d.y);

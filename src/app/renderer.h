@@ -71,6 +71,8 @@ class Renderer {
     int texturesMade = 0;
     size_t triangles = 0;
     int blits = 0;
+    // Pictures left out because an opaque panel drawn later covers them whole.
+    int hiddenBlits = 0;
     bool floorRebuilt = false;
     int worldItems = 0;
     // The smallest text drawn, in logical pixels (after fitting to its box), and which.
@@ -115,6 +117,11 @@ class Renderer {
   // The middle of an opaque panel drawn over r after n (a later sibling's, or with `inside` a
   // child's), in output pixels; empty when there is none.
   SDL_Rect coveredBy(const Node& n, SDL_FRect r, bool inside);
+  // Whether c is drawn as an opaque panel with its picture ready: its rectangle in output
+  // pixels and how far inside it every pixel is opaque.
+  bool opaquePanel(const Node& c, SDL_FRect& pr, float& in);
+  // The largest opaque middle of a panel the overlay draws under `clip` (into cover_).
+  void findCover(const Node& n, SDL_Rect clip);
   static std::array<SDL_FRect, 4> around(SDL_FRect r, SDL_Rect hole);
   struct PaintedShape {
     ShapeStyle style;
@@ -148,6 +155,10 @@ class Renderer {
   int outputW_ = 1280, outputH_ = 720;
   SDL_Rect viewport_{0, 0, 1280, 720};
   std::vector<SDL_Rect> clips_;
+  // The largest opaque panel middle the overlay paints this frame, in output pixels: until
+  // that panel is drawn, a picture wholly inside it is not (the panel paints over it).
+  SDL_Rect cover_{};
+  const Node* coverNode_ = nullptr;
   // Opaque tiles of the translucent fills' colours (RGBA as the key), blended at their alpha.
   std::unordered_map<uint32_t, SDL_Texture*> solid_;
 

@@ -31,7 +31,7 @@ struct Render : ::testing::Test {
   void SetUp() override { game.loadSceneNow("test", nullptr); }
   void open(int w, int h) { screen.open(w, h); }
   void TearDown() override { game.close(); }
-  void draw() { screen.draw(game); }
+  const Renderer::Stats& draw() { return screen.draw(game); }
   Color pixel(int x, int y) { return screen.pixel(x, y); }
   Node* box(Node& parent, const char* name, Vec2 pos, Vec2 size, Color tint, const char* picture = "shape:rect") {
     Node* n = parent.addChild(name);
@@ -145,6 +145,51 @@ TEST_F(Render, AFrameWithWarmCachesMakesNothingNew) {
   t->label->text = "Music";  // a new text is made once
   draw();
   EXPECT_EQ(renderer->stats().texturesMade, 1);
+}
+
+// An opaque panel (a dialog's window) paints over what lies wholly under its middle: the map's
+// pictures and the interface's drawn before it are left out, with the same pixels on the screen.
+TEST_F(Render, PicturesWhollyUnderAnOpaquePanelDrawnLaterAreLeftOut) {
+  game.camera().position = {0, 0};
+  game.camera().zoom = 40;
+  Node* tree = box(game.scene().world(), "tree", {0, 0}, {2, 2}, colors::white, "emoji:1F333");
+  tree->sprite->layer = "effects";  // no shadow
+  Node* edge = box(game.scene().world(), "edge", {-7.4f, 0}, {2, 2}, colors::white, "emoji:1F333");
+  edge->sprite->layer = "effects";  // half under the panel's rim: drawn
+  Node& o = game.scene().overlay();
+  Node* before = box(o, "before", {500, 300}, {80, 80}, colors::white, "emoji:1F33D");
+  Node* window = box(o, "window", {640, 360}, {600, 400}, {255, 248, 228, 255}, "shape:panel");
+  window->sprite->corner = 22;
+  box(*window, "corn", {0, 0}, {80, 80}, colors::white, "emoji:1F33D");  // drawn after: shown
+  box(o, "after", {700, 300}, {80, 80}, colors::white, "emoji:1F33D");
+
+  auto frame = [&] {
+    const SDL_Surface* s = screen.surface;
+    const auto* p = static_cast<const uint32_t*>(s->pixels);
+    std::vector<uint32_t> rgb(p, p + s->h * (s->pitch / 4));
+    for (uint32_t& v : rgb) v &= 0xFFFFFFu;
+    return rgb;
+  };
+  draw();  // makes the pictures: the panel's is not ready before this frame draws it
+  EXPECT_EQ(renderer->stats().hiddenBlits, 0);
+  EXPECT_EQ(draw().hiddenBlits, 2);  // the tree and "before"
+  const std::vector<uint32_t> with = frame();
+  EXPECT_FALSE(near(pixel(640, 360), {255, 248, 228, 255}, 30));  // the corn on the panel
+  tree->setActive(false);
+  before->setActive(false);
+  EXPECT_EQ(draw().hiddenBlits, 0);
+  EXPECT_EQ(frame(), with);
+
+  // Under a clip the panel paints only inside it: the tree reaches out of this one.
+  tree->setActive(true);
+  Node* clipper = o.addChild("clipper");
+  clipper->localPosition = {640, 360};
+  clipper->size = {60, 60};
+  clipper->clipChildren = true;
+  window->setParent(clipper);
+  EXPECT_EQ(draw().hiddenBlits, 0);
+  clipper->size = {180, 180};
+  EXPECT_EQ(draw().hiddenBlits, 1);
 }
 
 TEST_F(Render, EmojiAndTextLandOnTheScreen) {
