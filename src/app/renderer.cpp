@@ -31,6 +31,10 @@ int layerRank(std::string_view layer) {
 
 bool hidden(const Node& n) { return !n.active() || n.destroyed() || n.localScale.x == 0 || n.localScale.y == 0; }
 
+// A picture partly under the dialog's window is copied around it when the part under it has at
+// least this many pixels (fewer are not worth the clipped copies).
+constexpr int kLeastCut = 1024;
+
 bool intersects(const SDL_FRect& a, const SDL_Rect& b) {
   return a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
          a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
@@ -924,10 +928,27 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
                         d.y == std::round(d.y);
   if (mod) SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
   if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, tint.a);
-  if (oneToOne)
+  SDL_Rect under{};  // the part the panel paints over
+  if (coverNode_ && oneToOne) {
+    const int x0 = std::max(cover_.x, static_cast<int>(d.x)), y0 = std::max(cover_.y, static_cast<int>(d.y));
+    const int x1 = std::min(cover_.x + cover_.w, static_cast<int>(d.x + d.w));
+    const int y1 = std::min(cover_.y + cover_.h, static_cast<int>(d.y + d.h));
+    if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= kLeastCut) under = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (under.w > 0) {
+    ++stats_.cutBlits;
+    for (const SDL_FRect& strip : around(d, under)) {
+      if (strip.w <= 0 || strip.h <= 0) continue;
+      pushClip(strip);
+      if (clips_.back().w > 0 && clips_.back().h > 0)
+        blitPieces(e, static_cast<int>(d.x), static_cast<int>(d.y), !mod && tint.a == 255);
+      popClip();
+    }
+  } else if (oneToOne) {
     blitPieces(e, static_cast<int>(d.x), static_cast<int>(d.y), !mod && tint.a == 255);
-  else
+  } else {
     SDL_RenderCopyF(r_, e.texture, nullptr, &d);
+  }
   if (mod) SDL_SetTextureColorMod(e.texture, 255, 255, 255);
   if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, 255);
   if (!oneToOne) ++stats_.blits;

@@ -73,6 +73,8 @@ class Renderer {
     int blits = 0;
     // Pictures left out because an opaque panel drawn later covers them whole.
     int hiddenBlits = 0;
+    // Pictures partly under that panel, copied only around it.
+    int cutBlits = 0;
     bool floorRebuilt = false;
     int worldItems = 0;
     // The smallest text drawn, in logical pixels (after fitting to its box), and which.

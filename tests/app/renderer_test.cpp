@@ -172,8 +172,12 @@ TEST_F(Render, PicturesWhollyUnderAnOpaquePanelDrawnLaterAreLeftOut) {
   };
   draw();  // makes the pictures: the panel's is not ready before this frame draws it
   EXPECT_EQ(renderer->stats().hiddenBlits, 0);
-  EXPECT_EQ(draw().hiddenBlits, 2);  // the tree and "before"
+  EXPECT_EQ(renderer->stats().cutBlits, 0);
+  const std::vector<uint32_t> whole = frame();
+  EXPECT_EQ(draw().hiddenBlits, 2);          // the tree and "before"
+  EXPECT_EQ(renderer->stats().cutBlits, 1);  // "edge", copied around the panel's middle
   const std::vector<uint32_t> with = frame();
+  EXPECT_EQ(with, whole);
   EXPECT_FALSE(near(pixel(640, 360), {255, 248, 228, 255}, 30));  // the corn on the panel
   tree->setActive(false);
   before->setActive(false);
