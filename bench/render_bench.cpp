@@ -43,6 +43,28 @@ void buildPlay(Game& g) {
   if (!g.the<BtnSetting>()) installSettings(g);
 }
 
+// The play scene past the tour after half a second of frames, on the starting island or on
+// the late island with `buildings` more restored from a save.
+struct PlayedIsland {
+  Content content = loadContent(FARMISLE_CONTENT_DIR);
+  TranslationTable tt = TranslationTable::load(std::string(FARMISLE_CONTENT_DIR) + "/translations.json");
+  MemoryStore store;
+  FakeDeviceClock clock;
+  FixedDevice device;
+  RecordingAudioOut audio;
+  Game game{store, clock, device, GameOptions{1}};
+
+  explicit PlayedIsland(int buildings) {
+    game.setInstance<const Content>(&content);
+    game.setInstance<const TranslationTable>(&tt);
+    game.setInstance<AudioOut>(&audio);
+    if (buildings > 0) bench::seedLateIsland(store, game, content, buildings);
+    game.loadSceneNow(kPlaySceneName, buildPlay);
+    store.deleteKey(keys::huongdan);
+    for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
+  }
+};
+
 struct Canvas {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -62,20 +84,8 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
   SDL_Init(0);
   TTF_Init();
   {
-    Content content = loadContent(FARMISLE_CONTENT_DIR);
-    TranslationTable tt = TranslationTable::load(std::string(FARMISLE_CONTENT_DIR) + "/translations.json");
-    MemoryStore store;
-    FakeDeviceClock clock;
-    FixedDevice device;
-    RecordingAudioOut audio;
-    Game game(store, clock, device, GameOptions{1});
-    game.setInstance<const Content>(&content);
-    game.setInstance<const TranslationTable>(&tt);
-    game.setInstance<AudioOut>(&audio);
-    if (buildings > 0) bench::seedLateIsland(store, game, content, buildings);
-    game.loadSceneNow(kPlaySceneName, buildPlay);
-    store.deleteKey(keys::huongdan);
-    for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
+    PlayedIsland island(buildings);
+    Game& game = island.game;
     if (mode == 0) game.the<BtnSetting>()->Open();
     if (mode == 1) {
       game.camera().zoom = game.camera().minZoom;
@@ -129,19 +139,8 @@ void BM_DialogOpeningFrame(benchmark::State& state) {
   SDL_Init(0);
   TTF_Init();
   {
-    Content content = loadContent(FARMISLE_CONTENT_DIR);
-    TranslationTable tt = TranslationTable::load(std::string(FARMISLE_CONTENT_DIR) + "/translations.json");
-    MemoryStore store;
-    FakeDeviceClock clock;
-    FixedDevice device;
-    RecordingAudioOut audio;
-    Game game(store, clock, device, GameOptions{1});
-    game.setInstance<const Content>(&content);
-    game.setInstance<const TranslationTable>(&tt);
-    game.setInstance<AudioOut>(&audio);
-    game.loadSceneNow(kPlaySceneName, buildPlay);
-    store.deleteKey(keys::huongdan);
-    for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
+    PlayedIsland island(0);
+    Game& game = island.game;
     Canvas canvas;
     std::vector<double> ms;
     int made = 0;
