@@ -15,6 +15,7 @@
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "world/building_template.h"
+#include "world/grid_object.h"
 
 namespace farmisle {
 
@@ -128,20 +129,29 @@ void Odat::showPicture(const std::string& picture) {
 void Odat::setSway(bool on) {
   sway_ = on;
   swayT_ = 0;
+  if (on) setUpdating(true);
   if (!on) {
     crop->localScale = {1, 1};
     for (auto& c : crop->children()) c->localScale = {1, 1};
   }
 }
 
-void Odat::update(double dt) {
-  // Plants stand in front of their soil, the back one first.
+// Plants stand in front of their soil, the back one first.
+void Odat::followPicture() {
   int base = drawOrderForHeight(node().worldPosition().y);
   if (Node* pic = node().find("pic"); pic && pic->sprite) base = pic->sprite->order;
   crop->spriteRef().order = base + 1;
   for (size_t i = 0; i < crop->childCount(); ++i)
     crop->child(i)->spriteRef().order = base + 2 + static_cast<int>(i / 2);
-  if (!sway_) return;
+}
+
+// Only a swaying crop is visited every frame, and a plot whose order is not told to it.
+void Odat::update(double dt) {
+  if (!followed_) followPicture();
+  if (!sway_) {
+    setUpdating(!followed_);
+    return;
+  }
   // A ripe crop sways gently.
   swayT_ += dt;
   auto sway = [this](Node& n, double phase) {
@@ -164,7 +174,19 @@ void Odat::restorePosition() {
       m->SetArray(node().worldPosition() + m->NodeToCenterLocalPos(static_cast<float>(i), static_cast<float>(j)));
 }
 
+// The building's picture takes its order from the building (GridObject::setOder), which tells
+// the plot each time: the crop then follows it without looking every frame.
+void Odat::followBuilding() {
+  auto* go = node().get<GridObject>();
+  Node* nha = node().child(0);
+  Node* pic = nha ? nha->childNamed("pic") : nullptr;
+  followed_ = go && pic && pic->sprite && node().find("pic") == pic;
+  if (followed_) keep(go->reordered.connect([this] { followPicture(); }));
+  followPicture();
+}
+
 void Odat::start() {
+  followBuilding();
   if (checkCoSan) restorePosition();
   SaveStore& s = game().store();
   if (!s.hasKey(keys::idcay(P()))) return;

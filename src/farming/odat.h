@@ -82,6 +82,8 @@ class Odat : public Behaviour, public IHatGiong {
   void finishedEarly();
   void showPicture(const std::string& picture);
   void setSway(bool on);
+  void followPicture();   // the crop's draw order from the soil's picture
+  void followBuilding();  // follows the building's orders when it has them
   void ripen();
   void saveGrowth();  // writes idcay, time and timethuc + P
   void openTimer();
@@ -93,6 +95,7 @@ class Odat : public Behaviour, public IHatGiong {
   TaskHandle tick_;
   TaskHandle showGd1_;
   bool sway_ = false;
+  bool followed_ = false;  // told of every change of the soil picture's order
   double swayT_ = 0;
 };
 

@@ -26,6 +26,12 @@ void Behaviour::fixedUpdate(double) {
   if (game_) game_->tickingChanged();
 }
 
+void Behaviour::setUpdating(bool on) {
+  if (updateStopped_ == !on) return;
+  updateStopped_ = !on;
+  if (game_) game_->updatingChanged(*this);
+}
+
 TaskHandle Behaviour::after(double seconds, std::function<void()> fn) {
   return game().scheduler().after(seconds, std::move(fn), this);
 }

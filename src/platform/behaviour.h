@@ -62,10 +62,18 @@ class Behaviour {
   void keep(Connection c) { connections_.push_back(std::move(c)); }
 
   bool started() const { return started_; }
+  // Whether update is called each frame (not stopped by setUpdating, and overridden).
+  bool updating() const { return wantsUpdate_ && !updateStopped_; }
 
   // Registers this object as the single instance of T in the game (`game.the<T>()`).
   template <class T>
   void registerInstance(T* self);
+
+ protected:
+  // Stops or resumes the per-frame update, for a behaviour idle for long stretches: a stopped
+  // one is not visited at all. A resumed one is called from the next update pass on (this
+  // frame's, if that has not begun), in its place in tree order. Fixed steps are not affected.
+  void setUpdating(bool on);
 
  private:
   friend class Node;
@@ -81,6 +89,7 @@ class Behaviour {
   bool ticking_ = false;  // counted in its nodes' tickers (update or fixedUpdate wanted)
   bool wantsUpdate_ = true;
   bool wantsFixed_ = true;
+  bool updateStopped_ = false;  // setUpdating(false)
   std::vector<Connection> connections_;
   std::vector<std::type_index> instances_;
 };

@@ -119,9 +119,16 @@ void Game::forgetBehaviour(Behaviour* b) {
 }
 
 void Game::startTicking(Behaviour& b) {
-  if (b.ticking_ || !(b.wantsUpdate_ || b.wantsFixed_)) return;
+  if (b.ticking_ || !(b.updating() || b.wantsFixed_)) return;
   b.ticking_ = true;
   b.node().addTicking(1);
+}
+
+// A started behaviour in the tree that resumes is counted again at once, so the next walk finds
+// it; one that stops leaves the lists at the next walk and is skipped until then.
+void Game::updatingChanged(Behaviour& b) {
+  if (b.started_ && b.entered_ && !b.node().destroyed()) startTicking(b);
+  tickingChanged();
 }
 
 void Game::stopTicking(Behaviour& b) {
@@ -223,9 +230,9 @@ void Game::refreshTicking() {
   updating_.clear();
   fixed_.clear();
   for (Behaviour* b : all) {
-    if (b->wantsUpdate_) updating_.push_back(b);
+    if (b->updating()) updating_.push_back(b);
     if (b->wantsFixed_) fixed_.push_back(b);
-    if (!b->wantsUpdate_ && !b->wantsFixed_) stopTicking(*b);
+    if (!b->updating() && !b->wantsFixed_) stopTicking(*b);
   }
   tickingDirty_ = false;
 }
@@ -249,7 +256,7 @@ void Game::frame(double dt) {
   };
   for (size_t i = 0; i < updating_.size(); ++i) {
     Behaviour* b = updating_[i];
-    if (b->wantsUpdate_ && live(b)) b->update(dt);
+    if (b->updating() && live(b)) b->update(dt);
   }
 
   fixedAccumulator_ += dt;

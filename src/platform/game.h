@@ -127,6 +127,8 @@ class Game {
   // subtree holding one moves, is shown, hidden or destroyed): the next frame walks the tree
   // for them again, and this one checks each before calling it.
   void tickingChanged() { tickingDirty_ = true; }
+  // A behaviour stopped or resumed its per-frame update (Behaviour::setUpdating).
+  void updatingChanged(Behaviour& b);
 
  private:
   SaveStore& store_;

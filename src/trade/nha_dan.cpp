@@ -109,6 +109,7 @@ void NhaDan::showBubble() {
   if (!faces.empty()) avatar->spriteRef().picture = faces[static_cast<size_t>(std::clamp<int>(k, 0, faces.size() - 1))];
   bubble->localScale = {1, 1};
   bubble->setActive(true);
+  setUpdating(true);
 }
 
 // Lines of one item are counted together: two lines of 2 wheat need 4.
@@ -153,9 +154,13 @@ void NhaDan::delay() {
 
 // ---- drawing -------------------------------------------------------------------------------
 
-// The bubble draws over its house; a ready one bobs gently.
+// The bubble draws over its house; a ready one bobs gently. A house without its bubble is not
+// visited until the bubble shows again.
 void NhaDan::update(double dt) {
-  if (!bubble->active()) return;
+  if (!bubble->active()) {
+    setUpdating(false);
+    return;
+  }
   Node* nha = node().child(0);
   Node* pic = nha ? nha->childNamed("pic") : nullptr;
   const int base = (pic && pic->sprite ? pic->sprite->order : 0) + 10;

@@ -28,6 +28,11 @@ void GridObject::completePlaced() { Tutorial::of(game()).complete(tour::kConfirm
 
 void GridObject::show(size_t child, bool on) {
   if (Node* c = node().child(child)) c->setActive(on);
+  // The site's panel rests while its site is hidden.
+  if (child == 2 && on) {
+    if (!site_) site_ = node().get<SitePanel>();
+    if (site_) site_->resume();
+  }
 }
 
 void GridObject::setFootprint(int32_t v) {
@@ -339,16 +344,18 @@ void GridObject::setOder() {
   const int shift = sorted_ ? base - sortedBase_ : 0;
   sorted_ = true;
   sortedBase_ = base;
-  if (shift == 0) return;
-  std::vector<Node*> parts;
-  for (size_t i = 4; i < node().childCount(); ++i) parts.push_back(node().child(i));
-  while (!parts.empty()) {
-    Node* p = parts.back();
-    parts.pop_back();
-    if (p->sprite) p->sprite->order += shift;
-    if (auto* mesh = p->get<Mesh>()) mesh->order += shift;
-    for (auto& c : p->children()) parts.push_back(c.get());
+  if (shift != 0) {
+    std::vector<Node*> parts;
+    for (size_t i = 4; i < node().childCount(); ++i) parts.push_back(node().child(i));
+    while (!parts.empty()) {
+      Node* p = parts.back();
+      parts.pop_back();
+      if (p->sprite) p->sprite->order += shift;
+      if (auto* mesh = p->get<Mesh>()) mesh->order += shift;
+      for (auto& c : p->children()) parts.push_back(c.get());
+    }
   }
+  reordered.emit();
 }
 
 }  // namespace farmisle

@@ -16,6 +16,7 @@
 
 #include "core/building_category.h"
 #include "platform/behaviour.h"
+#include "platform/signal.h"
 #include "world/grid_geometry.h"
 
 namespace farmisle {
@@ -74,6 +75,8 @@ class GridObject : public Behaviour {
   void maubt();
   void haDat();
   void setOder();
+  // After every setOder: what keeps its own order from the building's picture sets it again.
+  Signal<> reordered;
 
   // ---- construction (grid_object_construction.cpp)
   void Xay(double wait = 1.0);

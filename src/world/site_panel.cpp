@@ -84,7 +84,15 @@ void SitePanel::build() {
   p->setActive(false);
 }
 
-void SitePanel::update(double) { place(); }
+// Only while the site stands (shown or waiting to be shown) or the panel is on: a finished
+// building's panel is not visited again until its site is shown (`resume`).
+void SitePanel::update(double) {
+  place();
+  Node* site = node().child(2);
+  if (!panelOn_ && !(site && site->active())) setUpdating(false);
+}
+
+void SitePanel::resume() { setUpdating(true); }
 
 void SitePanel::toFront() {
   if (panel && panel->parent()) panel->setSiblingIndex(panel->parent()->childCount() - 1);

@@ -43,6 +43,8 @@ class SitePanel : public Behaviour {
   void ensure();
   void start() override { ensure(); }
   void update(double dt) override;
+  // The site was shown again: the panel follows it from the next frame.
+  void resume();
   // A pressed building's panel comes to the front of the others.
   void onPointerDown(const PointerEvent&) override { toFront(); }
   void toFront();

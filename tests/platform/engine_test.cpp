@@ -652,3 +652,92 @@ TEST_F(Fixture, ChangesWithinAFrameReachTheWalkAsTheyHappen) {
   frames(60);  // one second: fifty fixed steps
   EXPECT_EQ(stepper->steps - before, 50);
 }
+
+// A behaviour that stops its update is not called until it resumes, then from the next frame
+// in its place in tree order; its fixed steps go on. A stop or a resume by an earlier update
+// within the frame: a stopped one is skipped at once, a resumed one waits for the next frame.
+TEST_F(Fixture, StoppedBehavioursGetNoUpdateUntilTheyResume) {
+  struct Pausable : Behaviour {
+    std::vector<std::string>* log;
+    bool stopAtStart = false;
+    int steps = 0;
+    Pausable* stops = nullptr;
+    Pausable* resumes = nullptr;
+    explicit Pausable(std::vector<std::string>* l) : log(l) {}
+    void start() override {
+      if (stopAtStart) setUpdating(false);
+    }
+    void update(double) override {
+      log->push_back("update " + node().name());
+      if (stops) stops->setUpdating(false);
+      if (resumes) resumes->setUpdating(true);
+      stops = resumes = nullptr;
+    }
+    void fixedUpdate(double) override { ++steps; }
+    void set(bool on) { setUpdating(on); }
+  };
+  auto add = [&](const std::string& name) { return game.scene().world().addChild(name)->add<Pausable>(&log); };
+  Pausable* a = add("a");
+  Pausable* b = add("b");
+  Pausable* c = add("c");
+  Pausable* d = add("d");
+  d->stopAtStart = true;
+  using Log = std::vector<std::string>;
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update b", "update c"}));  // d stopped in its start
+
+  b->set(false);
+  log.clear();
+  int stepsBefore = b->steps;
+  frames(60);
+  EXPECT_EQ(log.size(), 120u);  // a and c
+  EXPECT_EQ(std::count(log.begin(), log.end(), "update b"), 0);
+  EXPECT_EQ(b->steps - stepsBefore, 50);  // one second of fixed steps
+
+  // Hidden and shown again while stopped: still stopped.
+  b->node().setActive(false);
+  frames(1);
+  b->node().setActive(true);
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update c"}));
+
+  b->set(true);
+  d->set(true);
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update b", "update c", "update d"}));
+
+  // Within a frame: c stops b, already called this frame; then a stops c (skipped at once) and
+  // resumes b (called from the next frame).
+  c->stops = b;
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update b", "update c", "update d"}));
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update c", "update d"}));
+  a->stops = c;
+  a->resumes = b;
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update d"}));
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update b", "update d"}));
+
+  // Stop and resume between frames: nothing missed, order kept; a removed stopped one is gone.
+  d->set(false);
+  d->set(true);
+  c->set(true);
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update b", "update c", "update d"}));
+  c->set(false);
+  frames(1);
+  game.scene().destroy(&c->node());
+  frames(1);
+  log.clear();
+  frames(1);
+  EXPECT_EQ(log, (Log{"update a", "update b", "update d"}));
+}
