@@ -340,3 +340,36 @@ TEST_F(Construction, SitePanelsComeForwardWhenPressedAndKeepOutOfTheHudBand) {
   EXPECT_LT(find("mapCanvas/" + c.name())->worldPosition().y,
             cam.worldToScreen(find(c.name() + "/congtrinh")->worldPosition()).y);
 }
+
+// A site panel rests while its site is hidden: lifted and put down again, the building's panel
+// shows and follows the camera; once the building is finished it stays hidden.
+TEST_F(Construction, ASitePanelComesBackWithItsSiteAndRestsOnceBuilt) {
+  play();
+  const std::string a = house(120, 0).name();
+  frames(1);
+  Node* panel = find("mapCanvas/" + a);
+  ASSERT_TRUE(panel->shown());
+  hold(a, 1.1);
+  EXPECT_FALSE(panel->shown());
+  frames(30);
+  Cell home = cellOf(a);
+  dragTo(a, room(building(a), {home.nx, home.nz + 4}));
+  click("DialogMove/btnYes");
+  seconds(0.5);
+  ASSERT_TRUE(find(a + "/congtrinh")->shown());
+  EXPECT_TRUE(panel->shown());
+  Camera& cam = game->camera();
+  const Vec2 before = panel->localPosition;
+  cam.position.x += 0.5f;
+  frames(1);
+  EXPECT_NE(panel->localPosition.x, before.x);  // it follows the site on the screen
+
+  click("mapCanvas/" + a + "/DungVangXayNhanh");
+  ASSERT_TRUE(building(a).checkHoanThanh);
+  frames(2);
+  EXPECT_FALSE(panel->shown());
+  EXPECT_FALSE(find(a)->get<SitePanel>()->updating());
+  cam.position.x -= 0.5f;
+  frames(1);
+  EXPECT_FALSE(panel->shown());
+}
