@@ -33,23 +33,14 @@ constexpr BuildingCategory kKinds[] = {BuildingCategory::NhaDan, BuildingCategor
 void seedSave(MemoryStore& store, Game& game, const Content& content, int extra) {
   game.loadSceneNow(kPlaySceneName, buildPlayScene);  // a new game writes its starting values
   const Manager& m = *game.the<Manager>();
-  std::vector<Vec2> spots;  // every other cell both ways: up to 1,024 spots over the map
-  for (int nz = 0; nz + 1 < m.sizeZ; nz += 2)
-    for (int nx = 0; nx + 1 < m.sizeX; nx += 2) spots.push_back(m.cellCornerWorld(nx, nz));
+  const std::vector<Vec2> spots = bench::buildingSpots(m);
   game.close();
   store.deleteKey(keys::huongdan);
   store.setString(keys::tutorial_start, "false");
   for (int k = 0; k < extra; ++k) {
     BuildingCategory kind = kKinds[k % 5];
     int id = static_cast<int>((k / 5) % bench::catalogueSize(content, kind));
-    std::string count = keys::slnha(kind, id);
-    int j = store.getInt(count);
-    store.setInt(count, j + 1);
-    std::string name = keys::buildingName(kind, id, j);
-    // Spread over the map (larger footprints overlap their neighbours a little).
-    Vec2 at = spots[static_cast<size_t>(k) % spots.size()];
-    store.setFloat(keys::x(name), at.x);
-    store.setFloat(keys::y(name), at.y);
+    std::string name = bench::saveBuilding(store, kind, id, spots[static_cast<size_t>(k) % spots.size()]);
     if (kind != BuildingCategory::NhaDacBiet && k % 2 == 0) {
       store.setInt(keys::timexay(name), 100000);
       store.setInt(keys::tongtimexay(name), 100000);

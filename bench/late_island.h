@@ -37,14 +37,32 @@ inline size_t catalogueSize(const Content& c, BuildingCategory k) {
   return 0;
 }
 
+// Every other cell both ways: up to 1,024 spots over the map (larger footprints overlap
+// their neighbours a little).
+inline std::vector<Vec2> buildingSpots(const Manager& m) {
+  std::vector<Vec2> spots;
+  for (int nz = 0; nz + 1 < m.sizeZ; nz += 2)
+    for (int nx = 0; nx + 1 < m.sizeX; nx += 2) spots.push_back(m.cellCornerWorld(nx, nz));
+  return spots;
+}
+
+// One more building of a kind in the save, standing at `at`, as the shop writes it; its name.
+inline std::string saveBuilding(SaveStore& store, BuildingCategory kind, int id, Vec2 at) {
+  std::string count = keys::slnha(kind, id);
+  int j = store.getInt(count);
+  store.setInt(count, j + 1);
+  std::string name = keys::buildingName(kind, id, j);
+  store.setFloat(keys::x(name), at.x);
+  store.setFloat(keys::y(name), at.y);
+  return name;
+}
+
 // Writes the late island into `store` (a new game is started in `game` first, so the save
 // holds everything a real one does); the caller then loads the play scene to restore it.
 inline void seedLateIsland(SaveStore& store, Game& game, const Content& content, int buildings) {
   game.loadSceneNow(kPlaySceneName, buildPlayScene);
   const Manager& m = *game.the<Manager>();
-  std::vector<Vec2> spots;  // every other cell both ways
-  for (int nz = 0; nz + 1 < m.sizeZ; nz += 2)
-    for (int nx = 0; nx + 1 < m.sizeX; nx += 2) spots.push_back(m.cellCornerWorld(nx, nz));
+  const std::vector<Vec2> spots = buildingSpots(m);
   const int32_t now = m.TimeThuc();
   game.close();
   store.deleteKey(keys::huongdan);
@@ -58,13 +76,7 @@ inline void seedLateIsland(SaveStore& store, Game& game, const Content& content,
     BuildingCategory kind =
         slot < 2 ? BuildingCategory::NhaDacBiet : kBuilt[static_cast<size_t>(slot == 2 ? k / 5 : built++) % 4];
     int id = static_cast<int>((k / 5) % catalogueSize(content, kind));
-    std::string count = keys::slnha(kind, id);
-    int j = store.getInt(count);
-    store.setInt(count, j + 1);
-    std::string name = keys::buildingName(kind, id, j);
-    Vec2 at = spots[static_cast<size_t>(k) % spots.size()];
-    store.setFloat(keys::x(name), at.x);
-    store.setFloat(keys::y(name), at.y);
+    std::string name = saveBuilding(store, kind, id, spots[static_cast<size_t>(k) % spots.size()]);
     if (slot == 2) {
       store.setInt(keys::timexay(name), 100000);
       store.setInt(keys::tongtimexay(name), 100000);
