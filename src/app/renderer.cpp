@@ -35,6 +35,16 @@ bool hidden(const Node& n) { return !n.active() || n.destroyed() || n.localScale
 // least this many pixels (fewer are not worth the clipped copies).
 constexpr int kLeastCut = 1024;
 
+// The whole pixels of r, moved in by `in` on every side, that lie inside clip (empty if none).
+SDL_Rect wholePixelsWithin(SDL_FRect r, float in, SDL_Rect clip) {
+  int x0 = std::max(clip.x, static_cast<int>(std::ceil(r.x + in)));
+  int y0 = std::max(clip.y, static_cast<int>(std::ceil(r.y + in)));
+  int x1 = std::min(clip.x + clip.w, static_cast<int>(std::floor(r.x + r.w - in)));
+  int y1 = std::min(clip.y + clip.h, static_cast<int>(std::floor(r.y + r.h - in)));
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool intersects(const SDL_FRect& a, const SDL_Rect& b) {
   return a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
          a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
@@ -801,24 +811,17 @@ void Renderer::findCover(const Node& n, SDL_Rect clip) {
   if (n.sprite && size.x * size.y * scale_ * scale_ > static_cast<float>(cover_.w) * static_cast<float>(cover_.h) &&
       opaquePanel(n, pr, in)) {
     // Whole pixels only, inside the clip the panel is drawn under.
-    int x0 = std::max(clip.x, static_cast<int>(std::ceil(pr.x + in)));
-    int y0 = std::max(clip.y, static_cast<int>(std::ceil(pr.y + in)));
-    int x1 = std::min(clip.x + clip.w, static_cast<int>(std::floor(pr.x + pr.w - in)));
-    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::floor(pr.y + pr.h - in)));
-    if (x1 > x0 && y1 > y0 && static_cast<int64_t>(x1 - x0) * (y1 - y0) > static_cast<int64_t>(cover_.w) * cover_.h) {
-      cover_ = {x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect middle = wholePixelsWithin(pr, in, clip);
+    if (middle.w > 0 && static_cast<int64_t>(middle.w) * middle.h > static_cast<int64_t>(cover_.w) * cover_.h) {
+      cover_ = middle;
       coverNode_ = &n;
     }
   }
   if (n.clipChildren) {
     Rect lr = n.worldRect();
-    SDL_FRect r{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
-    int x0 = std::max(clip.x, static_cast<int>(std::ceil(r.x))),
-        y0 = std::max(clip.y, static_cast<int>(std::ceil(r.y)));
-    int x1 = std::min(clip.x + clip.w, static_cast<int>(std::floor(r.x + r.w)));
-    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::floor(r.y + r.h)));
-    if (x1 <= x0 || y1 <= y0) return;
-    clip = {x0, y0, x1 - x0, y1 - y0};
+    clip = wholePixelsWithin({lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_}, 0,
+                             clip);
+    if (clip.w <= 0) return;
   }
   for (auto& c : n.children()) findCover(*c, clip);
 }

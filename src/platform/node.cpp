@@ -239,24 +239,22 @@ void Node::notifyEnabled(bool wasActive) {
   }
 }
 
-void Node::addTicking(int d) {
-  if (d == 0) return;
+Node* Node::addUpwards(int Node::*count, int d) {
   Node* n = this;
   for (;; n = n->parent_) {
-    n->ticking_ += d;
-    if (!n->parent_) break;
+    n->*count += d;
+    if (!n->parent_) return n;
   }
-  if (n->game_) n->game_->tickingChanged();
+}
+
+void Node::addTicking(int d) {
+  if (d == 0) return;
+  if (Node* root = addUpwards(&Node::ticking_, d); root->game_) root->game_->tickingChanged();
 }
 
 void Node::addTriggers(int d) {
   if (d == 0) return;
-  Node* n = this;
-  for (;; n = n->parent_) {
-    n->triggers_ += d;
-    if (!n->parent_) break;
-  }
-  if (n->game_) n->game_->triggers().treeChanged();
+  if (Node* root = addUpwards(&Node::triggers_, d); root->game_) root->game_->triggers().treeChanged();
 }
 
 void Node::subtreeChanged() const {

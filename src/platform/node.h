@@ -173,6 +173,8 @@ class Node {
   // the game's lists of them are made again.
   void addTicking(int d);
   void addTriggers(int d);
+  // Adds d to a count of this node and every ancestor; returns the root.
+  Node* addUpwards(int Node::*count, int d);
   // This subtree was shown, hidden, destroyed or moved among its siblings: the game's lists of
   // ticking behaviours and trigger areas are made again if it holds any.
   void subtreeChanged() const;
