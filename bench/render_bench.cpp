@@ -77,10 +77,13 @@ struct Canvas {
 // state.range(0): 0 = the starting view with the settings dialog open; 1 = the whole island
 // zoomed out, no dialog; 2 = the starting view panned every frame far enough that the cached
 // floor is redrawn each time (the worst case of a fast drag). state.range(1): extra buildings
-// of the late island restored from a save (0 = the starting island).
+// of the late island restored from a save (0 = the starting island). state.range(2): 1 = the
+// renderer copies its pictures onto the screen itself (the game's way), 0 = every copy through
+// SDL's own blits (the way before), for the ratio.
 void BM_FullFrameIslandHudDialog(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   const int buildings = static_cast<int>(state.range(1));
+  const bool ownCopies = state.range(2) != 0;
   SDL_Init(0);
   TTF_Init();
   {
@@ -96,7 +99,7 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
     int step = 0;
 
     Canvas canvas;
-    Renderer renderer(canvas.sdl, Renderer::Options{false, 4});
+    Renderer renderer(canvas.sdl, Renderer::Options{false, 4, ownCopies ? canvas.surface : nullptr});
     std::string error;
     if (!renderer.open(error)) {
       state.SkipWithError(error.c_str());
@@ -127,7 +130,7 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
   SDL_Quit();
 }
 BENCHMARK(BM_FullFrameIslandHudDialog)
-    ->ArgsProduct({{0, 1, 2}, {0, 300}})
+    ->ArgsProduct({{0, 1, 2}, {0, 300}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 
@@ -146,7 +149,7 @@ void BM_DialogOpeningFrame(benchmark::State& state) {
     int made = 0;
     for (auto _ : state) {
       state.PauseTiming();
-      auto renderer = std::make_unique<Renderer>(canvas.sdl, Renderer::Options{false, 4});
+      auto renderer = std::make_unique<Renderer>(canvas.sdl, Renderer::Options{false, 4, canvas.surface});
       std::string error;
       if (!renderer->open(error)) {
         state.SkipWithError(error.c_str());
@@ -197,7 +200,7 @@ void BM_StartToFirstLoadingFrame(benchmark::State& state) {
       game.loadSceneNow("Loading", [](Game& g) { buildLoadingScene(g, buildPlay); });
       game.frame(1.0 / 60);
       Canvas canvas;
-      Renderer renderer(canvas.sdl, Renderer::Options{true, 0});
+      Renderer renderer(canvas.sdl, Renderer::Options{true, 0, canvas.surface});
       std::string error;
       renderer.open(error);
       renderer.draw(game);

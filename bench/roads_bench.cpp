@@ -122,7 +122,7 @@ void BM_DrawnFrameWithCars(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-      Renderer renderer(sdl, Renderer::Options{false, 4});
+      Renderer renderer(sdl, Renderer::Options{false, 4, surface});
       std::string error;
       if (!renderer.open(error)) {
         state.SkipWithError(error.c_str());

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "app/floor_painter.h"
+#include "app/pixel_blend.h"
 #include "app/sea_waves.h"
 #include "app/shape_art.h"
 #include "platform/game.h"
@@ -45,6 +47,15 @@ SDL_Rect wholePixelsWithin(SDL_FRect r, float in, SDL_Rect clip) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+SDL_FRect toFloat(const SDL_Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
+// For rectangles on whole pixels.
+SDL_Rect toWhole(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
 bool intersects(const SDL_FRect& a, const SDL_Rect& b) {
   return a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
          a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
@@ -77,6 +88,11 @@ float hash01(float x, float y, int salt) {
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
+bool isSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 struct Renderer::WorldItem {
@@ -98,11 +114,15 @@ struct Renderer::FloorItem {
 
 struct Renderer::Clip {};
 
+// The software renderer's pictures keep their pixels: it copies them onto its screen itself.
 Renderer::Renderer(SDL_Renderer* r, Options options)
-    : r_(r), options_(options), store_(r), text_(store_), emoji_(store_), batch_(r) {
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
+    : r_(r),
+      software_(isSoftware(r)),
+      options_(options),
+      store_(r, TextureStore::kDefaultBudget, software_),
+      text_(store_),
+      emoji_(store_),
+      batch_(r) {}
 
 Renderer::~Renderer() {
   if (floorTex_) SDL_DestroyTexture(floorTex_);
@@ -111,6 +131,23 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::open(std::string& error) { return text_.open(error) && emoji_.open(error); }
+
+SDL_Surface* Renderer::findScreen() const {
+  if (!software_) return nullptr;
+  SDL_Surface* s = options_.screen;
+  if (!s) {
+    SDL_Window* w = SDL_RenderGetWindow(r_);
+    s = w ? SDL_GetWindowSurface(w) : nullptr;
+  }
+  if (!s || SDL_MUSTLOCK(s) || s->w != outputW_ || s->h != outputH_) return nullptr;
+  const Uint32 f = s->format->format;
+  return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+}
+
+void Renderer::drawQueued() {
+  batch_.flush();
+  SDL_RenderFlush(r_);
+}
 
 void Renderer::computeView() {
   int w = 0, h = 0;
@@ -148,6 +185,7 @@ void Renderer::draw(Game& game) {
   stats_ = {};
   batch_.resetCount();
   computeView();
+  screen_ = findScreen();
 
   SDL_RenderSetClipRect(r_, nullptr);
   // The letterbox. The view itself is painted whole by the sea and floor (or the empty sky), so
@@ -213,14 +251,12 @@ SDL_FRect Renderer::worldToPixels(const Game& game, Rect w) const {
 
 void Renderer::drawSea(const Game& game, double time) {
   // No sea where solid land is copied over it.
+  // Nor under the largest opaque panel.
+  auto sea = [&](const SDL_Rect& g) { fillAround(toFloat(g), kSea, underCover(g)); };
   if (floorByTiles_) {
-    for (const SDL_Rect& g : floorCover_.gaps())
-      fillRect({static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.w), static_cast<float>(g.h)},
-               kSea);
+    for (const SDL_Rect& g : floorCover_.gaps()) sea(g);
   } else {
-    fillRect({static_cast<float>(viewport_.x), static_cast<float>(viewport_.y), static_cast<float>(viewport_.w),
-              static_cast<float>(viewport_.h)},
-             kSea);
+    sea(viewport_);
   }
   const Camera& cam = const_cast<Game&>(game).camera();
   float w = kScreenWidth / cam.zoom, h = kScreenHeight / cam.zoom;
@@ -229,7 +265,8 @@ void Renderer::drawSea(const Game& game, double time) {
   layout.every = cam.zoom < 22 ? 2 : 1;
   // A crest's pixels stay within a pixel of its outline.
   auto underLand = [&](float x0, float y0, float x1, float y1) {
-    return floorByTiles_ && floorCover_.solidOver(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
+    return (floorByTiles_ && floorCover_.solidOver(x0 - 1, y0 - 1, x1 + 1, y1 + 1)) ||
+           coverHides(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
   };
   paintSeaCrests(
       batch_, area, layout, time, [&](Vec2 p) { return toPixels(cam.worldToScreen(p)); }, kCrest, kSea, underLand);
@@ -382,15 +419,24 @@ void Renderer::drawFloor() {
     ++stats_.blits;
     return;
   }
-  // Solid land is copied without blending, the empty sea left out, the coast blended.
+  // Solid land is copied without blending, the empty sea left out, the coast blended; nothing
+  // under the largest opaque panel.
+  auto copy = [&](const SDL_Rect& to) {
+    if (to.w <= 0 || to.h <= 0) return;
+    SDL_Rect src{floorSrc_.x + to.x - viewport_.x, floorSrc_.y + to.y - viewport_.y, to.w, to.h};
+    SDL_RenderCopy(r_, floorTex_, &src, &to);
+    ++stats_.blits;
+  };
   for (const FloorCoverage::Run& run : floorCover_.runs()) {
     if (run.kind == FloorCoverage::Kind::Empty) continue;
-    SDL_Rect src{floorSrc_.x + run.screen.x - viewport_.x, floorSrc_.y + run.screen.y - viewport_.y, run.screen.w,
-                 run.screen.h};
     SDL_SetTextureBlendMode(floorTex_,
                             run.kind == FloorCoverage::Kind::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(r_, floorTex_, &src, &run.screen);
-    ++stats_.blits;
+    const SDL_Rect hole = underCover(run.screen);
+    if (hole.w <= 0) {
+      copy(run.screen);
+      continue;
+    }
+    for (const SDL_FRect& strip : around(toFloat(run.screen), hole)) copy(toWhole(strip));
   }
   SDL_SetTextureBlendMode(floorTex_, SDL_BLENDMODE_BLEND);
 }
@@ -851,6 +897,17 @@ SDL_Rect Renderer::coveredBy(const Node& n, SDL_FRect r, bool inside) {
   return {};
 }
 
+bool Renderer::coverHides(float x0, float y0, float x1, float y1) const {
+  return coverNode_ && static_cast<float>(cover_.x) <= x0 && static_cast<float>(cover_.y) <= y0 &&
+         x1 <= static_cast<float>(cover_.x + cover_.w) && y1 <= static_cast<float>(cover_.y + cover_.h);
+}
+
+SDL_Rect Renderer::underCover(const SDL_Rect& r) const {
+  SDL_Rect out{};
+  if (!coverNode_ || !SDL_IntersectRect(&r, &cover_, &out) || out.w * out.h < kLeastCut) return {};
+  return out;
+}
+
 // The four rectangles of r around the hole (a hole inside r; some may be empty).
 std::array<SDL_FRect, 4> Renderer::around(SDL_FRect r, SDL_Rect hole) {
   const float hx = static_cast<float>(hole.x), hy = static_cast<float>(hole.y);
@@ -881,6 +938,17 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
     SDL_RenderFillRect(r_, &ir);
     return;
   }
+  const uint32_t rgb = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
+  if (screen_) {
+    const SDL_Rect& clip = clips_.back();
+    const int x0 = std::max(ir.x, clip.x), x1 = std::min(ir.x + ir.w, clip.x + clip.w);
+    const int y0 = std::max(ir.y, clip.y), y1 = std::min(ir.y + ir.h, clip.y + clip.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    drawQueued();
+    for (int y = y0; y < y1; ++y) blendColourRow(screenRow(y) + x0, rgb, c.a, x1 - x0);
+    ++stats_.blits;
+    return;
+  }
   // Translucent: tiles of a ready-made opaque texture of the colour, blended at the colour's
   // alpha as a whole. The software renderer blends a texture without an alpha channel at one
   // alpha several times faster than a blended fill or a texture with an alpha per pixel.
@@ -892,8 +960,7 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
     // Streaming, so the software renderer does not run-length encode it (a slower blend).
     tile = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kTile, kTile);
     if (!tile) return;
-    std::vector<uint32_t> px(static_cast<size_t>(kTile) * kTile,
-                             (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b);
+    std::vector<uint32_t> px(static_cast<size_t>(kTile) * kTile, rgb);
     SDL_UpdateTexture(tile, nullptr, px.data(), kTile * 4);
     SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(tile, c.a);
@@ -919,10 +986,7 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
     d.h = static_cast<float>(e.h);
   }
   if (!intersects(d, clips_.back())) return;
-  if (coverNode_ && static_cast<float>(cover_.x) <= std::floor(d.x) &&
-      static_cast<float>(cover_.y) <= std::floor(d.y) &&
-      std::ceil(d.x + d.w) <= static_cast<float>(cover_.x + cover_.w) &&
-      std::ceil(d.y + d.h) <= static_cast<float>(cover_.y + cover_.h)) {
+  if (coverHides(std::floor(d.x), std::floor(d.y), std::ceil(d.x + d.w), std::ceil(d.y + d.h))) {
     ++stats_.hiddenBlits;  // the panel paints over every pixel of it
     return;
   }
@@ -931,13 +995,8 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
                         d.y == std::round(d.y);
   if (mod) SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
   if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, tint.a);
-  SDL_Rect under{};  // the part the panel paints over
-  if (coverNode_ && oneToOne) {
-    const int x0 = std::max(cover_.x, static_cast<int>(d.x)), y0 = std::max(cover_.y, static_cast<int>(d.y));
-    const int x1 = std::min(cover_.x + cover_.w, static_cast<int>(d.x + d.w));
-    const int y1 = std::min(cover_.y + cover_.h, static_cast<int>(d.y + d.h));
-    if (x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= kLeastCut) under = {x0, y0, x1 - x0, y1 - y0};
-  }
+  // The part the panel paints over.
+  const SDL_Rect under = oneToOne ? underCover(toWhole(d)) : SDL_Rect{};
   if (under.w > 0) {
     ++stats_.cutBlits;
     for (const SDL_FRect& strip : around(d, under)) {
@@ -962,6 +1021,10 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
 void Renderer::blitPieces(const TextureStore::Entry& e, int x, int y, bool solidFirst) {
   const SDL_Rect seen{e.visibleX, e.visibleY, e.visibleW, e.visibleH};
   if (seen.w <= 0 || seen.h <= 0) return;  // nothing but alpha 0
+  if (solidFirst && screen_ && !e.pixels.empty()) {
+    copyOntoScreen(e, x, y);
+    return;
+  }
   auto copy = [&](const SDL_Rect& from) {
     if (from.w <= 0 || from.h <= 0) return;
     SDL_Rect to{x + from.x, y + from.y, from.w, from.h};
@@ -981,6 +1044,30 @@ void Renderer::blitPieces(const TextureStore::Entry& e, int x, int y, bool solid
   copy({seen.x, bottom, seen.w, seen.y + seen.h - bottom});
   copy({seen.x, solid.y, solid.x - seen.x, solid.h});
   copy({right, solid.y, seen.x + seen.w - right, solid.h});
+}
+
+// Row by row: the opaque middle copied, the rest blended (as SDL blends it).
+void Renderer::copyOntoScreen(const TextureStore::Entry& e, int x, int y) {
+  const SDL_Rect& clip = clips_.back();
+  const int x0 = std::max(x + e.visibleX, clip.x), x1 = std::min(x + e.visibleX + e.visibleW, clip.x + clip.w);
+  const int y0 = std::max(y + e.visibleY, clip.y), y1 = std::min(y + e.visibleY + e.visibleH, clip.y + clip.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  drawQueued();
+  ++stats_.blits;
+  // The opaque middle's columns on screen, within [x0, x1).
+  const int m0 = std::clamp(x + e.solidX, x0, x1), m1 = std::clamp(x + e.solidX + e.solidW, m0, x1);
+  for (int sy = y0; sy < y1; ++sy) {
+    const uint32_t* from = e.pixels.data() + static_cast<size_t>(sy - y) * static_cast<size_t>(e.w);
+    uint32_t* to = screenRow(sy);
+    const bool middle = e.solidW > 0 && sy >= y + e.solidY && sy < y + e.solidY + e.solidH && m1 > m0;
+    if (!middle) {
+      blendPictureRow(to + x0, from + (x0 - x), x1 - x0);
+      continue;
+    }
+    blendPictureRow(to + x0, from + (x0 - x), m0 - x0);
+    std::memcpy(to + m0, from + (m0 - x), static_cast<size_t>(m1 - m0) * 4);
+    blendPictureRow(to + m1, from + (m1 - x), x1 - m1);
+  }
 }
 
 // A fill that sweeps clockwise from the bottom (timers): a fan of textured triangles.

@@ -46,6 +46,10 @@ class Renderer {
     // most `budgetMs` making textures and lets near sizes stand in for the rest.
     bool unlimited = false;
     double budgetMs = 4;
+    // The surface a software renderer made by SDL_CreateSoftwareRenderer draws on, so pictures
+    // can be copied onto it directly (a window's software renderer is found to draw on the
+    // window's surface).
+    SDL_Surface* screen = nullptr;
   };
 
   Renderer(SDL_Renderer* r, Options options);
@@ -125,6 +129,10 @@ class Renderer {
   // The largest opaque middle of a panel the overlay draws under `clip` (into cover_).
   void findCover(const Node& n, SDL_Rect clip);
   static std::array<SDL_FRect, 4> around(SDL_FRect r, SDL_Rect hole);
+  // Whether the largest opaque panel, still to be drawn, paints over all of [x0, x1) x [y0, y1).
+  bool coverHides(float x0, float y0, float x1, float y1) const;
+  // The part of r that panel paints over, when it is large enough to draw r around it.
+  SDL_Rect underCover(const SDL_Rect& r) const;
   struct PaintedShape {
     ShapeStyle style;
     int w = 0, h = 0;
@@ -134,6 +142,16 @@ class Renderer {
   // Draws a texture entry at rectangle r (the entry's painted rectangle fitted to r).
   void blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, float contentH, Color tint);
   void blitPieces(const TextureStore::Entry& e, int x, int y, bool solidFirst);
+  // The software renderer's screen when pictures can be copied onto it directly this frame.
+  SDL_Surface* findScreen() const;
+  // Copies the untinted picture's visible box at (x, y) onto the screen, inside the clip.
+  void copyOntoScreen(const TextureStore::Entry& e, int x, int y);
+  // Hands what is queued to SDL and lets it draw it, before pixels are written directly.
+  void drawQueued();
+  uint32_t* screenRow(int y) const {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen_->pixels) +
+                                       static_cast<ptrdiff_t>(y) * screen_->pitch);
+  }
   void blitRadial(const TextureStore::Entry& e, SDL_FRect dest, float amount, Color tint);
   // Limits drawing to r (intersected with the current clip) until popClip.
   void pushClip(SDL_FRect r);
@@ -142,6 +160,8 @@ class Renderer {
   SDL_Renderer* r_;
   bool software_ = false;
   Options options_;
+  // Where this frame copies pictures itself (software renderer only), or null.
+  SDL_Surface* screen_ = nullptr;
   TextureStore store_;
   TextCache text_;
   EmojiCache emoji_;

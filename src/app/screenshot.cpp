@@ -26,7 +26,7 @@ bool renderScreenshot(Game& game, const std::string& path, std::string& error) {
     error = std::string("cannot make a software renderer: ") + SDL_GetError();
   } else {
     {
-      Renderer renderer(sdl, Renderer::Options{true, 0});
+      Renderer renderer(sdl, Renderer::Options{true, 0, surface});
       if (renderer.open(error)) {
         renderer.draw(game);
         SDL_RenderPresent(sdl);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/pixel_canvas.h"
@@ -49,8 +50,9 @@ const TextureStore::Entry* TextureStore::put(const std::string& key, const std::
     families_.emplace(family, key);
   }
   Entry& e = entries_[key];
-  e = Entry{t, surface->w, surface->h, offsetX, offsetY, 0, 0, surface->w, surface->h, 0, 0, 0, 0, frame_, family};
+  e = Entry{t, surface->w, surface->h, offsetX, offsetY, 0, 0, surface->w, surface->h, 0, 0, 0, 0, frame_, family, {}};
   measure(surface, e);
+  if (keepPixels_) keepPixelsOf(surface, e);
   bytes_ += bytesOf(e);
   ++made_;
   keepToBudget();
@@ -138,6 +140,22 @@ void TextureStore::measure(SDL_Surface* surface, Entry& e) {
     if (best < kLeast) e.solidW = e.solidH = 0;
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void TextureStore::keepPixelsOf(SDL_Surface* surface, Entry& e) {
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return;
+  if (!SDL_MUSTLOCK(argb) || SDL_LockSurface(argb) == 0) {
+    e.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y)
+      std::memcpy(e.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w),
+                  static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
+                  static_cast<size_t>(argb->w) * 4);
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+  }
+  if (argb != surface) SDL_FreeSurface(argb);
 }
 
 void TextureStore::beginFrame(uint64_t frame, uint64_t maxAge) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,6 +32,9 @@ class TextureStore {
     int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
     uint64_t lastUsed = 0;
     std::string family;
+    // The picture's own pixels (ARGB, w to a row), kept when the store is asked to: the
+    // software renderer copies them itself.
+    std::vector<uint32_t> pixels;
   };
 
   // Room for a few screens' worth of pictures and text at 1280x720.
@@ -39,7 +43,8 @@ class TextureStore {
   // more than the budget holds would otherwise remake its pictures every frame.
   static constexpr uint64_t kRecentFrames = 60;
 
-  explicit TextureStore(SDL_Renderer* r, size_t budget = kDefaultBudget) : renderer_(r), budget_(budget) {}
+  explicit TextureStore(SDL_Renderer* r, size_t budget = kDefaultBudget, bool keepPixels = false)
+      : renderer_(r), budget_(budget), keepPixels_(keepPixels) {}
   ~TextureStore();
   TextureStore(const TextureStore&) = delete;
   TextureStore& operator=(const TextureStore&) = delete;
@@ -62,12 +67,16 @@ class TextureStore {
 
  private:
   static void measure(SDL_Surface* surface, Entry& e);
-  static size_t bytesOf(const Entry& e) { return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4; }
+  static void keepPixelsOf(SDL_Surface* surface, Entry& e);
+  size_t bytesOf(const Entry& e) const {
+    return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4 * (keepPixels_ ? 2 : 1);
+  }
   void drop(const std::string& key);
   void keepToBudget();
 
   SDL_Renderer* renderer_;
   size_t budget_;
+  bool keepPixels_;
   size_t bytes_ = 0;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_multimap<std::string, std::string> families_;  // family -> key
