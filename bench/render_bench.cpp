@@ -125,6 +125,9 @@ void BM_FullFrameIslandHudDialog(benchmark::State& state) {
     state.counters["textures_made"] = made;
     state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
     state.counters["textures_made_last"] = renderer.stats().texturesMade;
+    // How often a frame drew the renderer's own queue of copies, and by two threads.
+    state.counters["painter_rounds"] = renderer.stats().painterRounds;
+    state.counters["painter_split"] = renderer.stats().painterSplitRounds;
   }
   TTF_Quit();
   SDL_Quit();

@@ -1,5 +1,7 @@
 #include "app/pixel_blend.h"
 
+#include <cstddef>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define FARMISLE_AVX2 1
@@ -35,7 +37,7 @@ uint32_t blendColourPixel(uint32_t d, uint32_t s, uint32_t a) {
 
 #if defined(FARMISLE_AVX2)
 // The same as the four-pixel loops below, eight at a time (the unpacks and packs work within
-// each 128-bit half, so the pixels come back in order). Returns how many pixels it did.
+// each 128-bit half, so the pixels come back in order).
 #define FARMISLE_AVX2_FN __attribute__((target("avx2"), always_inline)) inline
 FARMISLE_AVX2_FN __m256i pictureHalfAvx2(__m256i s16, __m256i o16, __m256i d16, __m256i k255) {
   const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
@@ -43,35 +45,48 @@ FARMISLE_AVX2_FN __m256i pictureHalfAvx2(__m256i s16, __m256i o16, __m256i d16, 
                           _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(k255, a)), 8));
 }
 
-__attribute__((target("avx2"))) int blendPictureAvx2(uint32_t* dst, const uint32_t* src, int n) {
+// Eight pixels of a picture over eight of the screen.
+FARMISLE_AVX2_FN __m256i blendEightAvx2(__m256i s, __m256i d) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i k255 = _mm256_set1_epi16(255);
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i sa = _mm256_and_si256(s, alphaMask);
-    const __m256i opaque = _mm256_cmpeq_epi32(sa, alphaMask);
-    const __m256i clear = _mm256_cmpeq_epi32(sa, zero);
-    if (_mm256_movemask_epi8(clear) == -1) continue;
-    auto* out = reinterpret_cast<__m256i*>(dst + i);
-    if (_mm256_movemask_epi8(opaque) == -1) {
-      _mm256_storeu_si256(out, s);
-      continue;
-    }
-    const __m256i d = _mm256_loadu_si256(out);
-    const __m256i s255 = _mm256_or_si256(s, alphaMask);
-    __m256i r = _mm256_packus_epi16(pictureHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(s255, zero),
-                                                    _mm256_unpacklo_epi8(d, zero), k255),
-                                    pictureHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(s255, zero),
-                                                    _mm256_unpackhi_epi8(d, zero), k255));
-    r = _mm256_blendv_epi8(r, s, opaque);
-    r = _mm256_blendv_epi8(r, d, clear);
-    _mm256_storeu_si256(out, r);
-  }
-  return i;
+  const __m256i sa = _mm256_and_si256(s, alphaMask);
+  const __m256i s255 = _mm256_or_si256(s, alphaMask);
+  __m256i r = _mm256_packus_epi16(pictureHalfAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(s255, zero),
+                                                  _mm256_unpacklo_epi8(d, zero), k255),
+                                  pictureHalfAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(s255, zero),
+                                                  _mm256_unpackhi_epi8(d, zero), k255));
+  r = _mm256_blendv_epi8(r, s, _mm256_cmpeq_epi32(sa, alphaMask));
+  return _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(sa, zero));
 }
 
+// Rows of eight pixels or more. A row's last eight are worked out first, from the screen as
+// it was, and stored last: over the pixels the loop has already done they write the same
+// values, so a row of any length needs no loop of single pixels.
+__attribute__((target("avx2"))) void blendPictureAvx2(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src,
+                                                      ptrdiff_t srcStride, int n, int rows) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (int row = 0; row < rows; ++row, dst += dstStride, src += srcStride) {
+    auto* last = reinterpret_cast<__m256i*>(dst + n - 8);
+    const __m256i lastOut =
+        blendEightAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)), _mm256_loadu_si256(last));
+    for (int i = 0; i + 8 <= n; i += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+      const __m256i sa = _mm256_and_si256(s, alphaMask);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
+      auto* out = reinterpret_cast<__m256i*>(dst + i);
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, alphaMask)) == -1) {
+        _mm256_storeu_si256(out, s);
+        continue;
+      }
+      _mm256_storeu_si256(out, blendEightAvx2(s, _mm256_loadu_si256(out)));
+    }
+    _mm256_storeu_si256(last, lastOut);
+  }
+}
+
+// Returns how many pixels it did.
 __attribute__((target("avx2"))) int blendColourAvx2(uint32_t* dst, uint32_t rgb, uint8_t a, int n) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i keep = _mm256_set1_epi16(static_cast<short>(256 - a));
@@ -99,11 +114,11 @@ bool hasAvx2() {
 
 }  // namespace
 
+namespace {
+
+// A row of fewer than eight pixels, or any row without AVX2.
 void blendPictureRow(uint32_t* dst, const uint32_t* src, int n) {
   int i = 0;
-#if defined(FARMISLE_AVX2)
-  if (hasAvx2()) i = blendPictureAvx2(dst, src, n);
-#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i k255 = _mm_set1_epi16(255);
@@ -137,6 +152,19 @@ void blendPictureRow(uint32_t* dst, const uint32_t* src, int n) {
   }
 #endif
   for (; i < n; ++i) dst[i] = blendPicturePixel(dst[i], src[i]);
+}
+
+}  // namespace
+
+void blendPicture(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+#if defined(FARMISLE_AVX2)
+  if (w >= 8 && hasAvx2()) {
+    blendPictureAvx2(dst, dstStride, src, srcStride, w, h);
+    return;
+  }
+#endif
+  for (int row = 0; row < h; ++row) blendPictureRow(dst + row * dstStride, src + row * srcStride, w);
 }
 
 void blendColourRow(uint32_t* dst, uint32_t rgb, uint8_t a, int n) {

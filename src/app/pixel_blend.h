@@ -3,14 +3,16 @@
 // software renderer copies its pictures through these instead of SDL's pixel-at-a-time loops.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace farmisle {
 
-// A picture's row (straight alpha) over the screen's: each colour channel
+// A picture (straight alpha) over the screen: each colour channel
 // (s * a >> 8) + (d * (255 - a) >> 8), the screen's alpha likewise with s = 255; a pixel of
 // alpha 255 is copied, one of alpha 0 leaves the screen as it is.
-void blendPictureRow(uint32_t* dst, const uint32_t* src, int n);
+// Over a rectangle of w x h pixels (strides in pixels).
+void blendPicture(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int w, int h);
 
 // One colour `rgb` at alpha `a` over a row (translucent fills, which SDL blends as an opaque
 // picture at one alpha): each colour channel d + (s - d) * a / 256 rounded down; alpha 255.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 #include "app/floor_painter.h"
-#include "app/pixel_blend.h"
 #include "app/sea_waves.h"
 #include "app/shape_art.h"
 #include "platform/game.h"
@@ -36,6 +36,9 @@ bool hidden(const Node& n) { return !n.active() || n.destroyed() || n.localScale
 // A picture partly under the dialog's window is copied around it when the part under it has at
 // least this many pixels (fewer are not worth the clipped copies).
 constexpr int kLeastCut = 1024;
+
+// Opaque panels smaller than this (in pixels) are not looked for pictures they hide.
+constexpr int64_t kLeastCover = 128 * 128;
 
 // The whole pixels of r, moved in by `in` on every side, that lie inside clip (empty if none).
 SDL_Rect wholePixelsWithin(SDL_FRect r, float in, SDL_Rect clip) {
@@ -122,7 +125,8 @@ Renderer::Renderer(SDL_Renderer* r, Options options)
       store_(r, TextureStore::kDefaultBudget, software_),
       text_(store_),
       emoji_(store_),
-      batch_(r) {}
+      batch_(r),
+      painter_(software_ ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1) {}
 
 Renderer::~Renderer() {
   if (floorTex_) SDL_DestroyTexture(floorTex_);
@@ -144,9 +148,22 @@ SDL_Surface* Renderer::findScreen() const {
   return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
 }
 
-void Renderer::drawQueued() {
-  batch_.flush();
+void Renderer::sdlDraws() {
+  painter_.finish();
+  sdlPending_ = true;
+}
+
+void Renderer::painterDraws() {
+  flushGeometry();
+  if (!sdlPending_) return;
   SDL_RenderFlush(r_);
+  sdlPending_ = false;
+}
+
+void Renderer::flushGeometry() {
+  if (batch_.empty()) return;
+  sdlDraws();
+  batch_.flush();
 }
 
 void Renderer::computeView() {
@@ -186,12 +203,15 @@ void Renderer::draw(Game& game) {
   batch_.resetCount();
   computeView();
   screen_ = findScreen();
+  if (screen_) painter_.setScreen(static_cast<uint32_t*>(screen_->pixels), screen_->pitch / 4, screen_->h);
+  painter_.resetCounts();
 
   SDL_RenderSetClipRect(r_, nullptr);
   // The letterbox. The view itself is painted whole by the sea and floor (or the empty sky), so
   // the software renderer need not clear it first (a GPU clears for nothing, and tiled GPUs
   // prefer a cleared frame).
   if (!software_ || viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputW_ || viewport_.h != outputH_) {
+    sdlDraws();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
@@ -200,8 +220,7 @@ void Renderer::draw(Game& game) {
   SDL_RenderSetClipRect(r_, &viewport_);
 
   const Node& overlay = game.scene().overlay();
-  cover_ = {};
-  coverNode_ = nullptr;
+  covers_.clear();
   if (!hidden(overlay)) findCover(overlay, viewport_);
 
   const double time = game.scheduler().now();
@@ -233,8 +252,11 @@ void Renderer::draw(Game& game) {
     walk.run([&](const Node& n) { drawOverlay(n, Clip{}, time); });
     walk_ = nullptr;
   }
-  coverNode_ = nullptr;
-  batch_.flush();
+  covers_.clear();
+  flushGeometry();
+  painter_.finish();
+  stats_.painterRounds = painter_.rounds();
+  stats_.painterSplitRounds = painter_.splitRounds();
   SDL_RenderSetClipRect(r_, nullptr);
   stats_.texturesMade = store_.madeThisFrame();
   stats_.triangles = batch_.trianglesDrawn();
@@ -396,15 +418,21 @@ void Renderer::placeFloor(const Game& game, const std::vector<FloorItem>& floor)
   if (!unknown.empty()) {
     SDL_Rect all = unknown.front();
     for (const SDL_Rect& t : unknown) SDL_UnionRect(&all, &t, &all);
-    batch_.flush();
+    flushGeometry();
+    sdlDraws();
     SDL_SetRenderTarget(r_, floorTex_);
     floorTilePixels_.resize(static_cast<size_t>(all.w) * static_cast<size_t>(all.h));
     if (SDL_RenderReadPixels(r_, &all, SDL_PIXELFORMAT_ARGB8888, floorTilePixels_.data(), all.w * 4) == 0)
-      for (const SDL_Rect& t : unknown)
-        floorCover_.classify(t,
-                             floorTilePixels_.data() + static_cast<size_t>(t.y - all.y) * static_cast<size_t>(all.w) +
-                                 static_cast<size_t>(t.x - all.x),
-                             all.w);
+      for (const SDL_Rect& t : unknown) {
+        const uint32_t* from = floorTilePixels_.data() + static_cast<size_t>(t.y - all.y) * static_cast<size_t>(all.w) +
+                               static_cast<size_t>(t.x - all.x);
+        floorCover_.classify(t, from, all.w);
+        if (floorPixels_)
+          for (int row = 0; row < t.h; ++row)
+            std::memcpy(floorPixels_.get() + static_cast<size_t>(t.y + row) * static_cast<size_t>(floorTexW_) +
+                            static_cast<size_t>(t.x),
+                        from + static_cast<size_t>(row) * static_cast<size_t>(all.w), static_cast<size_t>(t.w) * 4);
+      }
     SDL_SetRenderTarget(r_, nullptr);
     SDL_RenderSetClipRect(r_, &clips_.back());
   }
@@ -413,24 +441,40 @@ void Renderer::placeFloor(const Game& game, const std::vector<FloorItem>& floor)
 
 void Renderer::drawFloor() {
   if (!floorShown_) return;
-  batch_.flush();
+  flushGeometry();
   if (!floorByTiles_) {
+    sdlDraws();
     SDL_RenderCopyF(r_, floorTex_, &floorSrc_, &floorDst_);
     ++stats_.blits;
     return;
   }
   // Solid land is copied without blending, the empty sea left out, the coast blended; nothing
   // under the largest opaque panel.
+  // The painter copies from the read-back pixels when it draws this frame.
+  const bool painted = screen_ && floorPixels_;
+  if (painted)
+    painterDraws();
+  else
+    sdlDraws();
+  bool solid = false;
   auto copy = [&](const SDL_Rect& to) {
     if (to.w <= 0 || to.h <= 0) return;
     SDL_Rect src{floorSrc_.x + to.x - viewport_.x, floorSrc_.y + to.y - viewport_.y, to.w, to.h};
-    SDL_RenderCopy(r_, floorTex_, &src, &to);
     ++stats_.blits;
+    if (!painted) {
+      SDL_RenderCopy(r_, floorTex_, &src, &to);
+      return;
+    }
+    const size_t at = static_cast<size_t>(src.y) * static_cast<size_t>(floorTexW_) + static_cast<size_t>(src.x);
+    if (solid)
+      painter_.copy(to.x, to.y, to.w, to.h, floorPixels_, at, floorTexW_);
+    else
+      painter_.blend(to.x, to.y, to.w, to.h, floorPixels_, at, floorTexW_);
   };
   for (const FloorCoverage::Run& run : floorCover_.runs()) {
     if (run.kind == FloorCoverage::Kind::Empty) continue;
-    SDL_SetTextureBlendMode(floorTex_,
-                            run.kind == FloorCoverage::Kind::Solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    solid = run.kind == FloorCoverage::Kind::Solid;
+    if (!painted) SDL_SetTextureBlendMode(floorTex_, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect hole = underCover(run.screen);
     if (hole.w <= 0) {
       copy(run.screen);
@@ -442,7 +486,8 @@ void Renderer::drawFloor() {
 }
 
 void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor, Rect region, float ppu) {
-  batch_.flush();
+  flushGeometry();
+  sdlDraws();
   int tw = std::max(1, static_cast<int>(std::ceil(region.w * ppu)));
   int th = std::max(1, static_cast<int>(std::ceil(region.h * ppu)));
   if (!floorTex_ || tw != floorTexW_ || th != floorTexH_) {
@@ -456,6 +501,9 @@ void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor,
   }
   floorRegion_ = region;
   floorCover_.reset(tw, th);
+  // Filled tile by tile as the tiles are read back; the rest is never touched.
+  floorPixels_.reset();
+  if (software_) floorPixels_.reset(new uint32_t[static_cast<size_t>(tw) * static_cast<size_t>(th)]);
   floorPxPerUnit_ = ppu;
   floorBuiltFrame_ = frame_;
   stats_.floorRebuilt = true;
@@ -486,7 +534,7 @@ void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor,
       batch_.triangle(a, a + 1, a + 2);
     }
   }
-  batch_.flush();
+  flushGeometry();
   for (const FloorItem& f : floor) {
     if (f.mesh) continue;
     const Sprite& s = *f.node->sprite;
@@ -499,7 +547,7 @@ void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor,
     name = name.substr(0, name.find('#'));
     paintFloorShape(batch_, name, c, s.tint, grey);
   }
-  batch_.flush();
+  flushGeometry();
   SDL_SetRenderTarget(r_, nullptr);
   SDL_RenderSetClipRect(r_, &clips_.back());
 }
@@ -569,7 +617,8 @@ void Renderer::drawOverlay(const Node& n, const Clip& clip, double time) {
 
 // The node's own picture, mesh and text (not its children); returns its rectangle.
 Rect Renderer::drawNode(const Node& n, double time) {
-  if (&n == coverNode_) coverNode_ = nullptr;  // from here on it is on the screen
+  // From here on its panel is on the screen.
+  std::erase_if(covers_, [&](const Cover& c) { return c.node == &n; });
   Rect lr = n.worldRect();
   SDL_FRect r{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
   bool visible = intersects({r.x - 20, r.y - 20, r.w + 40, r.h + 40}, clips_.back());
@@ -853,14 +902,18 @@ void Renderer::findCover(const Node& n, SDL_Rect clip) {
   if (hidden(n)) return;
   SDL_FRect pr;
   float in = 0;
-  const Vec2 size = n.size * n.worldScale();  // the picture is not looked up for a smaller panel than the best
-  if (n.sprite && size.x * size.y * scale_ * scale_ > static_cast<float>(cover_.w) * static_cast<float>(cover_.h) &&
-      opaquePanel(n, pr, in)) {
+  // Smaller panels than those kept are not looked at.
+  auto area = [](const SDL_Rect& r) { return static_cast<int64_t>(r.w) * r.h; };
+  const int64_t least = covers_.size() < kCovers ? kLeastCover : area(covers_.back().rect);
+  const Vec2 size = n.size * n.worldScale();
+  if (n.sprite && size.x * size.y * scale_ * scale_ > static_cast<float>(least) && opaquePanel(n, pr, in)) {
     // Whole pixels only, inside the clip the panel is drawn under.
     SDL_Rect middle = wholePixelsWithin(pr, in, clip);
-    if (middle.w > 0 && static_cast<int64_t>(middle.w) * middle.h > static_cast<int64_t>(cover_.w) * cover_.h) {
-      cover_ = middle;
-      coverNode_ = &n;
+    if (middle.w > 0 && area(middle) > least) {
+      auto at =
+          std::find_if(covers_.begin(), covers_.end(), [&](const Cover& c) { return area(c.rect) < area(middle); });
+      covers_.insert(at, Cover{middle, &n});
+      if (covers_.size() > kCovers) covers_.pop_back();
     }
   }
   if (n.clipChildren) {
@@ -898,14 +951,20 @@ SDL_Rect Renderer::coveredBy(const Node& n, SDL_FRect r, bool inside) {
 }
 
 bool Renderer::coverHides(float x0, float y0, float x1, float y1) const {
-  return coverNode_ && static_cast<float>(cover_.x) <= x0 && static_cast<float>(cover_.y) <= y0 &&
-         x1 <= static_cast<float>(cover_.x + cover_.w) && y1 <= static_cast<float>(cover_.y + cover_.h);
+  return std::any_of(covers_.begin(), covers_.end(), [&](const Cover& c) {
+    return static_cast<float>(c.rect.x) <= x0 && static_cast<float>(c.rect.y) <= y0 &&
+           x1 <= static_cast<float>(c.rect.x + c.rect.w) && y1 <= static_cast<float>(c.rect.y + c.rect.h);
+  });
 }
 
 SDL_Rect Renderer::underCover(const SDL_Rect& r) const {
-  SDL_Rect out{};
-  if (!coverNode_ || !SDL_IntersectRect(&r, &cover_, &out) || out.w * out.h < kLeastCut) return {};
-  return out;
+  SDL_Rect best{};
+  for (const Cover& c : covers_) {
+    SDL_Rect out{};
+    if (SDL_IntersectRect(&r, &c.rect, &out) && out.w * out.h >= kLeastCut && out.w * out.h > best.w * best.h)
+      best = out;
+  }
+  return best;
 }
 
 // The four rectangles of r around the hole (a hole inside r; some may be empty).
@@ -927,12 +986,13 @@ void Renderer::fillAround(SDL_FRect r, Color c, SDL_Rect hole) {
 
 void Renderer::fillRect(SDL_FRect r, Color c) {
   if (c.a == 0) return;
-  batch_.flush();
+  flushGeometry();
   SDL_Rect ir{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), 0, 0};
   ir.w = static_cast<int>(std::lround(r.x + r.w)) - ir.x;
   ir.h = static_cast<int>(std::lround(r.y + r.h)) - ir.y;
   if (ir.w <= 0 || ir.h <= 0) return;
   if (c.a == 255) {
+    sdlDraws();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(r_, &ir);
@@ -944,11 +1004,12 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
     const int x0 = std::max(ir.x, clip.x), x1 = std::min(ir.x + ir.w, clip.x + clip.w);
     const int y0 = std::max(ir.y, clip.y), y1 = std::min(ir.y + ir.h, clip.y + clip.h);
     if (x1 <= x0 || y1 <= y0) return;
-    drawQueued();
-    for (int y = y0; y < y1; ++y) blendColourRow(screenRow(y) + x0, rgb, c.a, x1 - x0);
+    painterDraws();
+    painter_.fill(x0, y0, x1 - x0, y1 - y0, rgb, c.a);
     ++stats_.blits;
     return;
   }
+  sdlDraws();
   // Translucent: tiles of a ready-made opaque texture of the colour, blended at the colour's
   // alpha as a whole. The software renderer blends a texture without an alpha channel at one
   // alpha several times faster than a blended fill or a texture with an alpha per pixel.
@@ -975,7 +1036,7 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
 }
 
 void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, float contentH, Color tint) {
-  batch_.flush();
+  flushGeometry();
   float kx = contentW > 0 ? r.w / contentW : 1, ky = contentH > 0 ? r.h / contentH : 1;
   SDL_FRect d{r.x - static_cast<float>(e.offsetX) * kx, r.y - static_cast<float>(e.offsetY) * ky,
               static_cast<float>(e.w) * kx, static_cast<float>(e.h) * ky};
@@ -1009,6 +1070,7 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
   } else if (oneToOne) {
     blitPieces(e, static_cast<int>(d.x), static_cast<int>(d.y), !mod && tint.a == 255);
   } else {
+    sdlDraws();
     SDL_RenderCopyF(r_, e.texture, nullptr, &d);
   }
   if (mod) SDL_SetTextureColorMod(e.texture, 255, 255, 255);
@@ -1021,10 +1083,11 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
 void Renderer::blitPieces(const TextureStore::Entry& e, int x, int y, bool solidFirst) {
   const SDL_Rect seen{e.visibleX, e.visibleY, e.visibleW, e.visibleH};
   if (seen.w <= 0 || seen.h <= 0) return;  // nothing but alpha 0
-  if (solidFirst && screen_ && !e.pixels.empty()) {
+  if (solidFirst && screen_ && e.pixels) {
     copyOntoScreen(e, x, y);
     return;
   }
+  sdlDraws();
   auto copy = [&](const SDL_Rect& from) {
     if (from.w <= 0 || from.h <= 0) return;
     SDL_Rect to{x + from.x, y + from.y, from.w, from.h};
@@ -1052,27 +1115,32 @@ void Renderer::copyOntoScreen(const TextureStore::Entry& e, int x, int y) {
   const int x0 = std::max(x + e.visibleX, clip.x), x1 = std::min(x + e.visibleX + e.visibleW, clip.x + clip.w);
   const int y0 = std::max(y + e.visibleY, clip.y), y1 = std::min(y + e.visibleY + e.visibleH, clip.y + clip.h);
   if (x1 <= x0 || y1 <= y0) return;
-  drawQueued();
+  painterDraws();
   ++stats_.blits;
-  // The opaque middle's columns on screen, within [x0, x1).
+  const ptrdiff_t w = e.w;
+  auto at = [&](int sx, int sy) {
+    return static_cast<size_t>(sy - y) * static_cast<size_t>(w) + static_cast<size_t>(sx - x);
+  };
+  auto blend = [&](int bx0, int by0, int bx1, int by1) {
+    painter_.blend(bx0, by0, bx1 - bx0, by1 - by0, e.pixels, at(bx0, by0), w);
+  };
+  // The opaque middle's rows and columns on screen, within the visible part.
   const int m0 = std::clamp(x + e.solidX, x0, x1), m1 = std::clamp(x + e.solidX + e.solidW, m0, x1);
-  for (int sy = y0; sy < y1; ++sy) {
-    const uint32_t* from = e.pixels.data() + static_cast<size_t>(sy - y) * static_cast<size_t>(e.w);
-    uint32_t* to = screenRow(sy);
-    const bool middle = e.solidW > 0 && sy >= y + e.solidY && sy < y + e.solidY + e.solidH && m1 > m0;
-    if (!middle) {
-      blendPictureRow(to + x0, from + (x0 - x), x1 - x0);
-      continue;
-    }
-    blendPictureRow(to + x0, from + (x0 - x), m0 - x0);
-    std::memcpy(to + m0, from + (m0 - x), static_cast<size_t>(m1 - m0) * 4);
-    blendPictureRow(to + m1, from + (m1 - x), x1 - m1);
+  const int n0 = std::clamp(y + e.solidY, y0, y1), n1 = std::clamp(y + e.solidY + e.solidH, n0, y1);
+  if (e.solidW <= 0 || m1 <= m0 || n1 <= n0) {
+    blend(x0, y0, x1, y1);
+    return;
   }
+  blend(x0, y0, x1, n0);
+  blend(x0, n0, m0, n1);
+  painter_.copy(m0, n0, m1 - m0, n1 - n0, e.pixels, at(m0, n0), w);
+  blend(m1, n0, x1, n1);
+  blend(x0, n1, x1, y1);
 }
 
 // A fill that sweeps clockwise from the bottom (timers): a fan of textured triangles.
 void Renderer::blitRadial(const TextureStore::Entry& e, SDL_FRect d, float amount, Color tint) {
-  batch_.flush();
+  flushGeometry();
   float u0 = static_cast<float>(e.offsetX) / static_cast<float>(e.w);
   float v0 = static_cast<float>(e.offsetY) / static_cast<float>(e.h);
   float u1 = 1 - u0, v1 = 1 - v0;
@@ -1093,12 +1161,13 @@ void Renderer::blitRadial(const TextureStore::Entry& e, SDL_FRect d, float amoun
                  {u0 + (q.x + 1) / 2 * (u1 - u0), v0 + (q.y + 1) / 2 * (v1 - v0)}});
     if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
   }
+  sdlDraws();
   SDL_RenderGeometry(r_, e.texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
   ++stats_.blits;
 }
 
 void Renderer::pushClip(SDL_FRect r) {
-  batch_.flush();
+  flushGeometry();
   const SDL_Rect& cur = clips_.back();
   int x0 = std::max(cur.x, static_cast<int>(std::floor(r.x))), y0 = std::max(cur.y, static_cast<int>(std::floor(r.y)));
   int x1 = std::min(cur.x + cur.w, static_cast<int>(std::ceil(r.x + r.w)));
@@ -1109,7 +1178,7 @@ void Renderer::pushClip(SDL_FRect r) {
 }
 
 void Renderer::popClip() {
-  batch_.flush();
+  flushGeometry();
   if (clips_.size() > 1) clips_.pop_back();
   SDL_RenderSetClipRect(r_, &clips_.back());
 }

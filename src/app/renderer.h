@@ -21,6 +21,7 @@
 #include "app/emoji_cache.h"
 #include "app/floor_coverage.h"
 #include "app/geometry_batch.h"
+#include "app/screen_painter.h"
 #include "app/shape_art.h"
 #include "app/text_cache.h"
 #include "app/texture_store.h"
@@ -81,6 +82,8 @@ class Renderer {
     int cutBlits = 0;
     bool floorRebuilt = false;
     int worldItems = 0;
+    // Times the queue of the renderer's own copies was drawn, and by two threads.
+    int painterRounds = 0, painterSplitRounds = 0;
     // The smallest text drawn, in logical pixels (after fitting to its box), and which.
     float smallestText = 0;
     std::string smallestTextIs;
@@ -126,12 +129,12 @@ class Renderer {
   // Whether c is drawn as an opaque panel with its picture ready: its rectangle in output
   // pixels and how far inside it every pixel is opaque.
   bool opaquePanel(const Node& c, SDL_FRect& pr, float& in);
-  // The largest opaque middle of a panel the overlay draws under `clip` (into cover_).
+  // The largest opaque middles of panels the overlay draws under `clip` (into covers_).
   void findCover(const Node& n, SDL_Rect clip);
   static std::array<SDL_FRect, 4> around(SDL_FRect r, SDL_Rect hole);
-  // Whether the largest opaque panel, still to be drawn, paints over all of [x0, x1) x [y0, y1).
+  // Whether an opaque panel still to be drawn paints over all of [x0, x1) x [y0, y1).
   bool coverHides(float x0, float y0, float x1, float y1) const;
-  // The part of r that panel paints over, when it is large enough to draw r around it.
+  // The largest part of r such a panel paints over, when it is large enough to draw r around it.
   SDL_Rect underCover(const SDL_Rect& r) const;
   struct PaintedShape {
     ShapeStyle style;
@@ -146,12 +149,12 @@ class Renderer {
   SDL_Surface* findScreen() const;
   // Copies the untinted picture's visible box at (x, y) onto the screen, inside the clip.
   void copyOntoScreen(const TextureStore::Entry& e, int x, int y);
-  // Hands what is queued to SDL and lets it draw it, before pixels are written directly.
-  void drawQueued();
-  uint32_t* screenRow(int y) const {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen_->pixels) +
-                                       static_cast<ptrdiff_t>(y) * screen_->pitch);
-  }
+  // Before SDL draws: what the painter holds is drawn first.
+  void sdlDraws();
+  // Before the painter takes more: what SDL holds is drawn first.
+  void painterDraws();
+  // Hands the queued triangles to SDL.
+  void flushGeometry();
   void blitRadial(const TextureStore::Entry& e, SDL_FRect dest, float amount, Color tint);
   // Limits drawing to r (intersected with the current clip) until popClip.
   void pushClip(SDL_FRect r);
@@ -166,6 +169,8 @@ class Renderer {
   TextCache text_;
   EmojiCache emoji_;
   GeometryBatch batch_;
+  ScreenPainter painter_;
+  bool sdlPending_ = false;  // SDL has draws it has not run yet
   Stats stats_;
   uint64_t frame_ = 0;
   const void* lastScene_ = nullptr;
@@ -177,10 +182,15 @@ class Renderer {
   int outputW_ = 1280, outputH_ = 720;
   SDL_Rect viewport_{0, 0, 1280, 720};
   std::vector<SDL_Rect> clips_;
-  // The largest opaque panel middle the overlay paints this frame, in output pixels: until
-  // that panel is drawn, a picture wholly inside it is not (the panel paints over it).
-  SDL_Rect cover_{};
-  const Node* coverNode_ = nullptr;
+  // The largest opaque panel middles the overlay paints this frame (a dialog's window, another
+  // dialog's over it), in output pixels, largest first: until its panel is drawn, a picture
+  // wholly inside one is not (the panel paints over it).
+  struct Cover {
+    SDL_Rect rect;
+    const Node* node;
+  };
+  static constexpr size_t kCovers = 4;
+  std::vector<Cover> covers_;
   // Opaque tiles of the translucent fills' colours (RGBA as the key), blended at their alpha.
   std::unordered_map<uint32_t, SDL_Texture*> solid_;
 
@@ -201,6 +211,9 @@ class Renderer {
   SDL_FRect floorDst_{};
   FloorCoverage floorCover_;
   std::vector<uint32_t> floorTilePixels_;
+  // The floor picture's pixels where its tiles have been read back (software renderer), for
+  // the painter to copy.
+  std::shared_ptr<uint32_t[]> floorPixels_;
   std::vector<const Mesh*> floorMeshesScratch_;
 };
 

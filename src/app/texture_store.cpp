@@ -148,11 +148,12 @@ void TextureStore::keepPixelsOf(SDL_Surface* surface, Entry& e) {
                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return;
   if (!SDL_MUSTLOCK(argb) || SDL_LockSurface(argb) == 0) {
-    e.pixels.resize(static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
+    std::shared_ptr<uint32_t[]> px(new uint32_t[static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h)]);
     for (int y = 0; y < argb->h; ++y)
-      std::memcpy(e.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(argb->w),
+      std::memcpy(px.get() + static_cast<size_t>(y) * static_cast<size_t>(argb->w),
                   static_cast<const uint8_t*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch,
                   static_cast<size_t>(argb->w) * 4);
+    e.pixels = std::move(px);
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
   }
   if (argb != surface) SDL_FreeSurface(argb);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,8 +34,8 @@ class TextureStore {
     uint64_t lastUsed = 0;
     std::string family;
     // The picture's own pixels (ARGB, w to a row), kept when the store is asked to: the
-    // software renderer copies them itself.
-    std::vector<uint32_t> pixels;
+    // software renderer copies them itself (and holds them until they are drawn).
+    std::shared_ptr<const uint32_t[]> pixels;
   };
 
   // Room for a few screens' worth of pictures and text at 1280x720.

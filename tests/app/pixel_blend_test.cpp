@@ -1,7 +1,7 @@
 // The software renderer's own row blends must give what SDL's software renderer gives, bit for
 // bit, so a frame looks the same whichever of the two drew a picture: checked against SDL for
-// every alpha, every source and every screen value of a channel (rows of odd lengths and
-// offsets, so the four-at-a-time loop and its tail both run).
+// every alpha, every source and every screen value of a channel (rows of every length
+// remainder, short rows and odd offsets, so the loops of eight, four and one pixel all run).
 #include "app/pixel_blend.h"
 
 #include <SDL.h>
@@ -51,7 +51,7 @@ void expectSame(const std::vector<uint32_t>& want, const std::vector<uint32_t>& 
 
 }  // namespace
 
-TEST(PixelBlend, APictureRowBlendsAsSdlBlendsIt) {
+TEST(PixelBlend, APictureBlendsAsSdlBlendsIt) {
   Screen screen;
   // Pixel (x, y): alpha x, channels made from y, so every alpha meets every source value.
   SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -65,14 +65,15 @@ TEST(PixelBlend, APictureRowBlendsAsSdlBlendsIt) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   for (int round = 0; round < 256; ++round) {
-    const int x0 = round % 4, n = 256 - x0 - round % 3;  // offsets and lengths of every remainder
+    // Offsets and lengths of every remainder, then short rows.
+    const int x0 = round % 4, n = round < 200 ? 256 - x0 - round % 3 : round - 199;
     screen.fill(round);
     SDL_Rect from{x0, 0, n, 256}, to{x0, 0, n, 256};
     SDL_RenderCopy(screen.sdl, t, &from, &to);
     SDL_RenderPresent(screen.sdl);
     std::vector<uint32_t> bySdl = screen.copy();
     screen.fill(round);
-    for (int y = 0; y < 256; ++y) blendPictureRow(screen.row(y) + x0, src.data() + y * 256 + x0, n);
+    blendPicture(screen.row(0) + x0, screen.surface->pitch / 4, src.data() + x0, 256, n, 256);
     expectSame(bySdl, screen.copy(), round);
     if (HasFailure()) break;
   }

@@ -38,7 +38,7 @@ class SoftwareScreen {
     release();
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<Renderer>(sdl, Renderer::Options{true, 0});
+    renderer = std::make_unique<Renderer>(sdl, Renderer::Options{true, 0, surface});
     std::string error;
     EXPECT_TRUE(renderer->open(error)) << error;
   }
