@@ -1054,8 +1054,11 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
   bool mod = tint.r != 255 || tint.g != 255 || tint.b != 255;
   const bool oneToOne = d.w == static_cast<float>(e.w) && d.h == static_cast<float>(e.h) && d.x == std::round(d.x) &&
                         d.y == std::round(d.y);
-  if (mod) SDL_SetTextureColorMod(e.texture, tint.r, tint.g, tint.b);
-  if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, tint.a);
+  // SDL draws what the painter cannot: tinted or scaled copies.
+  SDL_Texture* tex = screen_ && e.pixels && oneToOne && !mod && tint.a == 255 ? nullptr : store_.texture(e);
+  if (!tex && !(screen_ && e.pixels)) return;
+  if (mod) SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  if (tint.a != 255) SDL_SetTextureAlphaMod(tex, tint.a);
   // The part the panel paints over.
   const SDL_Rect under = oneToOne ? underCover(toWhole(d)) : SDL_Rect{};
   if (under.w > 0) {
@@ -1071,10 +1074,10 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
     blitPieces(e, static_cast<int>(d.x), static_cast<int>(d.y), !mod && tint.a == 255);
   } else {
     sdlDraws();
-    SDL_RenderCopyF(r_, e.texture, nullptr, &d);
+    SDL_RenderCopyF(r_, tex, nullptr, &d);
   }
-  if (mod) SDL_SetTextureColorMod(e.texture, 255, 255, 255);
-  if (tint.a != 255) SDL_SetTextureAlphaMod(e.texture, 255);
+  if (mod) SDL_SetTextureColorMod(tex, 255, 255, 255);
+  if (tint.a != 255) SDL_SetTextureAlphaMod(tex, 255);
   if (!oneToOne) ++stats_.blits;
 }
 
@@ -1087,11 +1090,13 @@ void Renderer::blitPieces(const TextureStore::Entry& e, int x, int y, bool solid
     copyOntoScreen(e, x, y);
     return;
   }
+  SDL_Texture* tex = store_.texture(e);
+  if (!tex) return;
   sdlDraws();
   auto copy = [&](const SDL_Rect& from) {
     if (from.w <= 0 || from.h <= 0) return;
     SDL_Rect to{x + from.x, y + from.y, from.w, from.h};
-    SDL_RenderCopy(r_, e.texture, &from, &to);
+    SDL_RenderCopy(r_, tex, &from, &to);
   };
   ++stats_.blits;
   if (!solidFirst || e.solidW <= 0 || e.solidH <= 0) {
@@ -1099,9 +1104,9 @@ void Renderer::blitPieces(const TextureStore::Entry& e, int x, int y, bool solid
     return;
   }
   const SDL_Rect solid{e.solidX, e.solidY, e.solidW, e.solidH};  // inside the visible box
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   copy(solid);
-  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   const int right = solid.x + solid.w, bottom = solid.y + solid.h;
   copy({seen.x, seen.y, seen.w, solid.y - seen.y});
   copy({seen.x, bottom, seen.w, seen.y + seen.h - bottom});
@@ -1161,8 +1166,10 @@ void Renderer::blitRadial(const TextureStore::Entry& e, SDL_FRect d, float amoun
                  {u0 + (q.x + 1) / 2 * (u1 - u0), v0 + (q.y + 1) / 2 * (v1 - v0)}});
     if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
   }
+  SDL_Texture* tex = store_.texture(e);
+  if (!tex) return;
   sdlDraws();
-  SDL_RenderGeometry(r_, e.texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+  SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
   ++stats_.blits;
 }
 

@@ -38,10 +38,9 @@ const TextureStore::Entry* TextureStore::findFamily(const std::string& family, i
 const TextureStore::Entry* TextureStore::put(const std::string& key, const std::string& family, SDL_Surface* surface,
                                              int offsetX, int offsetY) {
   if (!surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  // With its pixels kept, a picture gets an SDL texture only if SDL is ever asked to draw it.
+  SDL_Texture* t = keepPixels_ ? nullptr : makeTexture(surface);
+  if (!t && !keepPixels_) return nullptr;
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     bytes_ -= bytesOf(it->second);
@@ -52,7 +51,10 @@ const TextureStore::Entry* TextureStore::put(const std::string& key, const std::
   Entry& e = entries_[key];
   e = Entry{t, surface->w, surface->h, offsetX, offsetY, 0, 0, surface->w, surface->h, 0, 0, 0, 0, frame_, family, {}};
   measure(surface, e);
-  if (keepPixels_) keepPixelsOf(surface, e);
+  if (keepPixels_) {
+    keepPixelsOf(surface, e);
+    if (!e.pixels) e.texture = makeTexture(surface);
+  }
   bytes_ += bytesOf(e);
   ++made_;
   keepToBudget();
@@ -140,6 +142,25 @@ void TextureStore::measure(SDL_Surface* surface, Entry& e) {
     if (best < kLeast) e.solidW = e.solidH = 0;
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+SDL_Texture* TextureStore::makeTexture(SDL_Surface* surface) const {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+SDL_Texture* TextureStore::texture(const Entry& e) {
+  if (e.texture || !e.pixels) return e.texture;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(e.pixels.get()), e.w, e.h, 32, e.w * 4,
+                                                      SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  e.texture = makeTexture(s);
+  SDL_FreeSurface(s);
+  if (e.texture) bytes_ += static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
+  return e.texture;
 }
 
 void TextureStore::keepPixelsOf(SDL_Surface* surface, Entry& e) {

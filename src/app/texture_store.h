@@ -22,7 +22,8 @@ class PixelCanvas;
 class TextureStore {
  public:
   struct Entry {
-    SDL_Texture* texture = nullptr;
+    // Made when SDL first draws the picture, if the store keeps its pixels (`texture()`).
+    mutable SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     int offsetX = 0, offsetY = 0;  // where the drawn rectangle starts inside the texture
     // The box of the pixels that are not fully transparent (empty when none is), and a large
@@ -60,6 +61,10 @@ class TextureStore {
   const Entry* put(const std::string& key, const std::string& family, const PixelCanvas& canvas, int offsetX,
                    int offsetY);
 
+  // The entry's SDL texture, made from its pixels the first time it is asked for (null if
+  // SDL cannot make it).
+  SDL_Texture* texture(const Entry& e);
+
   // Starts a frame: frees what has not been used for `maxAge` frames (every so often).
   void beginFrame(uint64_t frame, uint64_t maxAge = 600);
   size_t size() const { return entries_.size(); }
@@ -69,8 +74,9 @@ class TextureStore {
  private:
   static void measure(SDL_Surface* surface, Entry& e);
   static void keepPixelsOf(SDL_Surface* surface, Entry& e);
-  size_t bytesOf(const Entry& e) const {
-    return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4 * (keepPixels_ ? 2 : 1);
+  SDL_Texture* makeTexture(SDL_Surface* surface) const;
+  static size_t bytesOf(const Entry& e) {
+    return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4 * ((e.texture ? 1 : 0) + (e.pixels ? 1 : 0));
   }
   void drop(const std::string& key);
   void keepToBudget();
