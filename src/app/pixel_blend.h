@@ -15,7 +15,8 @@ namespace farmisle {
 void blendPicture(uint32_t* dst, ptrdiff_t dstStride, const uint32_t* src, ptrdiff_t srcStride, int w, int h);
 
 // One colour `rgb` at alpha `a` over a row (translucent fills, which SDL blends as an opaque
-// picture at one alpha): each colour channel d + (s - d) * a / 256 rounded down; alpha 255.
+// picture at one alpha): each colour channel d + (s - d) * a / 256 rounded down, alpha 255; at
+// a = 255 the colour itself.
 void blendColourRow(uint32_t* dst, uint32_t rgb, uint8_t a, int n);
 
 }  // namespace farmisle

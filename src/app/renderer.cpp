@@ -272,8 +272,7 @@ SDL_FRect Renderer::worldToPixels(const Game& game, Rect w) const {
 }
 
 void Renderer::drawSea(const Game& game, double time) {
-  // No sea where solid land is copied over it.
-  // Nor under the largest opaque panel.
+  // No sea where solid land is copied over it, nor under an opaque panel still to come.
   auto sea = [&](const SDL_Rect& g) { fillAround(toFloat(g), kSea, underCover(g)); };
   if (floorByTiles_) {
     for (const SDL_Rect& g : floorCover_.gaps()) sea(g);
@@ -449,8 +448,7 @@ void Renderer::drawFloor() {
     return;
   }
   // Solid land is copied without blending, the empty sea left out, the coast blended; nothing
-  // under the largest opaque panel.
-  // The painter copies from the read-back pixels when it draws this frame.
+  // under an opaque panel still to come. The painter copies from the pixels read back.
   const bool painted = screen_ && floorPixels_;
   if (painted)
     painterDraws();
@@ -991,7 +989,7 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
   ir.w = static_cast<int>(std::lround(r.x + r.w)) - ir.x;
   ir.h = static_cast<int>(std::lround(r.y + r.h)) - ir.y;
   if (ir.w <= 0 || ir.h <= 0) return;
-  if (c.a == 255) {
+  if (c.a == 255) {  // SDL fills as fast, and the sea's fill needs no round of the painter
     sdlDraws();
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
@@ -1055,8 +1053,9 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
   const bool oneToOne = d.w == static_cast<float>(e.w) && d.h == static_cast<float>(e.h) && d.x == std::round(d.x) &&
                         d.y == std::round(d.y);
   // SDL draws what the painter cannot: tinted or scaled copies.
-  SDL_Texture* tex = screen_ && e.pixels && oneToOne && !mod && tint.a == 255 ? nullptr : store_.texture(e);
-  if (!tex && !(screen_ && e.pixels)) return;
+  const bool painted = screen_ && e.pixels && oneToOne && !mod && tint.a == 255;
+  SDL_Texture* tex = painted ? nullptr : store_.texture(e);
+  if (!painted && !tex) return;
   if (mod) SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
   if (tint.a != 255) SDL_SetTextureAlphaMod(tex, tint.a);
   // The part the panel paints over.

@@ -2,7 +2,10 @@
 // map's standing objects sorted by (layer, draw order, tree order) through the camera, then
 // the overlay in tree order (subtrees with a sorting order above the rest), clipped where a
 // node clips its children. The 1280x720 logical screen is scaled to the output and
-// letterboxed. Text, emoji and drawn shapes are made once and kept as textures.
+// letterboxed. Text, emoji and drawn shapes are made once and kept as textures. With SDL's
+// software renderer, one-to-one pictures, the floor's tiles and translucent fills are copied
+// onto the screen by the renderer's own painter (bit for bit as SDL would, on several
+// threads); SDL draws the triangles and the tinted or scaled copies.
 //
 // Map draw layers, back to front: "background", "ground"/"floor", "grid", "" (and any other
 // name), "effects", "top". Meshes on the "ground" layer and floor shapes (field, pen,
