@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "app/image_resample.h"
@@ -96,8 +97,19 @@ EmojiCache::Sized EmojiCache::get(const std::string& picture, float w, float h, 
   int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(th) * sw / sh)));
   out.drawW = static_cast<float>(tw);
   out.drawH = static_cast<float>(th);
-  std::string family = "emoji\x1f" + picture + (grey ? "\x1fg" : "") + (mirror ? "\x1fm" : "");
-  std::string key = family + "\x1f" + std::to_string(th);
+  // Built for every emoji every frame: in place, without temporaries.
+  std::string family;
+  family.reserve(picture.size() + 12);
+  family = "emoji\x1f";
+  family += picture;
+  if (grey) family += "\x1fg";
+  if (mirror) family += "\x1fm";
+  std::string key;
+  key.reserve(family.size() + 8);
+  key = family;
+  key += '\x1f';
+  char digits[12];
+  key.append(digits, std::to_chars(digits, digits + sizeof digits, th).ptr);
   if ((out.entry = store_.find(key))) return out;
   if (!make) {
     out.entry = store_.findFamily(family, tw);

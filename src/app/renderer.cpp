@@ -1,6 +1,7 @@
 #include "app/renderer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -74,8 +75,20 @@ uint64_t fnvValue(uint64_t h, const T& v) {
   return fnv(h, &v, sizeof v);
 }
 
-std::string colourKey(Color c) {
-  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+// Keys are built every frame for every picture: appended in place, without temporaries.
+void appendNumber(std::string& s, int v) {
+  char buf[12];
+  s.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+void appendColour(std::string& s, Color c) {
+  appendNumber(s, c.r);
+  s += ',';
+  appendNumber(s, c.g);
+  s += ',';
+  appendNumber(s, c.b);
+  s += ',';
+  appendNumber(s, c.a);
 }
 
 // The map's draw order for a height (lower objects in front), as the map objects use.
@@ -875,10 +888,23 @@ Renderer::PaintedShape Renderer::paintedShape(const std::string& name, const Nod
   st.pressable = n && n->button.has_value();
   p.w = EmojiCache::quantize(r.w);
   p.h = EmojiCache::quantize(r.h);
-  p.family = "shape\x1f" + name + "\x1f" + std::to_string(static_cast<int>(st.corner)) + "\x1f" + colourKey(st.tint) +
-             (st.grey ? "g" : "") + (st.raised ? "r" : "") + (st.pressable ? "p" : "") +
-             std::to_string(static_cast<int>(scale_ * 100));
-  p.key = p.family + "\x1f" + std::to_string(p.w) + "x" + std::to_string(p.h);
+  p.family.reserve(name.size() + 48);
+  p.family = "shape\x1f";
+  p.family += name;
+  p.family += '\x1f';
+  appendNumber(p.family, static_cast<int>(st.corner));
+  p.family += '\x1f';
+  appendColour(p.family, st.tint);
+  if (st.grey) p.family += 'g';
+  if (st.raised) p.family += 'r';
+  if (st.pressable) p.family += 'p';
+  appendNumber(p.family, static_cast<int>(scale_ * 100));
+  p.key.reserve(p.family.size() + 16);
+  p.key = p.family;
+  p.key += '\x1f';
+  appendNumber(p.key, p.w);
+  p.key += 'x';
+  appendNumber(p.key, p.h);
   return p;
 }
 
