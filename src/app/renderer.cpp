@@ -216,7 +216,7 @@ void Renderer::draw(Game& game) {
   batch_.resetCount();
   computeView();
   screen_ = findScreen();
-  if (screen_) painter_.setScreen(static_cast<uint32_t*>(screen_->pixels), screen_->pitch / 4, screen_->h);
+  if (screen_) painter_.setScreen(static_cast<uint32_t*>(screen_->pixels), screen_->pitch / 4, screen_->w, screen_->h);
   painter_.resetCounts();
 
   SDL_RenderSetClipRect(r_, nullptr);

@@ -28,16 +28,28 @@ ScreenPainter::~ScreenPainter() {
   for (std::thread& t : helpers_) t.join();
 }
 
-void ScreenPainter::setScreen(uint32_t* pixels, ptrdiff_t stride, int height) {
+void ScreenPainter::setScreen(uint32_t* pixels, ptrdiff_t stride, int width, int height) {
   finish();
   screen_ = pixels;
   stride_ = stride;
+  width_ = width;
   height_ = height;
   rowWork_.assign(static_cast<size_t>(height) + 1, 0);
 }
 
 void ScreenPainter::add(Op op) {
-  op.y = std::clamp(op.y, 0, height_);
+  // Clipped to the screen, the picture's first pixel moving with the rectangle's corner.
+  if (op.x < 0) {
+    op.offset += static_cast<size_t>(-op.x);
+    op.w += op.x;
+    op.x = 0;
+  }
+  if (op.y < 0) {
+    op.offset += static_cast<size_t>(-op.y) * static_cast<size_t>(op.stride);
+    op.h += op.y;
+    op.y = 0;
+  }
+  op.w = std::min(op.w, width_ - op.x);
   op.h = std::min(op.h, height_ - op.y);
   if (op.w <= 0 || op.h <= 0) return;
   rowWork_[static_cast<size_t>(op.y)] += op.w;

@@ -23,8 +23,9 @@ class ScreenPainter {
   ScreenPainter(const ScreenPainter&) = delete;
   ScreenPainter& operator=(const ScreenPainter&) = delete;
 
-  // Where the next operations draw: 32-bit pixels, `stride` pixels to a row.
-  void setScreen(uint32_t* pixels, ptrdiff_t stride, int height);
+  // Where the next operations draw: w x h 32-bit pixels, `stride` pixels to a row. What falls
+  // outside is left out.
+  void setScreen(uint32_t* pixels, ptrdiff_t stride, int width, int height);
 
   // The rectangle of w x h screen pixels at (x, y) from `pixels`, whose pixel (x, y) is at
   // `offset` and whose rows are `pixelStride` apart (the buffer is kept until it is drawn).
@@ -63,7 +64,7 @@ class ScreenPainter {
   std::vector<int64_t> rowWork_;  // pixels starting minus pixels ending at each row
   uint32_t* screen_ = nullptr;
   ptrdiff_t stride_ = 0;
-  int height_ = 0;
+  int width_ = 0, height_ = 0;
   int rounds_ = 0, splitRounds_ = 0;
 
   std::mutex mutex_;

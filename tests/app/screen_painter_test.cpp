@@ -73,7 +73,7 @@ TEST(ScreenPainter, BandsOnSeveralThreadsDrawWhatOneThreadDraws) {
     SCOPED_TRACE(threads);
     std::vector<uint32_t> got = start;
     ScreenPainter painter(threads);
-    painter.setScreen(got.data(), kW, kH);
+    painter.setScreen(got.data(), kW, kW, kH);
     for (size_t i = 0; i < steps.size(); ++i) {
       const Step& s = steps[i];
       const Picture& p = pictures[static_cast<size_t>(s.pic)];
@@ -95,7 +95,7 @@ TEST(ScreenPainter, APictureLetGoBeforeTheQueueIsDrawnIsStillDrawn) {
   std::mt19937 rng(3);
   std::vector<uint32_t> screen(kW * kH, 0xFF102030u);
   ScreenPainter painter(2);
-  painter.setScreen(screen.data(), kW, kH);
+  painter.setScreen(screen.data(), kW, kW, kH);
   Picture p{200, 200, std::shared_ptr<uint32_t[]>(new uint32_t[200 * 200])};
   std::fill(p.px.get(), p.px.get() + 200 * 200, 0xFFABCDEFu);
   painter.copy(10, 10, 200, 200, p.px, 0, 200);
@@ -104,4 +104,25 @@ TEST(ScreenPainter, APictureLetGoBeforeTheQueueIsDrawnIsStillDrawn) {
   EXPECT_EQ(screen[static_cast<size_t>(10 * kW + 10)], 0xFFABCDEFu);
   EXPECT_EQ(screen[static_cast<size_t>(209 * kW + 209)], 0xFFABCDEFu);
   EXPECT_EQ(screen[static_cast<size_t>(5 * kW + 5)], 0xFF102030u);
+}
+
+TEST(ScreenPainter, APictureOverTheScreensEdgesShowsItsOwnPixelsThereAndNothingBeyond) {
+  // A 6 x 4 screen inside a buffer of 8 x 6 whose margin must stay untouched.
+  constexpr uint32_t kMargin = 0xFF555555u;
+  std::vector<uint32_t> buffer(8 * 6, kMargin);
+  std::shared_ptr<uint32_t[]> picture(new uint32_t[10 * 10]);
+  for (uint32_t y = 0; y < 10; ++y)
+    for (uint32_t x = 0; x < 10; ++x) picture[y * 10 + x] = 0xFF000000u | (y << 8) | x;
+  ScreenPainter painter(1);
+  painter.setScreen(buffer.data(), 8, 6, 4);
+  painter.copy(-3, -2, 10, 10, picture, 0, 10);
+  painter.finish();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const uint32_t got = buffer[static_cast<size_t>(y * 8 + x)];
+      if (x < 6 && y < 4)
+        EXPECT_EQ(got, picture[static_cast<size_t>((y + 2) * 10 + x + 3)]) << x << "," << y;
+      else
+        EXPECT_EQ(got, kMargin) << x << "," << y;
+    }
 }
