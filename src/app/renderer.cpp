@@ -7,6 +7,10 @@
 #include <string_view>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "app/floor_painter.h"
 #include "app/sea_waves.h"
 #include "app/shape_art.h"
@@ -104,6 +108,15 @@ float hash01(float x, float y, int salt) {
   return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
+// The processors this process may run on (fewer than the machine's when it is pinned).
+int usableProcessors() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 bool isSoftware(SDL_Renderer* r) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -139,7 +152,7 @@ Renderer::Renderer(SDL_Renderer* r, Options options)
       text_(store_),
       emoji_(store_),
       batch_(r),
-      painter_(software_ ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1) {}
+      painter_(software_ ? std::clamp(usableProcessors(), 1, 4) : 1) {}
 
 Renderer::~Renderer() {
   if (floorTex_) SDL_DestroyTexture(floorTex_);
