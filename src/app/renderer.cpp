@@ -527,7 +527,7 @@ void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor,
   floorCover_.reset(tw, th);
   // Filled tile by tile as the tiles are read back; the rest is never touched.
   floorPixels_.reset();
-  if (software_) floorPixels_.reset(new uint32_t[static_cast<size_t>(tw) * static_cast<size_t>(th)]);
+  if (screen_) floorPixels_.reset(new uint32_t[static_cast<size_t>(tw) * static_cast<size_t>(th)]);
   floorPxPerUnit_ = ppu;
   floorBuiltFrame_ = frame_;
   stats_.floorRebuilt = true;

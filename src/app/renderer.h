@@ -214,8 +214,8 @@ class Renderer {
   SDL_FRect floorDst_{};
   FloorCoverage floorCover_;
   std::vector<uint32_t> floorTilePixels_;
-  // The floor picture's pixels where its tiles have been read back (software renderer), for
-  // the painter to copy.
+  // The floor picture's pixels where its tiles have been read back, for the painter to copy
+  // (only when it has a screen).
   std::shared_ptr<uint32_t[]> floorPixels_;
   std::vector<const Mesh*> floorMeshesScratch_;
 };

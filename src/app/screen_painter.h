@@ -34,7 +34,6 @@ class ScreenPainter {
   void copy(int x, int y, int w, int h, Pixels pixels, size_t offset, ptrdiff_t pixelStride);
   void fill(int x, int y, int w, int h, uint32_t rgb, uint8_t alpha);
 
-  bool pending() const { return !ops_.empty(); }
   // Draws everything queued.
   void finish();
   // How many times this frame's queues were drawn, and by several threads.
