@@ -77,8 +77,10 @@ std::string usageText() {
          "  --dev                     development aids\n"
          "  --frames N                close the window after N frames, then tell when the first\n"
          "                            was shown and how long frames took (to time start-up)\n"
+         "  --content DIR             play the content in DIR (default: the one installed beside\n"
+         "                            the program)\n"
          "  --check-content           check the game's content files and exit\n"
-         "  --version                 print the version\n"
+         "  --version                 print the version and the save format it writes\n"
          "  --help                    this text\n";
 }
 

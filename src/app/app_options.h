@@ -17,7 +17,7 @@ struct AppOptions {
   bool checkContent = false;
   bool version = false;
   bool help = false;
-  std::string contentDir;  // --content DIR (default: the built-in content folder)
+  std::string contentDir;  // --content DIR (default: the one beside the program)
   int frames = 0;          // --frames N: close the window after N frames (0 = play on)
 };
 

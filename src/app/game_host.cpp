@@ -42,7 +42,7 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   std::shared_ptr<const AdsBackend> ads;
   PurchaseSettings packs;
   std::shared_ptr<const TranslationTable> translations;
-  const std::string dir = options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir;
+  const std::string& dir = options.contentDir;
   try {
     content = std::make_shared<const Content>(loadContent(dir));
     ads = adsBackend(loadAdsSettings(dir));

@@ -22,7 +22,8 @@ class PictureShapes;
 
 class GameHost {
  public:
-  // Opens the store and loads the content. On failure returns null with the message for
+  // Opens the store and loads the content (from options.contentDir, which the caller has
+  // found: see content_location.h). On failure returns null with the message for
   // standard error and the exit code (2).
   static std::unique_ptr<GameHost> open(const AppOptions& options, DeviceClock& clock, Device& device,
                                         std::string& error, int& exitCode);

@@ -5,14 +5,17 @@
 #include <iostream>
 
 #include "app/app_options.h"
+#include "app/content_location.h"
 #include "app/follow_command.h"
 #include "app/front_end_commands.h"
 #include "app/game_host.h"
 #include "app/script_driver.h"
 #include "app/window_app.h"
 #include "core/content/content.h"
+#include "core/save_format.h"
 #include "platform/device.h"
 #include "platform/recording_audio_out.h"
+#include "platform/store/sqlite_store.h"
 #include "rewards/ads_settings.h"
 #include "rewards/purchase_settings.h"
 #include "ui/language/translation_table.h"
@@ -66,6 +69,7 @@ int runHeadless(const AppOptions& options) {
 // --check-content: the catalogues and the island, then every other file the game reads, so a
 // folder that passes is one the game starts on.
 int checkEveryFile(const std::string& dir) {
+  std::cout << "content: " << dir << "\n";
   int rc = checkContent(dir, std::cout, std::cerr);
   if (rc != 0) return rc;
   try {
@@ -96,11 +100,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << "farmisle " << FARMISLE_VERSION << "\n";
+    std::cout << "farmisle " << FARMISLE_VERSION << "\nsave format " << saveFormat() << " (database version "
+              << SqliteStore::kSchemaVersion << ")\n";
     return 0;
   }
-  std::string contentDir = options.contentDir.empty() ? FARMISLE_CONTENT_DIR : options.contentDir;
-  if (options.checkContent) return checkEveryFile(contentDir);
+  auto contentDir = findContentDir(options.contentDir, programPath(argc > 0 ? argv[0] : nullptr), error);
+  if (!contentDir) {
+    std::cerr << "farmisle: " << error << "\n";
+    return 2;
+  }
+  options.contentDir = *contentDir;
+  if (options.checkContent) return checkEveryFile(options.contentDir);
   if (options.headless) return runHeadless(options);
   return runWindow(options);
 }

@@ -99,6 +99,7 @@ TEST(GameHostOpen, ASecondCopyOnTheSameSaveIsRefused) {
   {
     AppOptions options;
     options.savePath = (dir / "save.db").string();
+    options.contentDir = FARMISLE_CONTENT_DIR;
     FakeDeviceClock clock;
     FixedDevice device;
     std::string error;
