@@ -65,6 +65,25 @@ void Tutorial::later(int s, double seconds, std::function<void()> fn) {
   });
 }
 
+// ---- what the features tell the tour ----------------------------------------------------------
+
+void Tutorial::whenDone(int s, std::function<bool(const std::string&)> done) { done_[s] = std::move(done); }
+
+void Tutorial::uses(tour::Role role, const std::string& name) { used_[role] = name; }
+
+// The one place the "already happened" rule lives: a step whose event is past completes.
+void Tutorial::update(double) {
+  if (!running()) {
+    setUpdating(false);
+    return;
+  }
+  const int s = step();
+  auto it = done_.find(s);
+  if (it == done_.end()) return;
+  std::optional<tour::Role> role = roleOf(s);
+  if (it->second(role ? used(*role) : std::string())) complete(s);
+}
+
 // ---- the marks ---------------------------------------------------------------------------------
 
 void Tutorial::removeHand() {

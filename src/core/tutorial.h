@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -75,6 +77,11 @@ inline constexpr std::initializer_list<int> kDragBuildingSteps = {kDragPlot, kDr
 inline constexpr std::initializer_list<int> kConfirmSteps = {kConfirmPlot, kConfirmHouse, kConfirmCommunity,
                                                              kConfirmFactory, kConfirmPen};
 
+// The map objects a part of the tour is about: the tour buys one of each, but the player may
+// use another of the kind (drop the seed on a plot of the island), and the later steps of
+// that part follow the one used.
+enum class Role { Plot, Factory, Pen };
+
 // Shortened times while the tour runs.
 inline constexpr int kConstructionSeconds = 3;
 inline constexpr int kProductionSeconds = 8;
@@ -111,6 +118,17 @@ class Tutorial : public Behaviour {
   bool complete(int s);
   bool complete(std::initializer_list<int> steps);
 
+  // ---- what the features tell the tour
+  // What step s waits for may happen before its hand shows (the crop ripens while the player
+  // reads the screen, the product is made, the animal has eaten): `done` says whether it has,
+  // given the object the step is about, and the step then completes at once (looked at every
+  // frame), so no order or pace of the player's leaves the tour waiting for what is past.
+  void whenDone(int s, std::function<bool(const std::string& subject)> done);
+  // The player used `name` for a part of the tour (tapped this plot, planted on it).
+  void uses(tour::Role role, const std::string& name);
+  // The object used for a part, or the one the tour bought while none was used.
+  const std::string& used(tour::Role role) const;
+
   // ---- the step machine (tutorial_steps.cpp)
   // Runs step s up to its first wait; what follows a wait runs only if the tour has not moved
   // on meanwhile. A step outside 1 to 45 does nothing.
@@ -138,6 +156,7 @@ class Tutorial : public Behaviour {
   // A guide was tapped (0 the first, 1 the second). During the tour it advances only at the
   // step that showed it; otherwise it ends an announcement.
   void guideTapped(int guide);
+  void update(double dt) override;
   // A drag the player is shown by another hand than the tour's (the seed bar's cutter hand).
   void showsDrag(const std::string& from, const std::string& to);
 
@@ -169,7 +188,11 @@ class Tutorial : public Behaviour {
   void tourDialog(const char* name, bool open);
   Node* guide(int g) const;
   int storedStep() const;
-  int guideStep_[2] = {0, 0};  // the step that showed each guide, 0 when it is not the tour's
+  // The role of the map object step s is about, if any.
+  static std::optional<tour::Role> roleOf(int s);
+  int guideStep_[2] = {0, 0};
+  std::map<int, std::function<bool(const std::string&)>> done_;
+  std::map<tour::Role, std::string> used_;  // the step that showed each guide, 0 when it is not the tour's
   Hint pendingDrag_;
 };
 

@@ -2,6 +2,7 @@
 // done what step s - 1 asked; a step that waits finishes only if the tour still stands at it.
 // Targets are named as the scene names them (the HUD's buttons, the dialogs' controls, the
 // buildings the tour buys); the hand finds them by name.
+#include <optional>
 #include <string>
 
 #include "core/keys.h"
@@ -41,6 +42,19 @@ std::string firstAnimal(Game& g) {
 }
 
 }  // namespace
+
+std::optional<tour::Role> Tutorial::roleOf(int s) {
+  if (s >= tour::kTapPlot && s <= tour::kHarvest) return tour::Role::Plot;
+  if (s >= tour::kTapFactory && s <= tour::kCollectProduct) return tour::Role::Factory;
+  if (s >= tour::kTapPen && s <= tour::kCollectAnimal) return tour::Role::Pen;
+  return std::nullopt;
+}
+
+const std::string& Tutorial::used(tour::Role role) const {
+  static const std::string kBought[] = {kPlot, kFactory, kPen};
+  auto it = used_.find(role);
+  return it != used_.end() ? it->second : kBought[static_cast<int>(role)];
+}
 
 void Tutorial::huongdanENG(int s) {
   if (s < tour::kFirst || s > tour::kLast) return;
@@ -84,21 +98,21 @@ void Tutorial::huongdanENG(int s) {
       uiHand(kConfirm);
       break;
     case tour::kTapPlot:
-      later(s, 1, [mapHand] { mapHand(kPlot); });
+      later(s, 1, [this, mapHand] { mapHand(used(tour::Role::Plot)); });
       break;
     case tour::kPlantSeed:
       obChon = firstChild(g, "DialogHatGiong/strip/content", "DialogHatGiong");
-      SinhBanTayKeoHG(obChon, "DialogHatGiong", std::string(kPlot) + "/dropArea");
+      SinhBanTayKeoHG(obChon, "DialogHatGiong", used(tour::Role::Plot) + "/dropArea");
       break;
     case tour::kTapGrowing:
       removeHand();
-      later(s, 1, [mapHand] { mapHand(kPlot); });
+      later(s, 1, [this, mapHand] { mapHand(used(tour::Role::Plot)); });
       break;
     case tour::kFinishCrop:
       uiHand("TimeCayTrong/LonNhanh");
       break;
     case tour::kHarvest:
-      mapHand(kPlot);
+      mapHand(used(tour::Role::Plot));
       break;
     case tour::kGuideStorage:
       removeHand();
@@ -206,8 +220,8 @@ void Tutorial::huongdanENG(int s) {
     case tour::kTapFactory:
       removeHand();
       later(s, 1, [this, mapHand] {
-        moveCamTo(kFactory);
-        mapHand(kFactory);
+        moveCamTo(used(tour::Role::Factory));
+        mapHand(used(tour::Role::Factory));
       });
       break;
     case tour::kDragRecipe:
@@ -227,8 +241,8 @@ void Tutorial::huongdanENG(int s) {
       removeHand();
       tourDialog("DialogNhaMay", false);
       later(s, 1, [this, mapHand] {
-        moveCamTo(kPen);
-        mapHand(kPen);
+        moveCamTo(used(tour::Role::Pen));
+        mapHand(used(tour::Role::Pen));
       });
       break;
     case tour::kFeedAnimal:

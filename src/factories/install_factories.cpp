@@ -1,6 +1,7 @@
 #include "factories/install_factories.h"
 
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "factories/dialog_nha_may.h"
 #include "factories/nha_may.h"
 #include "platform/game.h"
@@ -9,8 +10,32 @@
 
 namespace farmisle {
 
+namespace {
+
+// The tour's product is made once the feed mill holds a finished one, and collected once it
+// holds none at all.
+void tellTheTour(Game& game) {
+  Game* g = &game;
+  auto mill = [g](const std::string& name) {
+    Node* n = g->scene().find(name);
+    return n ? n->get<NhaMay>() : nullptr;
+  };
+  Tutorial& t = Tutorial::of(game);
+  t.whenDone(tour::kProducing, [mill](const std::string& name) {
+    NhaMay* f = mill(name);
+    return f && f->sanxuatxong() > 0;
+  });
+  t.whenDone(tour::kCollectProduct, [mill](const std::string& name) {
+    NhaMay* f = mill(name);
+    return f && f->dangsanxuat() == 0;
+  });
+}
+
+}  // namespace
+
 void installFactories(Game& game, Manager& m) {
   DialogNhaMay::build(game);
+  tellTheTour(game);
   auto* installers = game.the<BuildingInstallers>();
   if (!installers) return;
   installers->add(GridObject::Loai::nhathuongmai, BuildingInstallers::kAnyId, [&m](Node& b, GridObject& g) {

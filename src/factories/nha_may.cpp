@@ -277,6 +277,7 @@ void NhaMay::onPointerUp(const PointerEvent& e) {
   if (tour().running() && !tour().at(tour::kTapFactory)) return;
   if (auto* m = game().the<Manager>()) m->MoveCam(node().child(0) ? node().child(0)->worldPosition() : point());
   if (auto* d = game().the<DialogNhaMay>()) d->Open(idNhaMay, N());
+  if (tour().at(tour::kTapFactory)) tour().uses(tour::Role::Factory, N());
   tour().complete(tour::kTapFactory);
 }
 

@@ -1,6 +1,7 @@
 #include "farming/install_farm.h"
 
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "farming/dialog_hat_giong.h"
 #include "farming/dialog_time_cay.h"
 #include "farming/odat.h"
@@ -10,9 +11,35 @@
 
 namespace farmisle {
 
+namespace {
+
+// The tour's crop steps are past once the crop it planted shows ripe (a crop finished with
+// gold ripens at its next tick), or is already cut.
+void tellTheTour(Game& game) {
+  Game* g = &game;
+  auto plot = [g](const std::string& name) {
+    Node* n = g->scene().find(name);
+    return n ? n->get<Odat>() : nullptr;
+  };
+  auto ripeOrCut = [plot](const std::string& name) {
+    Odat* o = plot(name);
+    return o && ((o->ripe() && o->swaying()) || !o->checkTrong);
+  };
+  Tutorial& t = Tutorial::of(game);
+  t.whenDone(tour::kTapGrowing, ripeOrCut);
+  t.whenDone(tour::kFinishCrop, ripeOrCut);
+  t.whenDone(tour::kHarvest, [plot](const std::string& name) {
+    Odat* o = plot(name);
+    return o && !o->checkTrong;
+  });
+}
+
+}  // namespace
+
 void installFarm(Game& game, Manager& m) {
   DialogHatGiong::build(game);
   DialogTimeCay::build(game);
+  tellTheTour(game);
   // Every field plot, pre-placed, restored or bought, gets its Odat when it is made.
   if (auto* installers = game.the<BuildingInstallers>()) {
     installers->add(GridObject::Loai::nhadacbiet, 0, [&m](Node& plot, GridObject&) { installFieldPlot(plot, m); });

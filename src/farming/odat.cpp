@@ -236,6 +236,7 @@ void Odat::trongCay(int idcay) {
   trong();
   cayLon();
   if (tour().at(tour::kPlantSeed)) {
+    tour().uses(tour::Role::Plot, P());
     if (auto* bar = game().the<DialogHatGiong>()) bar->hideBar();
     tour().complete(tour::kPlantSeed);
   }
@@ -359,6 +360,7 @@ void Odat::onPointerUp(const PointerEvent& e) {
     if (!checkTrong) {
       if (!tour().at(tour::kTapPlot)) return;
       if (m) m->MoveCam(cropPoint());
+      tour().uses(tour::Role::Plot, P());
       tour().complete(tour::kTapPlot);
       if (bar) bar->Open();
     } else if (time <= 0) {

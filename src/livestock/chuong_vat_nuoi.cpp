@@ -185,6 +185,7 @@ void ChuongVatNuoi::onPointerUp(const PointerEvent& e) {
   Tutorial& tour = Tutorial::of(game());
   if (tour.running()) {
     if (!tour.at(tour::kTapPen)) return;
+    tour.uses(tour::Role::Pen, C());
     openDialog();
     tour.complete(tour::kTapPen);
     return;

@@ -1,16 +1,38 @@
 #include "livestock/install_livestock.h"
 
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "livestock/chuong_vat_nuoi.h"
 #include "livestock/dialog_vat_nuoi.h"
+#include "livestock/livestock_rules.h"
 #include "platform/game.h"
 #include "world/building_installers.h"
 #include "world/building_template.h"
 
 namespace farmisle {
 
+namespace {
+
+// The tour's animal has eaten once one of the pen's animals eats or has its product, and has
+// grown once one has its product.
+void tellTheTour(Game& game) {
+  const SaveStore* s = &game.store();
+  Tutorial& t = Tutorial::of(game);
+  t.whenDone(tour::kFeedAnimal, [s](const std::string& pen) {
+    for (int k = 0; k < vatnuoi::kMaxAnimals; ++k) {
+      std::string st = vatnuoi::state(*s, k, pen);
+      if (st == vatnuoi::an || st == vatnuoi::thuhoach) return true;
+    }
+    return false;
+  });
+  t.whenDone(tour::kGrowing, [s](const std::string& pen) { return vatnuoi::readyCount(*s, pen) > 0; });
+}
+
+}  // namespace
+
 void installLivestock(Game& game, Manager& m) {
   DialogVatNuoi::build(game);
+  tellTheTour(game);
   auto* installers = game.the<BuildingInstallers>();
   if (!installers) return;
   installers->add(GridObject::Loai::nhathuongmai, BuildingInstallers::kAnyId, [&m](Node& pen, GridObject& g) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "core/tutorial.h"
 #include "farming/farm_fixture.h"
 #include "inventory/stock.h"
 #include "ui/notices/loai_key.h"
@@ -261,4 +262,54 @@ TEST_F(OdatTest, TheTutorialAdvancesAtThePlotsOwnSteps) {
   o.thuHoach();
   EXPECT_EQ(store.getInt(keys::huongdan), 12);
   EXPECT_FALSE(store.hasKey(keys::idcay("nhadacbiet00")));
+}
+
+// The crop steps follow the plot the seed went on, and a crop that ripens before the player
+// taps it at step 8 (or while its timer is open at step 9) moves the tour on to the harvest
+// instead of stranding it.
+namespace {
+struct TourCropTest : OdatTest {
+  void playCropSteps(bool openTimer) {
+    startGame();
+    buyThirdPlot();  // the plot the tour bought, which its hand would mark
+    Tutorial& t = Tutorial::of(*game);
+    store.setInt(keys::huongdan, tour::kTapPlot + 1);
+    tapPlot("nhadacbiet00");  // an island plot, not the bought one
+    ASSERT_EQ(t.step(), tour::kPlantSeed);
+    EXPECT_EQ(t.hint().dragTo, "nhadacbiet00/dropArea");
+    plot("nhadacbiet00").trongCay(0);
+    ASSERT_EQ(t.step(), tour::kTapGrowing);
+    seconds(1.2);
+    EXPECT_EQ(t.hint().target, "nhadacbiet00");
+    if (openTimer) {
+      tapPlot("nhadacbiet00");
+      ASSERT_EQ(t.step(), tour::kFinishCrop);
+    }
+    quickSeconds(plot("nhadacbiet00").timegoc + 2);  // a drink fetched
+    ASSERT_TRUE(plot("nhadacbiet00").ripe());
+    EXPECT_EQ(t.step(), tour::kHarvest);
+    EXPECT_EQ(t.hint().target, "nhadacbiet00");
+    tapPlot("nhadacbiet00");
+    EXPECT_EQ(t.hint().target, "DialogHatGiong/cutterObj");
+    plot("nhadacbiet00").thuHoach();
+    EXPECT_EQ(t.step(), tour::kGuideStorage);
+  }
+};
+}  // namespace
+
+TEST_F(TourCropTest, ACropRipeBeforeItsTapLeadsToTheHarvest) { playCropSteps(false); }
+TEST_F(TourCropTest, ACropRipeWhileItsTimerIsOpenLeadsToTheHarvest) { playCropSteps(true); }
+
+// A crop cut before the tour got to its harvest (whatever way it was cut) passes the crop steps.
+TEST_F(OdatTest, ACropCutBeforeItsStepPassesTheRestOfTheCropSteps) {
+  startGame();
+  Tutorial& t = Tutorial::of(*game);
+  store.setInt(keys::huongdan, tour::kTapPlot + 1);
+  tapPlot("nhadacbiet01");
+  plot("nhadacbiet01").trongCay(0);
+  ASSERT_EQ(t.step(), tour::kTapGrowing);
+  plot("nhadacbiet01").dungVang();
+  plot("nhadacbiet01").thuHoach();  // cut in the same frame it ripened
+  frames(4);
+  EXPECT_EQ(t.step(), tour::kGuideStorage);
 }
