@@ -56,7 +56,7 @@ struct PlayedIsland {
 
   explicit PlayedIsland(int buildings) {
     game.setInstance<const Content>(&content);
-    game.setInstance<const TranslationTable>(&tt);
+    game.setInstance<const Texts>(&tt);
     game.setInstance<AudioOut>(&audio);
     if (buildings > 0) bench::seedLateIsland(store, game, content, buildings);
     game.loadSceneNow(kPlaySceneName, buildPlay);
@@ -199,7 +199,7 @@ void BM_StartToFirstLoadingFrame(benchmark::State& state) {
       FixedDevice device;
       Game game(store, clock, device, GameOptions{1});
       game.setInstance<const Content>(&content);
-      game.setInstance<const TranslationTable>(&tt);
+      game.setInstance<const Texts>(&tt);
       game.loadSceneNow("Loading", [](Game& g) { buildLoadingScene(g, buildPlay); });
       game.frame(1.0 / 60);
       Canvas canvas;

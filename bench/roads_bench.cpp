@@ -39,7 +39,7 @@ struct Town {
   void open() {
     game = std::make_unique<Game>(store, clock, device, GameOptions{.seed = 3, .headless = true});
     game->setInstance<const Content>(&content);
-    game->setInstance<const TranslationTable>(&tt);
+    game->setInstance<const Texts>(&tt);
     game->setInstance<AudioOut>(&audio);
     game->loadSceneNow(kPlaySceneName, buildPlayScene);
     game->frame(1.0 / 60);

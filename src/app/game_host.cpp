@@ -92,7 +92,7 @@ void GameHost::newGame() {
   game_->setInstance<const Content>(content_.get());
   if (ads) game_->setInstance<const AdsBackend>(ads.get());
   if (purchases) game_->setInstance<const PurchaseBackend>(purchases.get());
-  if (translations) game_->setInstance<const TranslationTable>(translations.get());
+  if (translations) game_->setInstance<const Texts>(translations.get());
   if (shapes) game_->setInstance<PictureShapes>(shapes.get());
   if (onNewGame) onNewGame(*game_);
 }

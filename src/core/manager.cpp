@@ -22,7 +22,7 @@ SaveStore& Manager::store() const { return game().store(); }
 
 void Manager::awake() {
   registerInstance<Manager>(this);
-  content_ = &game().content();
+  content_ = &farmisle::content(game());
   game().camera().heldByTour = [&g = game()] {
     const Tutorial* t = g.the<Tutorial>();
     return t && t->running();

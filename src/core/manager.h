@@ -152,14 +152,17 @@ class Manager : public Behaviour {
   Accounts accounts_{*this, levelUp_};
 
  public:
-  // ---- grid geometry (core/island_grid; the overlay and the scene cells in world/manager_grid.cpp)
+  // ---- grid geometry (core/island_grid)
   // Corner and centre of a cell in the grid's local frame (node (0, 0)'s corner is the origin).
   Vec2 NodeToLocalPos(int nx, int nz) const { return grid_.NodeToLocalPos(nx, nz); }
   Vec2 NodeToCenterLocalPos(float nx, float nz) const { return grid_.NodeToCenterLocalPos(nx, nz); }
   Vec2 cellCentreWorld(int nx, int nz) const { return grid_.cellCentreWorld(node(), nx, nz); }
   Vec2 cellCornerWorld(int nx, int nz) const { return grid_.cellCornerWorld(node(), nx, nz); }
   // The cell holding a world point, as two floats holding whole numbers; it may lie off the map.
-  Vec2 FindNodeInMaps(Vec2 target) const;
+  Vec2 FindNodeInMaps(Vec2 target) const {
+    Cell c = cellAt(target);
+    return {static_cast<float>(c.nx), static_cast<float>(c.nz)};
+  }
   Cell cellAt(Vec2 target) const { return grid_.cellAt(node(), target); }
   // A world point snapped to its cell's corner: at the depth of an object being dragged
   // (posNew, z = -4) or on the ground (posStart; the caller sets z = 0).
@@ -168,19 +171,20 @@ class Manager : public Behaviour {
     Vec2 xy() const { return {x, y}; }
   };
   static constexpr float kDragDepth = -4;
-  Point3 posNew(Vec2 pos) const;
-  Vec2 posStart(Vec2 pos) const;
+  Point3 posNew(Vec2 pos) const {
+    Vec2 p = posStart(pos);
+    return {p.x, p.y, kDragDepth};
+  }
+  Vec2 posStart(Vec2 pos) const {
+    Cell c = cellAt(pos);
+    return cellCornerWorld(c.nx, c.nz);
+  }
   // Marks or frees the cell holding pos. Cells off the map are never written.
   void SetArray(Vec2 pos) { grid_.set(node(), pos, 1); }
   void RemoveArray(Vec2 pos) { grid_.set(node(), pos, 0); }
   // The value of the cell holding pos; a cell off the map reads as taken (1).
   int32_t valueAt(Vec2 pos) const { return grid_.valueAt(node(), pos); }
-  // The grid overlay ("Luoi", the first child of this object) on and the HUD away, and back.
-  void batLuoi();
-  void tatLuoi();
-  // Zones and land parcels (SceneCells) apply their cells once, before the first building
-  // restored at start marks its own; buildings call this before they mark.
-  void applySceneCells();
+  // Whether zones and land parcels have applied their cells (world/scene_cells.h).
   bool sceneCellsApplied = false;
 
   // ---- restore

@@ -7,9 +7,9 @@
 namespace farmisle {
 
 Manager& createManager(Game& game) {
-  const Content& content = game.content();
+  const Content& c = content(game);
   Node* managerNode = game.scene().world().addChild("Manager");
-  managerNode->localPosition = {content.island.originX, content.island.originY};
+  managerNode->localPosition = {c.island.originX, c.island.originY};
   return *managerNode->add<Manager>();
 }
 

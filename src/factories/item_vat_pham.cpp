@@ -8,7 +8,7 @@
 #include "factories/nha_may.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
-#include "ui/language/vietnamese.h"
+#include "platform/vietnamese.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 

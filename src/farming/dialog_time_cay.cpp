@@ -9,7 +9,7 @@
 #include "farming/odat.h"
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
-#include "ui/language/vietnamese.h"
+#include "platform/vietnamese.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {

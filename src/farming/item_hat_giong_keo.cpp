@@ -5,7 +5,7 @@
 #include "farming/dialog_hat_giong.h"
 #include "farming/item_keo.h"
 #include "platform/game.h"
-#include "ui/language/vietnamese.h"
+#include "platform/vietnamese.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 

@@ -10,7 +10,7 @@
 #include "inventory/stock.h"
 #include "inventory/warehouse_rules.h"
 #include "platform/game.h"
-#include "ui/language/vietnamese.h"
+#include "platform/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/layout.h"

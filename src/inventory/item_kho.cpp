@@ -7,7 +7,7 @@
 #include "inventory/stock.h"
 #include "inventory/warehouse_rules.h"
 #include "platform/game.h"
-#include "ui/language/vietnamese.h"
+#include "platform/vietnamese.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 

@@ -31,7 +31,7 @@ std::optional<LoaiKey> upgradeWithGold(Game& game) {
 
 bool sell(Game& game, ItemRef item, int32_t n) {
   if (n <= 0) return false;
-  const int32_t money = n * itemInfo(game.content(), item).giaban;
+  const int32_t money = n * itemInfo(content(game), item).giaban;
   if (!Stock(game).takeOut(item, n)) return false;
   game.need<Manager>().TangUsd(money);
   return true;

@@ -9,7 +9,7 @@
 #include "livestock/vat_nuoi.h"
 #include "livestock/vat_pham_keo.h"
 #include "platform/game.h"
-#include "ui/language/vietnamese.h"
+#include "platform/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/layout.h"

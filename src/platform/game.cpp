@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "platform/audio_out.h"
+#include "platform/texts.h"
+#include "platform/vietnamese.h"
 
 namespace farmisle {
 
@@ -35,6 +37,18 @@ void Game::missing(const std::type_info& t) {
 }
 
 AudioOut* Game::audio() const { return the<AudioOut>(); }
+
+std::string Game::tr(std::string_view english) {
+  if (!isVietnamese(device())) return std::string(english);
+  const std::string* vi = need<const Texts>().vietnamese(english);
+  return vi ? *vi : std::string(english);
+}
+
+std::string Game::tr(std::string_view english, long long n) {
+  std::string text = tr(english);
+  if (size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(n));
+  return text;
+}
 
 void Game::clearInstance(std::type_index t, const void* p) {
   auto it = instances_.find(t);

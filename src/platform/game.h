@@ -26,8 +26,6 @@
 namespace farmisle {
 
 class AudioOut;
-class Content;
-class TranslationTable;
 
 // The readable name of a type, for messages.
 std::string typeName(const std::type_info& t);
@@ -72,17 +70,14 @@ class Game {
     if (!p) missing(typeid(T));
     return *p;
   }
-  // What the host registers for every game: the catalogues and the texts (defined beside their
-  // types, in core/content and ui/language), and the sound output (none in some tests).
-  const Content& content() const;
-  const TranslationTable& translations() const;
   // A text the code writes, in the player's language: its English text is its key in the
-  // translation table (defined in ui/language/translate.cpp), so each text has its Vietnamese
-  // in one place. On a Vietnamese device a text the table lacks stays in English.
+  // registered Texts (the translation table), so each text has its Vietnamese in one place.
+  // On a Vietnamese device a text the table lacks stays in English.
   std::string tr(std::string_view english);
   // The same for a text with a number in it, written "{n}" in both languages, since the
   // number does not stand in the same place in each.
   std::string tr(std::string_view english, long long n);
+  // The sound output the host registers (none in some tests).
   AudioOut* audio() const;
   template <class T>
   void setInstance(T* p) {

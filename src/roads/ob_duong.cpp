@@ -5,6 +5,8 @@
 #include "core/manager.h"
 #include "platform/game.h"
 #include "roads/ve_duong.h"
+#include "world/luoi.h"
+#include "world/scene_cells.h"
 
 namespace farmisle {
 
@@ -16,7 +18,7 @@ void ObDuong::start() {
   const std::string& name = node().name();
   const int r = g.random().range(0, 6);  // drawn for every tile, as the cars' chance
   // Land opened under a road clears its cells before the road takes its own.
-  m.applySceneCells();
+  applySceneCells(m);
 
   if (coSan && s.hasKey(keys::huy(name))) {
     g.scene().destroy(&node());
@@ -36,7 +38,7 @@ void ObDuong::start() {
   m.cell(m.myArray, x, y) = 2;
   // A car already holding the cell keeps it.
   if (m.cell(m.mangDuong, x, y) == 0) m.cell(m.mangDuong, x, y) = 1;
-  if (m.checkVeDuong) m.batLuoi();  // the grid shown in road mode marks the new tile taken
+  if (m.checkVeDuong) batLuoi(m);  // the grid shown in road mode marks the new tile taken
   if (roads) {
     roads->addTile(*this);
     if (!justLaid && r == 0) roads->sinhXe(x, y);
@@ -59,7 +61,7 @@ void ObDuong::huy() {
     if (m.cell(m.mangDuong, x, y) != 2) m.cell(m.mangDuong, x, y) = 0;
   }
   if (auto* roads = g.the<VeDuong>()) roads->removeTile(*this);
-  if (m.checkVeDuong) m.batLuoi();  // and the cell free again
+  if (m.checkVeDuong) batLuoi(m);  // and the cell free again
   g.scene().destroy(&node());
 }
 

@@ -12,6 +12,7 @@
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
+#include "world/luoi.h"
 
 namespace farmisle {
 
@@ -34,9 +35,9 @@ void VeDuong::BatTatVeDuong() {
   if (btnHuyDuong) btnHuyDuong->spriteRef().tint = ui::style::blue;
   writeHint();
   if (m.checkVeDuong)
-    m.batLuoi();
+    batLuoi(m);
   else
-    m.tatLuoi();
+    tatLuoi(m);
 }
 
 void VeDuong::huyDuong() {

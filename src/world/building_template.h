@@ -17,8 +17,8 @@
 
 #include "core/building_category.h"
 #include "core/content/content.h"
+#include "core/grid_geometry.h"
 #include "platform/scene.h"
-#include "world/grid_geometry.h"
 
 namespace farmisle {
 

@@ -12,6 +12,8 @@
 #include "world/building_template.h"
 #include "world/dialog_move.h"
 #include "world/lift_animation.h"
+#include "world/luoi.h"
+#include "world/scene_cells.h"
 #include "world/site_panel.h"
 
 namespace farmisle {
@@ -66,7 +68,7 @@ void GridObject::start() {
   SaveStore& s = store();
   const std::string& n = name();
   // Zones and parcels first: a parcel opened under this building clears its land before it.
-  m.applySceneCells();
+  applySceneCells(m);
 
   const bool placed = s.hasKey(keys::x(n));
   if (placed) {
@@ -158,7 +160,7 @@ void GridObject::BeginMove() {
   cancel(drop_);
   setOder();
   manager().LockCam();
-  manager().batLuoi();
+  batLuoi(manager());
 }
 
 void GridObject::checkTrung() {
@@ -221,7 +223,7 @@ void GridObject::btnYes() {
   checkMove = false;
   setOder();
   haDat();
-  manager().tatLuoi();
+  tatLuoi(manager());
   s.setFloat(keys::x(n), node().worldPosition().x);
   s.setFloat(keys::y(n), node().worldPosition().y);
   if (isNew) confirmNew();
@@ -267,7 +269,7 @@ void GridObject::btnNo() {
     setOder();
     m.UnlockCam();
     haDat();
-    m.tatLuoi();
+    tatLuoi(m);
     s.setFloat(keys::x(n), node().worldPosition().x);
     s.setFloat(keys::y(n), node().worldPosition().y);
   } else {
@@ -276,7 +278,7 @@ void GridObject::btnNo() {
     if (auto* d = game().the<DialogMove>()) d->CLose();
     s.setInt(keys::move, 1);
     m.UnlockCam();
-    m.tatLuoi();
+    tatLuoi(m);
     game().scene().destroy(&node());
   }
 }

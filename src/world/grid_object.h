@@ -15,9 +15,9 @@
 #include <string>
 
 #include "core/building_category.h"
+#include "core/grid_geometry.h"
 #include "platform/behaviour.h"
 #include "platform/signal.h"
-#include "world/grid_geometry.h"
 
 namespace farmisle {
 

@@ -65,4 +65,17 @@ void Luoi::build(const std::function<CellMark(int nx, int nz)>& mark) {
   for (int nz = 0; nz <= grid.sizeZ; ++nz) segment(grid.NodeToLocalPos(0, nz), grid.NodeToLocalPos(grid.sizeX, nz));
 }
 
+void batLuoi(Manager& m) {
+  if (m.GUI) m.GUI->localScale = {0, 0};
+  if (Node* luoi = m.node().childNamed("Luoi")) {
+    if (auto* l = luoi->get<Luoi>()) l->showCells(m);
+    luoi->setActive(true);
+  }
+}
+
+void tatLuoi(Manager& m) {
+  if (m.GUI) m.GUI->localScale = {1, 1};
+  if (Node* luoi = m.node().childNamed("Luoi")) luoi->setActive(false);
+}
+
 }  // namespace farmisle

@@ -1,4 +1,4 @@
-// The grid overlay, drawn over the ground while a building is lifted (Manager::batLuoi /
+// The grid overlay, drawn over the ground while a building is lifted (batLuoi /
 // tatLuoi): the map's grid lines in translucent white, which read on grass and on the sea,
 // a light wash on every free cell and a soft red one on every taken cell of the land, so free
 // ground stands apart from taken (the sea is left as it is). It is the
@@ -7,8 +7,8 @@
 
 #include <functional>
 
+#include "core/grid_geometry.h"
 #include "platform/behaviour.h"
-#include "world/grid_geometry.h"
 
 namespace farmisle {
 
@@ -38,5 +38,10 @@ class Luoi : public Behaviour {
  private:
   size_t segments_ = 0;
 };
+
+// The grid overlay ("Luoi", the first child of the Manager's object) on and the HUD away, and
+// back.
+void batLuoi(Manager& manager);
+void tatLuoi(Manager& manager);
 
 }  // namespace farmisle

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_geometry.h"
 #include "platform/behaviour.h"
 #include "platform/scene.h"
-#include "world/grid_geometry.h"
 
 namespace farmisle {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/grid_geometry.h"
 #include "platform/behaviour.h"
-#include "world/grid_geometry.h"
 #include "world/map_tap.h"
 #include "world/scene_cells.h"
 

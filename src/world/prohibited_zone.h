@@ -2,8 +2,8 @@
 // starts it snaps to its cell and marks its footprint as taken; it never changes afterwards.
 #pragma once
 
+#include "core/grid_geometry.h"
 #include "platform/behaviour.h"
-#include "world/grid_geometry.h"
 #include "world/scene_cells.h"
 
 namespace farmisle {

@@ -2,10 +2,12 @@
 // zone, a land parcel. Such objects apply their cells before any building restored at start
 // marks its own (an opened parcel clears its land, and the buildings standing on it must mark
 // after that). Each applies once: when it starts, or earlier when the first building asks
-// (`Manager::applySceneCells`).
+// (`applySceneCells`).
 #pragma once
 
 namespace farmisle {
+
+class Manager;
 
 class SceneCells {
  public:
@@ -24,5 +26,9 @@ class SceneCells {
  private:
   bool cellsApplied_ = false;
 };
+
+// Every zone and land parcel applies its cells, once a game, before the first building restored
+// at start marks its own; buildings call this before they mark.
+void applySceneCells(Manager& manager);
 
 }  // namespace farmisle

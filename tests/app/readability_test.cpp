@@ -12,6 +12,7 @@
 #include "platform/ads/ads_service.h"
 #include "support/software_screen.h"
 #include "world/dialog_move.h"
+#include "world/luoi.h"
 
 using namespace farmisle;
 using namespace farmisle::testing;
@@ -132,7 +133,7 @@ TEST_F(Readability, ThePlacementGridShowsOnGrassAndTellsFreeCellsFromTaken) {
   ASSERT_NE(m.cell(m.myArray, 26, 12), 0);
   draw();
   const Color lineOff = pixel(corner), freeOff = pixel(freeCell), plotOff = pixel(plot);
-  m.batLuoi();
+  batLuoi(m);
   frames(1);
   draw();
   EXPECT_GT(apart(pixel(corner), lineOff), 60);
@@ -142,7 +143,7 @@ TEST_F(Readability, ThePlacementGridShowsOnGrassAndTellsFreeCellsFromTaken) {
   auto redder = [&](Color now, Color before) { return red(now) - red(before); };
   EXPECT_GT(apart(pixel(plot), plotOff), 30);
   EXPECT_GT(redder(pixel(plot), plotOff), redder(pixel(freeCell), freeOff) + 15);
-  m.tatLuoi();
+  tatLuoi(m);
 }
 
 // A tool or material drawn from primitives is painted as its own figure, never as the plain

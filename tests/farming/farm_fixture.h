@@ -41,7 +41,7 @@ class FarmFixture : public GameFixture {
     if (game) game->close();
     game = std::make_unique<Game>(store, clock, device, options);
     game->setInstance<const Content>(content.get());
-    game->setInstance<const TranslationTable>(&shippedTranslations());
+    game->setInstance<const Texts>(&shippedTranslations());
     game->loadSceneNow(kPlaySceneName, buildPlayScene);
     frames(1);
   }

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <random>
 
-#include "core/content/content_error.h"
+#include "platform/content_error.h"
 #include "rewards/ads_settings.h"
 
 using namespace farmisle;

@@ -10,8 +10,8 @@
 #include <functional>
 #include <random>
 
-#include "core/content/content_error.h"
 #include "core/content/content_parser.h"
+#include "platform/content_error.h"
 #include "platform/purchases/simulated_purchase_service.h"
 #include "rewards/in_app_purchase.h"
 #include "rewards_fixture.h"

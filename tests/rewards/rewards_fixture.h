@@ -44,7 +44,7 @@ class RewardsFixture : public GameFixture {
     if (game) game->close();
     game = std::make_unique<Game>(store, clock, device, options);
     game->setInstance<const Content>(&c);
-    game->setInstance<const TranslationTable>(&shippedTranslations());
+    game->setInstance<const Texts>(&shippedTranslations());
     if (purchases) game->setInstance<const PurchaseBackend>(purchases);
     game->loadSceneNow(kPlaySceneName, buildPlayScene);
     frames(1);

@@ -58,7 +58,7 @@ class GameFixture : public ::testing::Test {
     if (game) game->close();
     game = std::make_unique<Game>(store, clock, device, options);
     game->setInstance<const Content>(&shippedContent());
-    game->setInstance<const TranslationTable>(&shippedTranslations());
+    game->setInstance<const Texts>(&shippedTranslations());
     game->loadSceneNow(name, build);
     frames(1);
   }

@@ -117,7 +117,7 @@ TEST_F(OrdersTest, AHouseFinishedWhileClosedGetsItsFirstOrder) {
   clock.advance(100);
   game = std::make_unique<Game>(store, clock, device, options);
   game->setInstance<const Content>(&shippedContent());
-  game->setInstance<const TranslationTable>(&shippedTranslations());
+  game->setInstance<const Texts>(&shippedTranslations());
   game->loadSceneNow(kPlaySceneName, [](Game& g) {
     buildPlayScene(g);
     g.the<BuildingInstallers>()->add(GridObject::Loai::nhadan, BuildingInstallers::kAnyId,

@@ -24,7 +24,7 @@ struct Settings : GameFixture {
     if (game) game->close();
     game = std::make_unique<Game>(store, clock, device, options);
     game->setInstance<const Content>(&farmisle::testing::shippedContent());
-    game->setInstance<const TranslationTable>(&farmisle::testing::shippedTranslations());
+    game->setInstance<const Texts>(&farmisle::testing::shippedTranslations());
     game->setInstance<AudioOut>(&audio);
     game->loadSceneNow(kPlaySceneName, [](Game& g) {
       buildPlayScene(g);

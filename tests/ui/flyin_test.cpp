@@ -120,7 +120,7 @@ TEST_F(FlyIns, AKillRightAfterTheBackgroundFlushKeepsTheReward) {
     AppLifecycle app;
     auto g = std::make_unique<Game>(disk, clock, device, options);
     g->setInstance<const Content>(&farmisle::testing::shippedContent());
-    g->setInstance<const TranslationTable>(&farmisle::testing::shippedTranslations());
+    g->setInstance<const Texts>(&farmisle::testing::shippedTranslations());
     g->setInstance<AppLifecycle>(&app);
     g->loadSceneNow(kPlaySceneName, buildPlayScene);
     g->frame(kFrame);

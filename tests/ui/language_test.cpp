@@ -4,11 +4,11 @@
 #include <string>
 #include <tuple>
 
-#include "core/content/content_error.h"
+#include "platform/content_error.h"
+#include "platform/vietnamese.h"
 #include "support/game_fixture.h"
 #include "ui/language/language_control.h"
 #include "ui/language/translation_table.h"
-#include "ui/language/vietnamese.h"
 #include "ui/widgets/widgets.h"
 
 using namespace farmisle;

@@ -42,7 +42,7 @@ struct SaveStatusTest : ::testing::Test {
     device.lang = lang;
     game = std::make_unique<Game>(*store, clock, device, GameOptions{1});
     game->setInstance<const Content>(&farmisle::testing::shippedContent());
-    game->setInstance<const TranslationTable>(&farmisle::testing::shippedTranslations());
+    game->setInstance<const Texts>(&farmisle::testing::shippedTranslations());
     game->loadSceneNow(kPlaySceneName, buildPlayScene);
     seconds(0.25);
   }

@@ -208,7 +208,7 @@ TEST_F(SafeArea, TheHudFitsInsideTheSafeAreaAndFollowsItWhenItChanges) {
   NotchedDevice notched;
   game = std::make_unique<Game>(store, clock, notched, options);
   game->setInstance<const Content>(&farmisle::testing::shippedContent());
-  game->setInstance<const TranslationTable>(&farmisle::testing::shippedTranslations());
+  game->setInstance<const Texts>(&farmisle::testing::shippedTranslations());
   game->loadSceneNow(kPlaySceneName, buildPlayScene);
   frames(1);
   Node* gui = find("GUI");

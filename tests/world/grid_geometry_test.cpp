@@ -1,6 +1,6 @@
 // The cell mapping: corners and centres, the cell of a point (rounding halves to even,
 // truncation toward zero), snapping, and the occupancy array at and beyond the map's edge.
-#include "world/grid_geometry.h"
+#include "core/grid_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -129,6 +129,6 @@ std::string defaultContentDir() {
 #endif
 }
 
-const Content& Game::content() const { return need<const Content>(); }
+const Content& content(const Game& game) { return game.need<const Content>(); }
 
 }  // namespace farmisle

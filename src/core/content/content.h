@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/content/catalogues.h"
-#include "core/content/content_error.h"
 #include "core/content/island_layout.h"
 #include "core/content/shop_rows.h"
+#include "platform/content_error.h"
 
 namespace farmisle {
+
+class Game;
 
 // The pictures the level-up dialog shows for one level.
 struct mangLenCap {
@@ -47,5 +49,8 @@ int checkContent(const std::string& dir, std::ostream& out, std::ostream& err);
 
 // The content folder of this build.
 std::string defaultContentDir();
+
+// The catalogues the host registered in the game.
+const Content& content(const Game& game);
 
 }  // namespace farmisle

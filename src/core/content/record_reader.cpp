@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/content/content_error.h"
 #include "core/content/content_limits.h"
 #include "core/content/picture_id.h"
+#include "platform/content_error.h"
 
 namespace farmisle {
 

@@ -1,8 +1,8 @@
 #include "ui/language/language_control.h"
 
 #include "platform/game.h"
-#include "ui/language/translation_table.h"
-#include "ui/language/vietnamese.h"
+#include "platform/texts.h"
+#include "platform/vietnamese.h"
 
 namespace farmisle {
 
@@ -12,7 +12,7 @@ void LanguageControl::start() {
   if (!node().label) return;
   txt = node().label->text;
   if (!checkLanguage()) return;
-  const auto* table = game().the<const TranslationTable>();
+  const auto* table = game().the<const Texts>();
   if (!table) return;
   if (const std::string* vi = table->vietnamese(txt)) node().label->text = *vi;
 }

@@ -4,8 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/content/content_error.h"
-#include "platform/game.h"
+#include "platform/content_error.h"
 
 namespace farmisle {
 
@@ -45,7 +44,5 @@ const std::string* TranslationTable::vietnamese(std::string_view english) const 
   auto it = pairs_.find(std::string(english));
   return it == pairs_.end() ? nullptr : &it->second;
 }
-
-const TranslationTable& Game::translations() const { return need<const TranslationTable>(); }
 
 }  // namespace farmisle

@@ -6,17 +6,18 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/texts.h"
+
 namespace farmisle {
 
-class TranslationTable {
+class TranslationTable : public Texts {
  public:
   // Reads and checks the file; throws ContentError naming the file, the pair and the rule.
   static TranslationTable load(const std::string& path);
   // The same from the file's text (path names it in errors).
   static TranslationTable parse(const std::string& text, const std::string& path);
 
-  // The Vietnamese of an English text, exact and case-sensitive; null when there is none.
-  const std::string* vietnamese(std::string_view english) const;
+  const std::string* vietnamese(std::string_view english) const override;
   size_t size() const { return pairs_.size(); }
 
  private:

@@ -1,7 +1,7 @@
 #include "ui/notices/thong_bao_controller.h"
 
 #include "platform/game.h"
-#include "ui/language/vietnamese.h"
+#include "platform/vietnamese.h"
 #include "ui/notices/notice_motion.h"
 #include "ui/widgets/widgets.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/content/content.h"
-#include "core/content/content_error.h"
+#include "platform/content_error.h"
 
 using namespace farmisle;
 using nlohmann::json;

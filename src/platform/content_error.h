@@ -1,5 +1,5 @@
-// The one error a broken content file raises: a single line naming the file, the record and
-// the field or rule that failed.
+// The one error a broken data file raises (content, texts, settings): a single line naming
+// the file, the record and the field or rule that failed.
 #pragma once
 
 #include <stdexcept>
