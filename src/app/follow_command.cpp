@@ -16,6 +16,8 @@ constexpr double kWaitForHand = 30;   // game seconds a step may take to show it
 constexpr double kWaitForTarget = 5;  // for a target to come into view and stop moving
 
 constexpr const char* kLevelUpClose = "dialogLenLV/DongLenlv";
+constexpr const char* kAdClose = "AdOverlay/btnCloseAd";
+constexpr double kWaitForAd = 60;  // for an advertisement to let itself be closed
 
 using Hint = Tutorial::Hint;
 
@@ -26,8 +28,10 @@ class Follow {
   bool run(std::string& e) {
     Tutorial* t = host_.game().the<Tutorial>();
     if (!t || !t->running()) return over();
+    if (adShown()) return closeAd(e) && run(e);
     Hint h = t->hint();
     for (double waited = 0; h.kind == Hint::Kind::None; waited += ScriptDriver::kFrame) {
+      if (adShown()) return closeAd(e) && run(e);
       // A level reached on the way covers the hand: the player takes the gift first.
       if (Node* lv = host_.game().scene().find("dialogLenLV"); lv && lv->shown()) {
         settle(kLevelUpClose);
@@ -71,6 +75,26 @@ class Follow {
   bool over() {
     out_ << "follow: the tour is over\n";
     return true;
+  }
+
+  // An advertisement covers everything: the player closes it as soon as it lets them.
+  bool adShown() {
+    Node* ad = host_.game().scene().find("AdOverlay");
+    return ad && ad->shown();
+  }
+
+  bool closeAd(std::string& e) {
+    for (double waited = 0; waited < kWaitForAd; waited += ScriptDriver::kFrame) {
+      Node* close = host_.game().scene().findPath(kAdClose);
+      if (close && close->shown()) {
+        out_ << "follow: tap " << kAdClose << "\n";
+        return d_.pressAndRelease(kAdClose, 3 * ScriptDriver::kFrame, e);
+      }
+      d_.runFrames(1);
+      if (!host_.running() || !adShown()) return true;
+    }
+    e = "the advertisement cannot be closed";
+    return false;
   }
 
   // A map object is tapped where it shows, not under a neighbour that stands in front of it:

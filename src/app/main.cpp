@@ -9,6 +9,7 @@
 #include "app/follow_command.h"
 #include "app/front_end_commands.h"
 #include "app/game_host.h"
+#include "app/monkey_commands.h"
 #include "app/script_driver.h"
 #include "app/window_app.h"
 #include "core/content/content.h"
@@ -56,6 +57,7 @@ int runHeadless(const AppOptions& options) {
   addDiskCommand(driver, *host);
   addSoundCommands(driver, audio, std::cout);
   addFollowCommand(driver, *host, std::cout);
+  addMonkeyCommands(driver, *host, std::cout);
   int rc = driver.run(script, error);
   if (rc != 0) std::cerr << options.script << ": " << error << "\n";
   if (host->running()) host->close();
