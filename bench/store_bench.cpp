@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/store/save_backups.h"
 #include "platform/store/sqlite_store.h"
 
 namespace farmisle {
@@ -241,6 +242,65 @@ BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, transaction_on_the_fra
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);
 BENCHMARK_CAPTURE(BM_WorstCommitOfTenThousandWriteFrames, writer_thread, false, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+
+// Frames at 60 a second on a large save (40,000 keys, about 8 MB), each writing 200 keys and
+// committing, while the save's backup is copied again and again off the frame (`backing_up`)
+// or not at all. The time is the frame's writes and commit; counters: the median, the 99th
+// percentile and the worst, the backups made, and the longest transaction on the writer thread.
+void BM_FramesWhileABackupRuns(benchmark::State& state, bool backingUp) {
+  TempStore temp;
+  SqliteStore* store = temp.get();
+  if (!store) return state.SkipWithError("cannot open the store");
+  const std::vector<std::string> keys = gameLikeKeys(10000);
+  for (const std::string& key : keys) store->setInt(key, 0);
+  for (int i = 0; i < 30000; ++i) store->setString("pad" + std::to_string(i), std::string(200, 'x'));
+  store->flush();
+  SaveBackups backups(store->path());
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  std::vector<double> frames;
+  double writerMax = 0;
+  long writesSeen = store->writesDone();
+  int32_t value = 0;
+  int day = 0;
+  Clock::time_point frameStart = Clock::now();
+  for (auto _ : state) {
+    if (backingUp && !backups.running()) backups.start(backups.fileFor("2027-01-0" + std::to_string(1 + day++ % 7)));
+    ++value;
+    const Clock::time_point start = Clock::now();
+    for (size_t k = 0; k < 200; ++k) store->setInt(keys[(static_cast<size_t>(value) * 200 + k) % keys.size()], value);
+    store->commit();
+    const double ms = millisecondsSince(start);
+    state.SetIterationTime(ms / 1000.0);
+    frames.push_back(ms);
+    if (store->writesDone() != writesSeen) {
+      writesSeen = store->writesDone();
+      writerMax = std::max(writerMax, store->lastWriteMs());
+    }
+    frameStart += kFrame;
+    if (Clock::now() < frameStart)
+      std::this_thread::sleep_until(frameStart);
+    else
+      frameStart = Clock::now();
+  }
+  backups.wait();
+  store->waitForWriter();
+  if (!store->lastError().empty()) state.SkipWithError(store->lastError().c_str());
+  if (!backups.lastError().empty()) state.SkipWithError(backups.lastError().c_str());
+  std::vector<double> sorted = frames;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+  state.counters["backups"] = static_cast<double>(backups.made());
+  state.counters["writer_max_ms"] = writerMax;
+  reportFrames(state, std::move(frames));
+}
+BENCHMARK_CAPTURE(BM_FramesWhileABackupRuns, no_backup, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
+BENCHMARK_CAPTURE(BM_FramesWhileABackupRuns, backing_up, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600);

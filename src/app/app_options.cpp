@@ -32,6 +32,10 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
       if (!value(o.savePath)) return false;
     } else if (a == "--content") {
       if (!value(o.contentDir)) return false;
+    } else if (a == "--export") {
+      if (!value(o.exportFile)) return false;
+    } else if (a == "--import") {
+      if (!value(o.importFile)) return false;
     } else if (a == "--lang") {
       if (!value(o.lang)) return false;
       if (o.lang != "vi" && o.lang != "en") {
@@ -61,6 +65,11 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
       return false;
     }
   }
+  if ((!o.exportFile.empty() || !o.importFile.empty()) &&
+      (!o.exportFile.empty() + !o.importFile.empty() + o.headless + o.checkContent > 1)) {
+    error = "--export and --import each run on their own (without --headless or --check-content)";
+    return false;
+  }
   if (o.headless && o.script.empty() && !o.checkContent && !o.version && !o.help) {
     error = "--headless needs --script FILE";
     return false;
@@ -70,6 +79,7 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
 
 std::string usageText() {
   return "Usage: farmisle [options]\n"
+         "  (no option)               play in a window (F11: full screen)\n"
          "  --headless --script FILE  run an automation script without a window\n"
          "  --save PATH               the save file (default $XDG_DATA_HOME/farmisle/save.db)\n"
          "  --lang vi|en              the language (default: from the locale)\n"
@@ -80,6 +90,10 @@ std::string usageText() {
          "  --content DIR             play the content in DIR (default: the one installed beside\n"
          "                            the program)\n"
          "  --check-content           check the game's content files and exit\n"
+         "  --export FILE             copy the island in the save to FILE (also while the game\n"
+         "                            plays it) and exit\n"
+         "  --import FILE             check the island in FILE and put it in place of the save,\n"
+         "                            keeping the one it replaces in backups/, and exit\n"
          "  --version                 print the version and the save format it writes\n"
          "  --help                    this text\n";
 }

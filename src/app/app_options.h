@@ -18,6 +18,8 @@ struct AppOptions {
   bool version = false;
   bool help = false;
   std::string contentDir;  // --content DIR (default: the one beside the program)
+  std::string exportFile;  // --export FILE: copy the save to FILE and exit
+  std::string importFile;  // --import FILE: put the island in FILE in place of the save and exit
   int frames = 0;          // --frames N: close the window after N frames (0 = play on)
 };
 

@@ -1,5 +1,6 @@
 #include "app/front_end_commands.h"
 
+#include <ctime>
 #include <memory>
 #include <ostream>
 
@@ -53,6 +54,30 @@ void addDiskCommand(ScriptDriver& driver, GameHost& host) {
       return false;
     }
     disk->simulateDiskFull(a[0] == "full");
+    return true;
+  });
+}
+
+void addBackupCommand(ScriptDriver& driver, GameHost& host) {
+  driver.addCommand("backup", [&host](const std::vector<std::string>& a, std::string& e) {
+    if (a.size() > 1 || (a.size() == 1 && a[0] != "wait")) {
+      e = "expects nothing or wait";
+      return false;
+    }
+    SaveBackups* backups = host.backups();
+    if (!backups) {
+      e = "the save is not a file";
+      return false;
+    }
+    if (a.empty()) {
+      backups->start(backups->fileFor(SaveBackups::utcDate(std::time(nullptr))));
+      return true;
+    }
+    backups->wait();
+    if (!backups->lastError().empty()) {
+      e = "the backup failed: " + backups->lastError();
+      return false;
+    }
     return true;
   });
 }

@@ -3,6 +3,8 @@
 // with ` muted` when nobody could hear it) and `music` prints `music=playing`, `muted` or
 // `stopped`. The sound commands read the recorder the headless game plays into. `disk full`
 // makes every save fail as on a full disk (what the player is then told), `disk ok` lifts it.
+// `backup` starts a copy of the save to the day's backup off the frame (as the daily one is
+// made, but even when the day has one); `backup wait` waits for it and fails when it failed.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,7 @@ class ScriptDriver;
 
 void addShotCommand(ScriptDriver& driver, GameHost& host);
 void addDiskCommand(ScriptDriver& driver, GameHost& host);
+void addBackupCommand(ScriptDriver& driver, GameHost& host);
 void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostream& out);
 
 }  // namespace farmisle

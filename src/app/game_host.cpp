@@ -1,10 +1,14 @@
 #include "app/game_host.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 #include "app/emoji_shapes.h"
+#include "app/island_transfer.h"
 #include "composition/play_scene.h"
+#include "core/keys.h"
+#include "core/save_format.h"
 #include "platform/ads/simulated_ads_sdk.h"
 #include "platform/http/curl_http_client.h"
 #include "platform/purchases/simulated_purchase_service.h"
@@ -35,6 +39,10 @@ std::shared_ptr<const PurchaseBackend> purchaseBackend(PurchaseSettings settings
 
 }  // namespace
 
+std::string restoreCommand(const std::string& backup, const std::string& savePath) {
+  return "farmisle --import " + backup + (savePath.empty() ? "" : " --save " + savePath);
+}
+
 std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock& clock, Device& device,
                                          std::string& error, int& exitCode) {
   exitCode = 2;
@@ -52,26 +60,37 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
     error = e.what();
     return nullptr;
   }
-  std::string path = options.savePath;
-  if (path.empty()) {
-    auto where = defaultSavePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (!where) {
-      error = "cannot find a place for the save: set HOME or XDG_DATA_HOME, or pass --save PATH";
-      return nullptr;
-    }
-    path = *where;
-  }
+  const std::string path = savePathFor(options.savePath, error);
+  if (path.empty()) return nullptr;
   auto opened = SqliteStore::open(path);
   if (!opened.store) {
     error = opened.message;
     return nullptr;
+  }
+  // A format step changes keys in place: the save as it was is kept first.
+  auto backups = std::make_unique<SaveBackups>(path);
+  SaveStore& saved = *opened.store;
+  if (saved.hasKey(keys::saveformat) ? saved.getInt(keys::saveformat) < saveFormat() : !saved.keys().empty()) {
+    std::string why;
+    const std::string file = backups->fileFor(SaveBackups::utcDate(std::time(nullptr)),
+                                              "format" + std::to_string(saved.getInt(keys::saveformat)));
+    if (!backups->makeNow(file, why))
+      std::cerr << "farmisle: cannot back up the save before updating it: " << why << "\n";
   }
   GameOptions go;
   go.seed = options.seed.value_or(0);
   go.headless = options.headless;
   go.dev = options.dev;
   auto host = std::make_unique<GameHost>(std::move(opened.store), content, clock, device, go);
-  if (opened.status == SqliteStore::OpenStatus::Recovered) host->notice_ = opened.message;
+  if (opened.status == SqliteStore::OpenStatus::Recovered) {
+    host->notice_ = opened.message;
+    host->newestBackup_.file = backups->newest();
+    if (!host->newestBackup_.file.empty()) {
+      host->notice_ += "; backups are kept in " + backups->folder() + ": to go back to the newest, quit and run " +
+                       restoreCommand(host->newestBackup_.file, options.savePath);
+    }
+  }
+  host->backups_ = std::move(backups);
   host->ads = ads;
   host->purchases = purchaseBackend(std::move(packs), path);
   host->translations = translations;
@@ -94,6 +113,17 @@ void GameHost::newGame() {
   if (purchases) game_->setInstance<const PurchaseBackend>(purchases.get());
   if (translations) game_->setInstance<const Texts>(translations.get());
   if (shapes) game_->setInstance<PictureShapes>(shapes.get());
+  game_->setInstance<const NewestBackup>(&newestBackup_);
+  if (backups_) {
+    // Once a day of play: looked at as the game starts and every kBackupCheck seconds.
+    auto daily = [this] {
+      // A game begun on a damaged save leaves the backups as they are: they are the way back.
+      if (!newestBackup_.file.empty() || !store_->hasKey(keys::saveformat)) return;
+      backups_->startDaily(std::time(nullptr));
+    };
+    daily();
+    game_->scheduler().every(kBackupCheck, daily);
+  }
   if (onNewGame) onNewGame(*game_);
 }
 

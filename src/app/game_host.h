@@ -11,6 +11,8 @@
 #include "platform/device.h"
 #include "platform/device_clock.h"
 #include "platform/game.h"
+#include "platform/store/newest_backup.h"
+#include "platform/store/save_backups.h"
 #include "platform/store/save_store.h"
 #include "rewards/ads_backend.h"
 #include "rewards/purchase_backend.h"
@@ -19,6 +21,9 @@ namespace farmisle {
 
 class TranslationTable;
 class PictureShapes;
+
+// The command that puts a backup back in place of the save ("" savePath: the default save).
+std::string restoreCommand(const std::string& backup, const std::string& savePath);
 
 class GameHost {
  public:
@@ -60,6 +65,10 @@ class GameHost {
   // (the program then exits non-zero); "" when the last close saved everything.
   const std::string& unsaved() const { return unsaved_; }
   static constexpr int kUnsavedExit = 3;
+  // The save's automatic backups (none for a store that is not a file).
+  SaveBackups* backups() { return backups_.get(); }
+  // How often a running game looks whether the day's backup is made (seconds of play).
+  static constexpr double kBackupCheck = 60;
 
  private:
   void newGame();
@@ -69,6 +78,8 @@ class GameHost {
   Device& device_;
   GameOptions options_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<SaveBackups> backups_;
+  NewestBackup newestBackup_;
   std::string notice_;
   std::string unsaved_;
 };

@@ -9,6 +9,7 @@
 #include "app/follow_command.h"
 #include "app/front_end_commands.h"
 #include "app/game_host.h"
+#include "app/island_transfer.h"
 #include "app/monkey_commands.h"
 #include "app/script_driver.h"
 #include "app/window_app.h"
@@ -55,6 +56,7 @@ int runHeadless(const AppOptions& options) {
   ScriptDriver driver(*host, clock, device, std::cout);
   addShotCommand(driver, *host);
   addDiskCommand(driver, *host);
+  addBackupCommand(driver, *host);
   addSoundCommands(driver, audio, std::cout);
   addFollowCommand(driver, *host, std::cout);
   addMonkeyCommands(driver, *host, std::cout);
@@ -113,6 +115,15 @@ int main(int argc, char** argv) {
   }
   options.contentDir = *contentDir;
   if (options.checkContent) return checkEveryFile(options.contentDir);
+  if (!options.exportFile.empty() || !options.importFile.empty()) {
+    const std::string save = savePathFor(options.savePath, error);
+    if (save.empty()) {
+      std::cerr << "farmisle: " << error << "\n";
+      return 2;
+    }
+    return options.exportFile.empty() ? importIsland(options.importFile, save, std::cout, std::cerr)
+                                      : exportIsland(save, options.exportFile, std::cout, std::cerr);
+  }
   if (options.headless) return runHeadless(options);
   return runWindow(options);
 }

@@ -14,7 +14,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/store/save_copy.h"
 #include "platform/store/sqlite_store.h"
+#include "support/scratch_dir.h"
 
 using namespace farmisle;
 
@@ -118,3 +120,63 @@ TEST(GameHostOpen, ASecondCopyOnTheSameSaveIsRefused) {
 }
 
 }  // namespace
+
+namespace farmisle {
+namespace {
+
+// What the host keeps of a save: a copy before a format step, and after a damaged save was
+// moved aside, the way back to the newest backup (told on standard error and in the game),
+// the backups left as they were.
+TEST(GameHostBackups, AFormatStepIsBackedUpAndADamagedSaveToldTheWayBack) {
+  ScratchFolder dir;
+  const std::string save = dir.file("save.db");
+  {
+    auto opened = SqliteStore::open(save);
+    ASSERT_TRUE(opened.store);
+    opened.store->setInt("level", 3);  // played before the format was recorded
+    opened.store->setInt("usd", 4321);
+  }
+  AppOptions options;
+  options.savePath = save;
+  options.contentDir = FARMISLE_CONTENT_DIR;
+  options.headless = true;
+  FakeDeviceClock clock;
+  FixedDevice device;
+  std::string error;
+  int code = -1;
+  {
+    auto host = GameHost::open(options, clock, device, error, code);
+    ASSERT_TRUE(host) << error;
+    EXPECT_EQ(host->notice(), "");
+    const auto kept = host->backups()->list();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].find("-format0.db"), std::string::npos) << kept[0];
+    MemoryStore copy;
+    ASSERT_TRUE(readSaveFile(kept[0], copy, error)) << error;
+    EXPECT_EQ(copy.getInt("usd"), 4321);
+    EXPECT_FALSE(copy.hasKey("saveformat")) << "the save as it was before the step";
+  }
+  std::ofstream(save, std::ios::binary | std::ios::trunc) << std::string(8192, 'z');
+  for (const char* part : {"-wal", "-shm"}) fs::remove(save + part);
+
+  auto host = GameHost::open(options, clock, device, error, code);
+  ASSERT_TRUE(host) << error;
+  SaveBackups& backups = *host->backups();
+  const std::string newest = backups.newest();
+  EXPECT_NE(host->notice().find("backups are kept in " + backups.folder()), std::string::npos) << host->notice();
+  EXPECT_NE(host->notice().find(restoreCommand(newest, save)), std::string::npos) << host->notice();
+  host->start();
+  std::string told;
+  for (int i = 0; i < 8 && told.empty(); ++i) {
+    host->game().frame(0.25);
+    Node* n = host->game().scene().findPath("thongbaocanvas/SaveStatus/SaveMessage/text");
+    if (n && n->label) told = n->label->text;
+  }
+  EXPECT_NE(told.find("farmisle --import " + newest), std::string::npos) << told;
+  for (int i = 0; i < 4 * 130; ++i) host->game().frame(0.25);  // past two daily looks
+  backups.wait();
+  EXPECT_EQ(backups.list(), std::vector<std::string>{newest}) << "the way back is left as it was";
+}
+
+}  // namespace
+}  // namespace farmisle

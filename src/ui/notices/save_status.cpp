@@ -2,6 +2,7 @@
 
 #include "platform/camera.h"
 #include "platform/game.h"
+#include "platform/store/newest_backup.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -9,6 +10,7 @@ namespace farmisle {
 namespace {
 
 constexpr Vec2 kPanel{1000, 110};
+constexpr Vec2 kLongPanel{1000, 190};
 
 // A long path keeps its end, where the file's own name is.
 std::string shortPath(const std::string& path) {
@@ -36,7 +38,14 @@ std::string saveProblemText(SaveStore::Problem problem, Game& game) {
 }
 
 std::string movedAsideText(const std::string& movedTo, Game& game) {
-  return game.tr("The save was damaged, so a new game begins. The old save was kept as") + " " + shortPath(movedTo);
+  std::string text =
+      game.tr("The save was damaged, so a new game begins. The old save was kept as") + " " + shortPath(movedTo);
+  const NewestBackup* backup = game.the<const NewestBackup>();
+  if (backup && !backup->file.empty()) {
+    text += "\n" + game.tr("Your island has backups: to go back to the newest, quit the game and run") +
+            " farmisle --import " + shortPath(backup->file);
+  }
+  return text;
 }
 
 void SaveStatus::install(Game& game) {
@@ -47,7 +56,11 @@ void SaveStatus::install(Game& game) {
 
 void SaveStatus::start() {
   const std::string moved = game().store().movedAside();
-  if (!moved.empty()) show(movedAsideText(moved, game()));
+  if (moved.empty()) return;
+  // With a backup to go back to, the message has a second paragraph and more to read.
+  const NewestBackup* backup = game().the<const NewestBackup>();
+  const bool more = backup && !backup->file.empty();
+  show(movedAsideText(moved, game()), more ? kLongPanel : kPanel, more ? kLongLife : kLife);
 }
 
 void SaveStatus::update(double dt) {
@@ -59,15 +72,15 @@ void SaveStatus::update(double dt) {
   }
   if (now == shown_ && sinceShown_ < kRepeat) return;
   shown_ = now;
-  show(saveProblemText(now, game()));
+  show(saveProblemText(now, game()), kPanel, kLife);
 }
 
-void SaveStatus::show(const std::string& text) {
+void SaveStatus::show(const std::string& text, Vec2 panel, double life) {
   sinceShown_ = 0;
   Scene& scene = game().scene();
   Node* box = scene.spawn(
-      [&text](Node& n) {
-        n.size = kPanel;
+      [&text, panel](Node& n) {
+        n.size = panel;
         Sprite& s = n.spriteRef();
         s.picture = "shape:panel";
         s.tint = {120, 30, 20, 240};
@@ -75,12 +88,12 @@ void SaveStatus::show(const std::string& text) {
         ui::LabelStyle ls = ui::counterText();
         ls.size = 24;
         ls.wrap = true;
-        ui::label(n, "text", "", {0, 0}, kPanel - Vec2{40, 16}, ls)->labelRef().text = text;
+        ui::label(n, "text", "", {0, 0}, panel - Vec2{40, 16}, ls)->labelRef().text = text;
       },
       node(), "SaveMessage");
   // Below the one-second notices, clear of the HUD's top band.
   box->localPosition = {0, 150};
-  scene.destroyAfter(box, kLife);
+  scene.destroyAfter(box, life);
 }
 
 }  // namespace farmisle

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/geometry.h"
 #include "platform/store/save_store.h"
 
 namespace farmisle {
@@ -20,11 +21,12 @@ class SaveStatus : public Behaviour {
   void start() override;
   void update(double dt) override;
 
-  static constexpr double kRepeat = 20.0;  // seconds between reminders while saving fails
-  static constexpr double kLife = 4.0;     // seconds a message stays
+  static constexpr double kRepeat = 20.0;    // seconds between reminders while saving fails
+  static constexpr double kLife = 4.0;       // seconds a message stays
+  static constexpr double kLongLife = 10.0;  // the damaged save's message with a backup to go back to
 
  private:
-  void show(const std::string& text);
+  void show(const std::string& text, Vec2 panel, double life);
   SaveStore::Problem shown_ = SaveStore::Problem::none;
   double sinceShown_ = 0;
 };

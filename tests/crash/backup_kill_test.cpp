@@ -1,0 +1,98 @@
+// The game killed (SIGKILL) at random moments while it backs up a large save, over and over:
+// the save and the newest complete backup are both whole and hold every key, and a copy a kill
+// cut short is never taken for a backup.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "platform/store/save_backups.h"
+#include "platform/store/save_copy.h"
+#include "platform/store/sqlite_store.h"
+#include "support/scratch_dir.h"
+
+namespace farmisle {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kPadKeys = 30000;  // about 7 MB: a copy takes long enough to be cut short
+
+int padKeys(const MemoryStore& s) {
+  int n = 0;
+  for (int i = 0; i < kPadKeys; ++i) n += s.getString("pad" + std::to_string(i)) == std::string(200, 'x');
+  return n;
+}
+
+bool partLeft(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".part") return true;
+  }
+  return false;
+}
+
+TEST(BackupKill, KilledWhileBackingUpTheSaveAndTheNewestBackupStayWhole) {
+  ScratchFolder dir;
+  const std::string save = dir.file("save.db");
+  {
+    auto opened = SqliteStore::open(save);
+    ASSERT_TRUE(opened.store) << opened.message;
+    // A player past the tour (a run ending inside it would start over).
+    opened.store->setInt("level", 5);
+    opened.store->setInt("saveformat", 1);
+    opened.store->setString("tutorial_start", "false");
+    for (int i = 0; i < kPadKeys; ++i) opened.store->setString("pad" + std::to_string(i), std::string(200, 'x'));
+    ASSERT_TRUE(opened.store->flush());
+  }
+  // Plays on while starting a copy every few frames: a copy is nearly always under way.
+  std::string script = "start\n";
+  for (int i = 0; i < 40000; ++i) script += "set usd " + std::to_string(i) + "\nbackup\nwait 0.05\n";
+  std::ofstream(dir.file("play.fis")) << script;
+
+  std::mt19937 random(20270104);
+  std::uniform_int_distribution<int> moment(300, 2500);  // milliseconds after launch
+  SaveBackups backups(save);
+  int cutShort = 0;
+  for (int run = 0; run < 8; ++run) {
+    pid_t game = fork();
+    if (game == 0) {
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(120);
+      execl(FARMISLE_BINARY, FARMISLE_BINARY, "--headless", "--script", dir.file("play.fis").c_str(), "--save",
+            save.c_str(), static_cast<char*>(nullptr));
+      _exit(122);
+    }
+    const int at = moment(random);
+    std::this_thread::sleep_for(std::chrono::milliseconds(at));
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    cutShort += partLeft(backups.folder());
+
+    MemoryStore now;
+    std::string error;
+    ASSERT_TRUE(readSaveFile(save, now, error)) << "run " << run << " killed at " << at << " ms: " << error;
+    EXPECT_EQ(padKeys(now), kPadKeys) << "run " << run;
+    const std::string newest = backups.newest();
+    if (newest.empty()) continue;  // killed before the first copy was whole
+    MemoryStore copy;
+    ASSERT_TRUE(readSaveFile(newest, copy, error)) << "run " << run << " killed at " << at << " ms: " << error;
+    EXPECT_EQ(padKeys(copy), kPadKeys) << "run " << run << ": " << newest;
+  }
+  // The harness did kill copies in the middle (else it tested nothing), and the game starts
+  // on what they left without taking anything for damaged.
+  EXPECT_GT(cutShort, 0);
+  RecordProperty("cut_short", cutShort);
+  auto opened = SqliteStore::open(save);
+  ASSERT_TRUE(opened.store) << opened.message;
+  EXPECT_EQ(opened.status, SqliteStore::OpenStatus::Opened);
+}
+
+}  // namespace
+}  // namespace farmisle
