@@ -7,6 +7,8 @@
 #include "platform/game.h"
 #include "ui/guide/guide_character.h"
 #include "ui/guide/tour_hand.h"
+#include "ui/widgets/dialog.h"
+#include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -69,19 +71,63 @@ void Tutorial::later(int s, double seconds, std::function<void()> fn) {
 
 void Tutorial::whenDone(int s, std::function<bool(const std::string&)> done) { done_[s] = std::move(done); }
 
+void Tutorial::names(int s, std::function<std::string()> target, std::function<std::string()> dragTo) {
+  named_[s] = {std::move(target), std::move(dragTo)};
+}
+
 void Tutorial::uses(tour::Role role, const std::string& name) { used_[role] = name; }
 
-// The one place the "already happened" rule lives: a step whose event is past completes.
-void Tutorial::update(double) {
+// Every frame: a step whose event is past completes (the one place the "already happened"
+// rule lives), and a hand that has stayed out of sight has its view repaired.
+void Tutorial::update(double dt) {
   if (!running()) {
     setUpdating(false);
     return;
   }
   const int s = step();
-  auto it = done_.find(s);
-  if (it == done_.end()) return;
-  std::optional<tour::Role> role = roleOf(s);
-  if (it->second(role ? used(*role) : std::string())) complete(s);
+  if (auto it = done_.find(s); it != done_.end()) {
+    std::optional<tour::Role> role = roleOf(s);
+    if (it->second(role ? used(*role) : std::string())) {
+      complete(s);
+      return;
+    }
+  }
+  auto* h = obBanTay ? obBanTay->get<TourHand>() : nullptr;
+  Node* levelUp = game().scene().find("dialogLenLV");
+  const bool waitForPlayer = game().input().pointerDown() || (levelUp && levelUp->shown());
+  if (!h || h->visible() || pendingDrag_.kind != Hint::Kind::None || waitForPlayer) {
+    hiddenFor_ = 0;
+    return;
+  }
+  hiddenFor_ += dt;
+  if (hiddenFor_ < kRepairAfter) return;
+  hiddenFor_ = 0;
+  repairView(h->target);
+}
+
+// The hand's target is out of sight: whatever the player opened that the step does not
+// expect is closed, the target's own dialog is opened again, a row scrolled away comes back
+// into view, the camera goes to a map target, and the target is lifted above the dimmer again.
+void Tutorial::repairView(const std::string& path) {
+  Scene& scene = game().scene();
+  Node* target = path.empty() ? nullptr : scene.findPath(path);
+  if (!target) return;
+  auto holds = [target](Node& n) { return target == &n || target->isDescendantOf(&n); };
+  for (auto& c : scene.overlay().children()) {
+    auto* d = c->get<ui::Dialog>();
+    auto* td = c->get<TourDialog>();
+    if (d && td && d->isOpen() && !holds(*c)) td->tourClose();
+  }
+  for (Node* n = target->parent(); n; n = n->parent()) {
+    auto* d = n->get<ui::Dialog>();
+    auto* td = n->get<TourDialog>();
+    if (d && td && !d->isOpen()) td->tourOpen();
+  }
+  for (Node* row = target; row && row->parent(); row = row->parent())
+    if (Node* list = row->parent()->parent(); list && row->parent()->name() == "content")
+      if (auto* sl = list->get<ui::ScrollList>(); sl && sl->content == row->parent()) sl->reveal(*row);
+  if (target->space() == Space::World) moveCamTo(path);
+  if (nenden && nenden->active()) HienTrenNenden();
 }
 
 // ---- the marks ---------------------------------------------------------------------------------
@@ -139,15 +185,6 @@ void Tutorial::HienTrenNenden() {
 void Tutorial::removeCoponent() {
   if (nenden) nenden->setActive(false);
   if (Node* n = obChon.empty() ? nullptr : game().scene().findPath(obChon)) n->liftOrder.reset();
-}
-
-void Tutorial::handAndDim(int s, const std::string& target, double dimAfter) {
-  obChon = target;
-  SinhBanTayCanvas(target);
-  if (dimAfter <= 0)
-    HienTrenNenden();
-  else
-    later(s, dimAfter, [this] { HienTrenNenden(); });
 }
 
 // ---- the guides --------------------------------------------------------------------------------

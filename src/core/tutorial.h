@@ -88,6 +88,39 @@ inline constexpr int kProductionSeconds = 8;
 inline constexpr int kAnimalSeconds = 3;
 }  // namespace tour
 
+// One row of the tour's table: what the step does before its hand (take the dimmer or the
+// hand away, send a guide off, close a dialog, move the camera), how long it waits, the hand
+// it shows on which target, whether everything else goes under the dimmer (and so is blocked)
+// and after how long, what the guide says, and what the player does that completes it.
+struct TourStep {
+  enum class Hand {
+    None,        // nothing to press: the step waits for a timer
+    Ui,          // the pointing hand and its press ring on an interface control
+    Map,         // the pointing hand on a map object
+    Drag,        // the drag hand on a bought building: drag it to a free spot
+    DialogDrag,  // the drag hand in a dialog, from the target to `dragTo`
+    Guide1,      // the first guide speaks; tapping it completes the step
+    Guide2,      // the second guide
+    End,         // the tour ends and the daily gift opens
+  };
+  enum Before { kUndim = 1, kNoHand = 2, kGuide1Leaves = 4, kGuide2Leaves = 8 };
+  static constexpr double kNoDim = -1;
+
+  int step;
+  int before;            // Before flags
+  const char* closes;    // a dialog the tour closes first
+  const char* camera;    // where the camera goes
+  bool cameraAfterWait;  // after the wait rather than before it
+  double wait;           // seconds before the hand shows
+  Hand hand;
+  const char* target;  // "@" the part's map object; "" named by its feature
+  const char* dragTo;  // where a dialog drag ends (same rules)
+  double dim;          // seconds after the hand the dimmer comes; kNoDim for none
+  const char* vn;      // what the guide says
+  const char* en;
+  const char* completedBy;  // what the player does (the handler that completes it)
+};
+
 // A dialog the tour opens or closes by itself (the warehouse after its upgrade, the feed mill
 // after its product, the pen after its animal, the daily gift at the end), found by its scene
 // name: its behaviour implements this.
@@ -124,6 +157,9 @@ class Tutorial : public Behaviour {
   // given the object the step is about, and the step then completes at once (looked at every
   // frame), so no order or pace of the player's leaves the tour waiting for what is past.
   void whenDone(int s, std::function<bool(const std::string& subject)> done);
+  // Names a step's target (and where its drag ends) when the table leaves it to the feature:
+  // the first seed of the bar, the feed mill's first product, the open pen's first animal.
+  void names(int s, std::function<std::string()> target, std::function<std::string()> dragTo = {});
   // The player used `name` for a part of the tour (tapped this plot, planted on it).
   void uses(tour::Role role, const std::string& name);
   // The object used for a part, or the one the tour bought while none was used.
@@ -133,6 +169,9 @@ class Tutorial : public Behaviour {
   // Runs step s up to its first wait; what follows a wait runs only if the tour has not moved
   // on meanwhile. A step outside 1 to 45 does nothing.
   void huongdanENG(int s);
+  // The table's row for step s (nullptr outside 1 to 45), and its target as it resolves now.
+  static const TourStep* stepOf(int s);
+  std::string targetOf(int s) const;
 
   // ---- the marks
   // The hand on an interface element (with the press effect), on a map object, the drag hand
@@ -180,8 +219,9 @@ class Tutorial : public Behaviour {
  private:
   // Runs fn after `seconds` if the tour still waits at step s (`huongdan` = s + 1).
   void later(int s, double seconds, std::function<void()> fn);
-  // The hand on an interface element and the dimmer at once or after `dimAfter`.
-  void handAndDim(int s, const std::string& target, double dimAfter);
+  void showStep(int s);
+  void repairView(const std::string& target);
+  std::string resolve(int s, const char* path, bool dragEnd) const;
   void spawnHand(int kind, const std::string& target, const std::string& dragTo, const std::string& animation,
                  bool ring);
   void moveCamTo(const std::string& name);
@@ -191,8 +231,14 @@ class Tutorial : public Behaviour {
   // The role of the map object step s is about, if any.
   static std::optional<tour::Role> roleOf(int s);
   int guideStep_[2] = {0, 0};
+  double hiddenFor_ = 0;  // how long the hand has been out of sight
+  static constexpr double kRepairAfter = 0.6;
   std::map<int, std::function<bool(const std::string&)>> done_;
-  std::map<tour::Role, std::string> used_;  // the step that showed each guide, 0 when it is not the tour's
+  std::map<tour::Role, std::string> used_;
+  struct Named {
+    std::function<std::string()> target, dragTo;
+  };
+  std::map<int, Named> named_;  // the step that showed each guide, 0 when it is not the tour's
   Hint pendingDrag_;
 };
 

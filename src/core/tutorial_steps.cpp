@@ -1,7 +1,8 @@
-// The tour's step machine: what each of the 45 steps shows. Step s runs when the player has
-// done what step s - 1 asked; a step that waits finishes only if the tour still stands at it.
-// Targets are named as the scene names them (the HUD's buttons, the dialogs' controls, the
-// buildings the tour buys); the hand finds them by name.
+// The tour's steps as data: what each of the 45 steps shows, read by one step machine. Step s
+// runs when the player has done what step s - 1 asked; a step that waits finishes only if the
+// tour still stands at it. Targets are named as the scene names them (the HUD's buttons, the
+// dialogs' controls, the buildings the tour buys); the hand finds them by name.
+#include <array>
 #include <optional>
 #include <string>
 
@@ -23,25 +24,73 @@ constexpr const char* kCommunity = "nhacongdong00";
 constexpr const char* kFactory = "nhathuongmai120";
 constexpr const char* kPen = "nhathuongmai20";
 
-// The first row of a dialog's list (the seed bar's first seed, the factory's first product),
-// found by its place in the list and named below the dialog.
-std::string firstChild(Game& g, const std::string& list, const std::string& dialog) {
-  Node* l = g.scene().findPath(list);
-  Node* first = l && l->childCount() > 0 ? l->child(0) : nullptr;
-  return first ? dialog + "/" + first->name() : list;
-}
+using Hand = TourStep::Hand;
+constexpr int kUndim = TourStep::kUndim, kNoHand = TourStep::kNoHand, kClear = kUndim | kNoHand;
+constexpr int kGuide1Leaves = TourStep::kGuide1Leaves, kGuide2Leaves = TourStep::kGuide2Leaves;
+constexpr double kNoDim = TourStep::kNoDim;
 
-// The pen dialog's first animal of the open pen's kind (its figure group is the one shown).
-std::string firstAnimal(Game& g) {
-  Node* w = g.scene().findPath("DialogVatNuoi/window");
-  if (w)
-    for (auto& c : w->children())
-      if (c->name().starts_with("mangVatNuoi") && c->active() && c->childCount() > 0)
-        return "DialogVatNuoi/" + c->name() + "/" + c->child(0)->name();
-  return "DialogVatNuoi/VatNuoi0";
-}
+// "@" in a target is the map object the step's part is about (the plot, the feed mill or the
+// pen the player used); an empty target is named by the feature that owns it.
+// clang-format off
+constexpr std::array<TourStep, tour::kLast> kSteps = {{
+  // step                    before        closes          camera        after  wait  hand              target                               dragTo              dim    guide's speech                                                                             completed by
+  {tour::kOpenShop,          0,            nullptr,        nullptr,      false, 0.1,  Hand::Ui,         kShopButton,                         nullptr,            0,     nullptr, nullptr,                                                                          "shop opened"},
+  {tour::kSpecialTab,        kUndim,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "DialogShop/ChonShop3",              nullptr,            0.1,   nullptr, nullptr,                                                                          "special tab chosen"},
+  {tour::kSpecialRow,        kUndim,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "ShopNhaDacBiet/row0",               nullptr,            0.1,   nullptr, nullptr,                                                                          "plot bought"},
+  {tour::kDragPlot,          kUndim,       nullptr,        nullptr,      false, 0,    Hand::Drag,       kPlot,                               nullptr,            kNoDim, nullptr, nullptr,                                                                         "plot on a free spot"},
+  {tour::kConfirmPlot,       kNoHand,      nullptr,        nullptr,      false, 0,    Hand::Ui,         kConfirm,                            nullptr,            kNoDim, nullptr, nullptr,                                                                         "placement confirmed"},
+  {tour::kTapPlot,           0,            nullptr,        nullptr,      false, 1,    Hand::Map,        "@",                                 nullptr,            kNoDim, nullptr, nullptr,                                                                         "plot tapped (seed bar opens)"},
+  {tour::kPlantSeed,         0,            nullptr,        nullptr,      false, 0,    Hand::DialogDrag, "",                                  "@/dropArea",       kNoDim, nullptr, nullptr,                                                                         "seed planted"},
+  {tour::kTapGrowing,        kNoHand,      nullptr,        nullptr,      false, 1,    Hand::Map,        "@",                                 nullptr,            kNoDim, nullptr, nullptr,                                                                         "growing plot tapped (timer opens), or ripe"},
+  {tour::kFinishCrop,        0,            nullptr,        nullptr,      false, 0,    Hand::Ui,         "TimeCayTrong/LonNhanh",             nullptr,            kNoDim, nullptr, nullptr,                                                                         "crop ripe"},
+  {tour::kHarvest,           0,            nullptr,        nullptr,      false, 0,    Hand::Map,        "@",                                 nullptr,            kNoDim, nullptr, nullptr,                                                                         "crop cut"},
+  {tour::kGuideStorage,      kNoHand,      nullptr,        nullptr,      false, 0,    Hand::Guide1,     nullptr,                             nullptr,            kNoDim, "Tất cả hàng hóa đã thu thập được lưu trữ trong nhà kho. Hãy cùng xem",
+                                                                                                                                                                              "All products have been transport to the storage, let's check it out",            "guide tapped"},
+  {tour::kTapWarehouse,      kGuide1Leaves, nullptr,       "WareHouse",  false, 0,    Hand::Map,        "WareHouse",                         nullptr,            kNoDim, nullptr, nullptr,                                                                         "warehouse tapped"},
+  {tour::kGuideCapacity,     kNoHand,      nullptr,        nullptr,      false, 0,    Hand::Guide2,     nullptr,                             nullptr,            kNoDim, "Nhà kho của bạn có sức chứa hạn chế. Bạn có thể tăng không gian lưu trữ của mình!",
+                                                                                                                                                                              "You storage's capacity is limited. You can expand you storage.",                 "second guide tapped"},
+  {tour::kUpgradeButton,     kGuide2Leaves, nullptr,       nullptr,      false, 0,    Hand::Ui,         "DialogKho/OpenDialogNangCapKho",    nullptr,            kNoDim, nullptr, nullptr,                                                                         "upgrade panel opened"},
+  {tour::kUpgradeConfirm,    0,            nullptr,        nullptr,      false, 0,    Hand::Ui,         "DialogKho/NangCapKho",              nullptr,            kNoDim, nullptr, nullptr,                                                                         "warehouse upgraded"},
+  {tour::kShopForHouse,      kNoHand,      "DialogKho",    Tutorial::kPosHD2, true, 1, Hand::Ui,        kShopButton,                         nullptr,            0,     nullptr, nullptr,                                                                          "shop opened"},
+  {tour::kHouseTab,          kClear,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "DialogShop/ChonShop0",              nullptr,            0.1,   nullptr, nullptr,                                                                          "houses tab chosen"},
+  {tour::kHouseRow,          kClear,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "ShopNhaDan/row0",                   nullptr,            0.1,   nullptr, nullptr,                                                                          "house bought"},
+  {tour::kDragHouse,         kClear,       nullptr,        nullptr,      false, 0,    Hand::Drag,       kHouse,                              nullptr,            kNoDim, nullptr, nullptr,                                                                         "house on a free spot"},
+  {tour::kConfirmHouse,      0,            nullptr,        nullptr,      false, 0,    Hand::Ui,         kConfirm,                            nullptr,            kNoDim, nullptr, nullptr,                                                                         "placement confirmed"},
+  {tour::kShopForCommunity,  kNoHand,      nullptr,        nullptr,      false, 0.5,  Hand::Ui,         kShopButton,                         nullptr,            0,     nullptr, nullptr,                                                                          "shop opened"},
+  {tour::kCommunityTab,      kClear,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "DialogShop/ChonShop1",              nullptr,            0.1,   nullptr, nullptr,                                                                          "community tab chosen"},
+  {tour::kCommunityRow,      kClear,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "ShopNhaCongDong/row0",              nullptr,            0.3,   nullptr, nullptr,                                                                          "community house bought"},
+  {tour::kDragCommunity,     kClear,       nullptr,        nullptr,      false, 0,    Hand::Drag,       kCommunity,                          nullptr,            kNoDim, nullptr, nullptr,                                                                         "it stands on a free spot"},
+  {tour::kConfirmCommunity,  kNoHand,      nullptr,        nullptr,      false, 0,    Hand::Ui,         kConfirm,                            nullptr,            kNoDim, nullptr, nullptr,                                                                         "placement confirmed"},
+  {tour::kShopForFactory,    kNoHand,      nullptr,        Tutorial::kPosHD1, false, 1, Hand::Ui,       kShopButton,                         nullptr,            0,     nullptr, nullptr,                                                                          "shop opened"},
+  {tour::kFactoryTab,        kClear,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "DialogShop/ChonShop2",              nullptr,            0.1,   nullptr, nullptr,                                                                          "commercial tab chosen"},
+  {tour::kFactoryRow,        kClear,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "ShopNhaThuongMai/row0",             nullptr,            0.1,   nullptr, nullptr,                                                                          "feed mill bought"},
+  {tour::kDragFactory,       kClear,       nullptr,        nullptr,      false, 0,    Hand::Drag,       kFactory,                            nullptr,            kNoDim, nullptr, nullptr,                                                                         "it stands on a free spot"},
+  {tour::kConfirmFactory,    kNoHand,      nullptr,        nullptr,      false, 0,    Hand::Ui,         kConfirm,                            nullptr,            kNoDim, nullptr, nullptr,                                                                         "placement confirmed"},
+  {tour::kShopForPen,        kNoHand,      nullptr,        nullptr,      false, 1,    Hand::Ui,         kShopButton,                         nullptr,            0,     nullptr, nullptr,                                                                          "shop opened"},
+  {tour::kPenTab,            kClear,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "DialogShop/ChonShop2",              nullptr,            0.1,   nullptr, nullptr,                                                                          "commercial tab chosen"},
+  {tour::kPenRow,            kClear,       nullptr,        nullptr,      false, 0,    Hand::Ui,         "ShopNhaThuongMai/row1",             nullptr,            0.1,   nullptr, nullptr,                                                                          "chicken coop bought"},
+  {tour::kDragPen,           kClear,       nullptr,        nullptr,      false, 0,    Hand::Drag,       kPen,                                nullptr,            kNoDim, nullptr, nullptr,                                                                         "it stands on a free spot"},
+  {tour::kConfirmPen,        kNoHand,      nullptr,        nullptr,      false, 0,    Hand::Ui,         kConfirm,                            nullptr,            kNoDim, nullptr, nullptr,                                                                         "placement confirmed"},
+  {tour::kTapFactory,        kNoHand,      nullptr,        "@",          true,  1,    Hand::Map,        "@",                                 nullptr,            kNoDim, nullptr, nullptr,                                                                         "feed mill tapped (its dialog opens)"},
+  {tour::kDragRecipe,        kNoHand,      nullptr,        nullptr,      false, 0.3,  Hand::DialogDrag, "",                                  "DialogNhaMay/vungtha", kNoDim, nullptr, nullptr,                                                                     "production started"},
+  {tour::kProducing,         kNoHand,      nullptr,        nullptr,      false, 0,    Hand::None,       nullptr,                             nullptr,            kNoDim, nullptr, nullptr,                                                                         "product made"},
+  {tour::kCollectProduct,    0,            nullptr,        nullptr,      false, 0,    Hand::Ui,         "DialogNhaMay/slot0",                nullptr,            kNoDim, nullptr, nullptr,                                                                         "product collected"},
+  {tour::kTapPen,            kNoHand,      "DialogNhaMay", "@",          true,  1,    Hand::Map,        "@",                                 nullptr,            kNoDim, nullptr, nullptr,                                                                         "pen tapped (its dialog opens)"},
+  {tour::kFeedAnimal,        0,            nullptr,        nullptr,      false, 0,    Hand::DialogDrag, "DialogVatNuoi/imgThucAn",           "",                 kNoDim, nullptr, nullptr,                                                                         "animal fed"},
+  {tour::kGrowing,           kNoHand,      nullptr,        nullptr,      false, 0,    Hand::None,       nullptr,                             nullptr,            kNoDim, nullptr, nullptr,                                                                         "animal grown"},
+  {tour::kCollectAnimal,     0,            nullptr,        nullptr,      false, 0,    Hand::Ui,         "",                                  nullptr,            kNoDim, nullptr, nullptr,                                                                         "its product collected"},
+  {tour::kGuideDone,         kNoHand,      "DialogVatNuoi", nullptr,     false, 0,    Hand::Guide1,     nullptr,                             nullptr,            kNoDim, "Bạn đã hoàn thành hướng dẫn,Hãy phát triển nông trại này thật tốt nhé",
+                                                                                                                                                                              "You have completed the tutorial, Let's build and help the farm to be the best.", "guide tapped"},
+  {tour::kEnd,               kGuide1Leaves | kClear, nullptr, nullptr, false, 0,    Hand::End,        nullptr,                             nullptr,            kNoDim, nullptr, nullptr,                                                                         "(the end: the daily gift opens)"},
+}};
+// clang-format on
 
 }  // namespace
+
+const TourStep* Tutorial::stepOf(int s) {
+  if (s < tour::kFirst || s > tour::kLast) return nullptr;
+  return &kSteps[static_cast<size_t>(s - tour::kFirst)];
+}
 
 std::optional<tour::Role> Tutorial::roleOf(int s) {
   if (s >= tour::kTapPlot && s <= tour::kHarvest) return tour::Role::Plot;
@@ -56,224 +105,89 @@ const std::string& Tutorial::used(tour::Role role) const {
   return it != used_.end() ? it->second : kBought[static_cast<int>(role)];
 }
 
-void Tutorial::huongdanENG(int s) {
-  if (s < tour::kFirst || s > tour::kLast) return;
-  Game& g = game();
-  auto clear = [this] {
-    removeCoponent();
-    removeHand();
-  };
-  auto mapHand = [this](const std::string& target) {
-    obChon = target;
-    SinhBanTay(target);
-  };
-  auto dragHand = [this](const std::string& target) {
-    obChon = target;
-    SinhBanTayKeo(target);
-  };
-  auto uiHand = [this](const std::string& target) {
-    obChon = target;
-    SinhBanTayCanvas(target);
-  };
-  auto shopButton = [this, s] { handAndDim(s, kShopButton, 0); };
+// "@" stands for the step's map object; an empty path asks the feature that names it.
+std::string Tutorial::resolve(int s, const char* path, bool dragEnd) const {
+  if (!path) return {};
+  std::string p = path;
+  if (p.empty()) {
+    auto it = named_.find(s);
+    if (it == named_.end()) return {};
+    const auto& fn = dragEnd ? it->second.dragTo : it->second.target;
+    return fn ? fn() : std::string();
+  }
+  if (p[0] == '@') {
+    std::optional<tour::Role> role = roleOf(s);
+    return role ? used(*role) + p.substr(1) : std::string();
+  }
+  return p;
+}
 
-  switch (s) {
-    case tour::kOpenShop:
-      later(s, 0.1, shopButton);
+std::string Tutorial::targetOf(int s) const {
+  const TourStep* st = stepOf(s);
+  return st ? resolve(s, st->target, false) : std::string();
+}
+
+void Tutorial::huongdanENG(int s) {
+  const TourStep* st = stepOf(s);
+  if (!st) return;
+  if (st->before & TourStep::kGuide1Leaves) DelayNV1();
+  if (st->before & TourStep::kGuide2Leaves) DelayNV2();
+  if (st->before & TourStep::kUndim) removeCoponent();
+  if (st->before & TourStep::kNoHand) removeHand();
+  if (st->closes) tourDialog(st->closes, false);
+  if (st->camera && !st->cameraAfterWait) moveCamTo(resolve(s, st->camera, false));
+  if (st->wait > 0)
+    later(s, st->wait, [this, s] { showStep(s); });
+  else
+    showStep(s);
+}
+
+// What follows a step's wait: the camera, the hand and the dimmer, or the guide.
+void Tutorial::showStep(int s) {
+  const TourStep& st = *stepOf(s);
+  Game& g = game();
+  if (st.camera && st.cameraAfterWait) moveCamTo(resolve(s, st.camera, false));
+  const std::string target = resolve(s, st.target, false);
+  switch (st.hand) {
+    case Hand::None:
       break;
-    case tour::kSpecialTab:
-      removeCoponent();
-      handAndDim(s, "DialogShop/ChonShop3", 0.1);
+    case Hand::Ui:
+      obChon = target;
+      SinhBanTayCanvas(target);
       break;
-    case tour::kSpecialRow:
-      removeCoponent();
-      handAndDim(s, "ShopNhaDacBiet/row0", 0.1);
+    case Hand::Map:
+      obChon = target;
+      SinhBanTay(target);
       break;
-    case tour::kDragPlot:
-      removeCoponent();
-      dragHand(kPlot);
+    case Hand::Drag:
+      obChon = target;
+      SinhBanTayKeo(target);
       break;
-    case tour::kConfirmPlot:
-      removeHand();
-      uiHand(kConfirm);
+    case Hand::DialogDrag: {
+      obChon = target;
+      const std::string dialog = target.substr(0, target.find('/'));
+      SinhBanTayKeoHG(target, dialog, resolve(s, st.dragTo, true));
       break;
-    case tour::kTapPlot:
-      later(s, 1, [this, mapHand] { mapHand(used(tour::Role::Plot)); });
+    }
+    case Hand::Guide1:
+      noichuyen(st.vn, st.en);
       break;
-    case tour::kPlantSeed:
-      obChon = firstChild(g, "DialogHatGiong/strip/content", "DialogHatGiong");
-      SinhBanTayKeoHG(obChon, "DialogHatGiong", used(tour::Role::Plot) + "/dropArea");
+    case Hand::Guide2:
+      noichuyen2(st.vn, st.en);
       break;
-    case tour::kTapGrowing:
-      removeHand();
-      later(s, 1, [this, mapHand] { mapHand(used(tour::Role::Plot)); });
-      break;
-    case tour::kFinishCrop:
-      uiHand("TimeCayTrong/LonNhanh");
-      break;
-    case tour::kHarvest:
-      mapHand(used(tour::Role::Plot));
-      break;
-    case tour::kGuideStorage:
-      removeHand();
-      noichuyen("Tất cả hàng hóa đã thu thập được lưu trữ trong nhà kho. Hãy cùng xem",
-                "All products have been transport to the storage, let's check it out");
-      break;
-    case tour::kTapWarehouse:
-      DelayNV1();
-      moveCamTo("WareHouse");
-      mapHand("WareHouse");
-      break;
-    case tour::kGuideCapacity:
-      removeHand();
-      noichuyen2("Nhà kho của bạn có sức chứa hạn chế. Bạn có thể tăng không gian lưu trữ của mình!",
-                 "You storage's capacity is limited. You can expand you storage.");
-      break;
-    case tour::kUpgradeButton:
-      DelayNV2();
-      uiHand("DialogKho/OpenDialogNangCapKho");
-      break;
-    case tour::kUpgradeConfirm:
-      uiHand("DialogKho/NangCapKho");
-      break;
-    case tour::kShopForHouse:
-      removeHand();
-      tourDialog("DialogKho", false);
-      later(s, 1, [this, shopButton] {
-        moveCamTo(kPosHD2);
-        shopButton();
-      });
-      break;
-    case tour::kHouseTab:
-      clear();
-      handAndDim(s, "DialogShop/ChonShop0", 0.1);
-      break;
-    case tour::kHouseRow:
-      clear();
-      handAndDim(s, "ShopNhaDan/row0", 0.1);
-      break;
-    case tour::kDragHouse:
-      clear();
-      dragHand(kHouse);
-      break;
-    case tour::kConfirmHouse:
-      uiHand(kConfirm);
-      break;
-    case tour::kShopForCommunity:
-      removeHand();
-      later(s, 0.5, shopButton);
-      break;
-    case tour::kCommunityTab:
-      clear();
-      handAndDim(s, "DialogShop/ChonShop1", 0.1);
-      break;
-    case tour::kCommunityRow:
-      clear();
-      handAndDim(s, "ShopNhaCongDong/row0", 0.3);
-      break;
-    case tour::kDragCommunity:
-      clear();
-      dragHand(kCommunity);
-      break;
-    case tour::kConfirmCommunity:
-      removeHand();
-      uiHand(kConfirm);
-      break;
-    case tour::kShopForFactory:
-      removeHand();
-      moveCamTo(kPosHD1);
-      later(s, 1, shopButton);
-      break;
-    case tour::kFactoryTab:
-    case tour::kPenTab:
-      clear();
-      handAndDim(s, "DialogShop/ChonShop2", 0.1);
-      break;
-    case tour::kFactoryRow:
-      clear();
-      handAndDim(s, "ShopNhaThuongMai/row0", 0.1);
-      break;
-    case tour::kDragFactory:
-      clear();
-      dragHand(kFactory);
-      break;
-    case tour::kConfirmFactory:
-      removeHand();
-      uiHand(kConfirm);
-      break;
-    case tour::kShopForPen:
-      removeHand();
-      later(s, 1, shopButton);
-      break;
-    case tour::kPenRow:
-      clear();
-      handAndDim(s, "ShopNhaThuongMai/row1", 0.1);
-      break;
-    case tour::kDragPen:
-      clear();
-      dragHand(kPen);
-      break;
-    case tour::kConfirmPen:
-      removeHand();
-      uiHand(kConfirm);
-      break;
-    case tour::kTapFactory:
-      removeHand();
-      later(s, 1, [this, mapHand] {
-        moveCamTo(used(tour::Role::Factory));
-        mapHand(used(tour::Role::Factory));
-      });
-      break;
-    case tour::kDragRecipe:
-      removeHand();
-      later(s, 0.3, [this] {
-        obChon = firstChild(game(), "DialogNhaMay/scroll/content", "DialogNhaMay");
-        SinhBanTayKeoHG(obChon, "DialogNhaMay", "DialogNhaMay/vungtha");
-      });
-      break;
-    case tour::kProducing:
-      removeHand();
-      break;
-    case tour::kCollectProduct:
-      uiHand("DialogNhaMay/slot0");
-      break;
-    case tour::kTapPen:
-      removeHand();
-      tourDialog("DialogNhaMay", false);
-      later(s, 1, [this, mapHand] {
-        moveCamTo(used(tour::Role::Pen));
-        mapHand(used(tour::Role::Pen));
-      });
-      break;
-    case tour::kFeedAnimal:
-      obChon = "DialogVatNuoi/imgThucAn";
-      SinhBanTayKeoHG(obChon, "DialogVatNuoi", firstAnimal(g));
-      break;
-    case tour::kGrowing:
-      removeHand();
-      break;
-    case tour::kCollectAnimal:
-      uiHand(firstAnimal(g) + "/ske");
-      break;
-    case tour::kGuideDone:
-      removeHand();
-      tourDialog("DialogVatNuoi", false);
-      noichuyen("Bạn đã hoàn thành hướng dẫn,Hãy phát triển nông trại này thật tốt nhé",
-                "You have completed the tutorial, Let's build and help the farm to be the best.");
-      break;
-    case tour::kEnd: {
-      DelayNV1();
-      clear();
-      SaveStore& st = g.store();
-      st.deleteKey(keys::huongdan);
-      st.setString(keys::tutorial_start, "false");
+    case Hand::End: {
+      SaveStore& store = g.store();
+      store.deleteKey(keys::huongdan);
+      store.setString(keys::tutorial_start, "false");
       if (Manager* m = g.the<Manager>()) m->UnlockCam();
       tourDialog("DaiLyGift", true);
       break;
     }
-    default:
-      break;
   }
+  if (st.dim == 0)
+    HienTrenNenden();
+  else if (st.dim > 0)
+    later(s, st.dim, [this] { HienTrenNenden(); });
 }
 
 }  // namespace farmisle

@@ -5,6 +5,7 @@
 #include "factories/dialog_nha_may.h"
 #include "factories/nha_may.h"
 #include "platform/game.h"
+#include "ui/widgets/scroll_list.h"
 #include "world/building_installers.h"
 #include "world/building_template.h"
 
@@ -21,6 +22,12 @@ void tellTheTour(Game& game) {
     return n ? n->get<NhaMay>() : nullptr;
   };
   Tutorial& t = Tutorial::of(game);
+  // The product the hand drags: the dialog's first.
+  t.names(tour::kDragRecipe, [g] {
+    auto* d = g->the<DialogNhaMay>();
+    Node* list = d && d->scroll ? d->scroll->content : nullptr;
+    return list && list->childCount() > 0 ? "DialogNhaMay/" + list->child(0)->name() : std::string();
+  });
   t.whenDone(tour::kProducing, [mill](const std::string& name) {
     NhaMay* f = mill(name);
     return f && f->sanxuatxong() > 0;

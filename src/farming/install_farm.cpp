@@ -6,6 +6,7 @@
 #include "farming/dialog_time_cay.h"
 #include "farming/odat.h"
 #include "platform/game.h"
+#include "ui/widgets/scroll_list.h"
 #include "world/building_installers.h"
 #include "world/building_template.h"
 
@@ -26,6 +27,12 @@ void tellTheTour(Game& game) {
     return o && ((o->ripe() && o->swaying()) || !o->checkTrong);
   };
   Tutorial& t = Tutorial::of(game);
+  // The seed the hand drags: the bar's first.
+  t.names(tour::kPlantSeed, [g] {
+    auto* bar = g->the<DialogHatGiong>();
+    Node* list = bar && bar->scroll ? bar->scroll->content : nullptr;
+    return list && list->childCount() > 0 ? "DialogHatGiong/" + list->child(0)->name() : std::string();
+  });
   t.whenDone(tour::kTapGrowing, ripeOrCut);
   t.whenDone(tour::kFinishCrop, ripeOrCut);
   t.whenDone(tour::kHarvest, [plot](const std::string& name) {

@@ -17,7 +17,20 @@ namespace {
 // grown once one has its product.
 void tellTheTour(Game& game) {
   const SaveStore* s = &game.store();
+  Game* g = &game;
   Tutorial& t = Tutorial::of(game);
+  // The hand feeds the open pen's first animal (its figure group is the one shown) and then
+  // collects from it.
+  auto firstAnimal = [g] {
+    Node* w = g->scene().findPath("DialogVatNuoi/window");
+    if (w)
+      for (auto& c : w->children())
+        if (c->name().starts_with("mangVatNuoi") && c->active() && c->childCount() > 0)
+          return "DialogVatNuoi/" + c->name() + "/" + c->child(0)->name();
+    return std::string("DialogVatNuoi/VatNuoi0");
+  };
+  t.names(tour::kFeedAnimal, {}, firstAnimal);
+  t.names(tour::kCollectAnimal, [firstAnimal] { return firstAnimal() + "/ske"; });
   t.whenDone(tour::kFeedAnimal, [s](const std::string& pen) {
     for (int k = 0; k < vatnuoi::kMaxAnimals; ++k) {
       std::string st = vatnuoi::state(*s, k, pen);

@@ -118,6 +118,11 @@ void DialogShop::Open() {
   if (txtUsd) ui::setText(*txtUsd, std::to_string(s.getInt(keys::usd)));
 }
 
+void DialogShop::tourOpen() {
+  if (btnExit) btnExit->setActive(false);
+  if (!isOpen()) open();
+}
+
 void DialogShop::Close() {
   if (auto* b = game().the<BtnSetting>()) b->click();
   close();

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "core/feature_hooks.h"
+#include "core/tutorial.h"
 #include "ui/widgets/dialog.h"
 
 namespace farmisle {
@@ -17,7 +18,7 @@ namespace farmisle {
 class Manager;
 class ShopPanel;
 
-class DialogShop : public ui::Dialog, public ShopBadges {
+class DialogShop : public ui::Dialog, public ShopBadges, public TourDialog {
  public:
   std::array<ShopPanel*, 5> mangShop{};
   Node* txtCoin = nullptr;
@@ -38,6 +39,10 @@ class DialogShop : public ui::Dialog, public ShopBadges {
   void Close();
   void ChonShop(int i);
   void DongShop(int i);
+
+  // ---- the tour's repair of the view: the shop shown again, or taken away
+  void tourOpen() override;
+  void tourClose() override { close(); }
 
   // ---- badges
   void slIcon() override;

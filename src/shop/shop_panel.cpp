@@ -133,6 +133,11 @@ void ShopPanel::checkSL() {
   s.setInt(*key, n);
 }
 
+void ShopPanel::tourOpen() {
+  if (!isOpen()) open();
+  checkHien();
+}
+
 void ShopPanel::checkHien() {
   SaveStore& s = game().store();
   if (category != BuildingCategory::TrangTri && btnExit)

@@ -12,6 +12,7 @@
 
 #include "core/building_category.h"
 #include "core/content/shop_rows.h"
+#include "core/tutorial.h"
 #include "ui/widgets/dialog.h"
 
 namespace farmisle {
@@ -22,7 +23,7 @@ namespace ui {
 class ScrollList;
 }
 
-class ShopPanel : public ui::Dialog {
+class ShopPanel : public ui::Dialog, public TourDialog {
  public:
   BuildingCategory category = BuildingCategory::NhaDan;
   int index = 0;  // DialogShop.mangShop index
@@ -41,6 +42,9 @@ class ShopPanel : public ui::Dialog {
   // Shown and hidden by the shop's tabs (DialogShop::ChonShop and DongShop, which click).
   void Open() { open(); }
   void Close() { close(); }
+  // The tour shows its panel again (on its first page) or takes away one it did not ask for.
+  void tourOpen() override;
+  void tourClose() override { close(); }
   // Builds the rows, once.
   void sinhItem();
   // Recounts the category's badge counter (not for decorations).

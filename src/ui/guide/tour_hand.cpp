@@ -17,6 +17,18 @@ constexpr Vec2 kShortDrag{150, -70};  // a building's drag: up and to the right
 
 float smooth(float x) { return x * x * (3 - 2 * x); }
 
+// Whether a point of an interface element can be seen: on the screen and inside every list
+// viewport that clips it (a row scrolled out of its list is not).
+bool inView(const Node& n, Vec2 p) {
+  if (p.x < 0 || p.y < 0 || p.x > kScreenWidth || p.y > kScreenHeight) return false;
+  for (const Node* a = n.parent(); a; a = a->parent())
+    if (a->clipChildren) {
+      Vec2 c = a->worldPosition(), half = a->size * a->worldScale() * 0.5f;
+      if (std::fabs(p.x - c.x) > half.x || std::fabs(p.y - c.y) > half.y) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 TourHand* TourHand::spawn(Game& game, Kind kind, const std::string& name) {
@@ -56,6 +68,7 @@ bool TourHand::covered(Vec2 screen) const {
   Node* n = game().scene().findPath(target);
   Node* hit = game().input().hitOverlay(screen);
   if (!n || n->space() != Space::Overlay) return hit != nullptr;
+  if (!inView(*n, screen)) return true;
   return !hit || !(hit == n || hit->isDescendantOf(n) || n->isDescendantOf(hit));
 }
 

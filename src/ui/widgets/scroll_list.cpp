@@ -84,6 +84,11 @@ void ScrollList::scrollTo(float offset) {
 void ScrollList::reveal(const Node& row) {
   float p = along(row.localPosition) + viewportLength() / 2;  // from the viewport's start edge at offset 0
   float half = along(row.size) / 2 + padding;
+  if (snap) {
+    // A paged list turns to the page the row starts on.
+    if (p - half < offset_ || p + half > offset_ + viewportLength()) snap->SetPage(snap->pageAt(p - half));
+    return;
+  }
   if (p - half < offset_)
     scrollTo(p - half);
   else if (p + half > offset_ + viewportLength())

@@ -81,6 +81,13 @@ void ScrollSnapRect::LerpToPage(int page) {
   _currentPage = page;
 }
 
+int ScrollSnapRect::pageAt(float offset) const {
+  int page = 0;
+  for (size_t k = 0; k < _pagePositions.size(); ++k)
+    if (_pagePositions[k] <= offset + 0.5f) page = static_cast<int>(k);
+  return page;
+}
+
 int ScrollSnapRect::nearestPage() const {
   int best = 0;
   float bestD = INFINITY;

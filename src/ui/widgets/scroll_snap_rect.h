@@ -39,6 +39,8 @@ class ScrollSnapRect : public Behaviour {
   void PreviousScreen() { LerpToPage(_currentPage - 1); }
   void LerpToPage(int page);
   void SetPage(int page);
+  // The last page that starts at or before a list offset.
+  int pageAt(float offset) const;
   // Counts the pages again from the list's rows (the list calls it after each layout).
   void recount();
 
