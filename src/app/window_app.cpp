@@ -10,14 +10,17 @@
 #include <cstring>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include "app/game_host.h"
+#include "app/island_transfer.h"
 #include "app/pointer_input.h"
 #include "app/render_choice.h"
 #include "app/renderer.h"
 #include "app/sdl_audio_out.h"
 #include "app/sdl_device.h"
+#include "app/window_settings.h"
 #include "platform/app_lifecycle.h"
 #include "platform/audio_out.h"
 #include "platform/device_clock.h"
@@ -84,6 +87,35 @@ void reportFrames(SDL_Renderer* r, std::vector<double> ms, std::chrono::system_c
                name.c_str(), at, first, ms.size(), median, worst);
 }
 
+// Every display's usable area, in SDL's order.
+std::vector<DisplayArea> displayAreas() {
+  std::vector<DisplayArea> out;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+    const char* name = SDL_GetDisplayName(i);
+    out.push_back({name ? name : "", r.x, r.y, r.w, r.h});
+  }
+  return out;
+}
+
+// The window's place as it is now, kept only while it is an ordinary window (full screen and
+// maximised are states over the place it goes back to).
+WindowSettings windowedPlace(SDL_Window* window, WindowSettings last) {
+  const Uint32 flags = SDL_GetWindowFlags(window);
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display >= 0) {
+    last.displayIndex = display;
+    const char* name = SDL_GetDisplayName(display);
+    last.display = name ? name : "";
+  }
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return last;
+  SDL_GetWindowPosition(window, &last.x, &last.y);
+  SDL_GetWindowSize(window, &last.w, &last.h);
+  return last;
+}
+
 }  // namespace
 
 int runWindow(const AppOptions& options) {
@@ -132,15 +164,28 @@ int runWindow(const AppOptions& options) {
     SDL_Quit();
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Farm Isle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The window as it was left, beside the save.
+  std::string settingsPath;
+  {
+    std::string unused;
+    const std::string save = savePathFor(options.savePath, unused);
+    if (!save.empty()) settingsPath = save + "-window.json";
+  }
+  const std::optional<WindowSettings> saved = settingsPath.empty() ? std::nullopt : WindowSettings::load(settingsPath);
+  const WindowPlacement place = placeWindow(saved, displayAreas());
+  SDL_Window* window =
+      SDL_CreateWindow("Farm Isle", place.centred ? SDL_WINDOWPOS_CENTERED_DISPLAY(place.display) : place.x,
+                       place.centred ? SDL_WINDOWPOS_CENTERED_DISPLAY(place.display) : place.y, place.w, place.h,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     std::cerr << "farmisle: cannot open a window: " << SDL_GetError() << "\n";
     TTF_Quit();
     SDL_Quit();
     return 1;
   }
-  SDL_SetWindowMinimumSize(window, 640, 360);
+  SDL_SetWindowMinimumSize(window, WindowSettings::kMinW, WindowSettings::kMinH);
+  if (place.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  WindowSettings kept = windowedPlace(window, saved.value_or(WindowSettings{}));
   // The software renderer shows its pixels straight through the window system, not through an
   // OpenGL texture: the system's OpenGL driver is then never loaded (tens of megabytes).
   auto softwareFramebuffer = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
@@ -231,6 +276,10 @@ int runWindow(const AppOptions& options) {
               case SDL_WINDOWEVENT_FOCUS_LOST:
                 pointer.cancel(game);
                 break;
+              case SDL_WINDOWEVENT_MOVED:
+              case SDL_WINDOWEVENT_SIZE_CHANGED:
+                kept = windowedPlace(window, kept);
+                break;
               default:
                 break;
             }
@@ -270,6 +319,12 @@ int runWindow(const AppOptions& options) {
         if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0) - 1);
       }
       if (options.frames > 0) reportFrames(sdl, frameMs, firstShown);
+      if (!settingsPath.empty()) {
+        kept = windowedPlace(window, kept);
+        kept.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (!kept.save(settingsPath))
+          std::cerr << "farmisle: cannot keep the window's place in " << settingsPath << "\n";
+      }
       SDL_SetEventFilter(nullptr, nullptr);
       host->close();  // flushes the save
       if (!host->unsaved().empty()) {
