@@ -2,9 +2,10 @@
 # Installs the game into a fresh prefix and plays it from there: the files a desktop needs are
 # in place and valid, and the installed program runs on its installed content alone (it never
 # reaches back into the tree it was built from: without its installed content it refuses).
-# Usage: install_test.sh BUILD_DIR
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build="$1"
+source_dir="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/usr"
@@ -46,7 +47,18 @@ run --headless --script "$work/play.fis" >/dev/null || fail "the installed game 
 [ -s shot.png ] || fail "no screenshot from the installed game"
 [ -f "$work/home/.local/share/farmisle/save.db" ] || fail "the installed game kept no save in its data folder"
 
-# The installed content taken away: refused with one line, though the build's content exists.
+# The sources' content out of reach (an empty folder mounted over it, seen by this run alone),
+# where the system lets a test have a mount namespace of its own.
+if unshare -m true 2>/dev/null; then
+  mkdir -p "$work/empty"
+  unshare -m sh -c "mount --bind '$work/empty' '$source_dir/content' && cd '$work/elsewhere' &&
+    env -u XDG_DATA_HOME HOME='$work/home' LC_ALL=C '$prefix/bin/farmisle' --headless --script '$work/play.fis'" \
+    >/dev/null || fail "the installed game does not play with the sources' content out of reach"
+else
+  echo "install test: no mount namespace here; the sources' content stays in reach (the check below still holds)"
+fi
+
+# The installed content taken away: refused with one line, though the sources' content exists.
 mv "$prefix/share/farmisle/content" "$work/moved"
 if run --headless --script "$work/play.fis" >/dev/null 2>"$work/err.txt"; then
   fail "the installed game ran without its content"
