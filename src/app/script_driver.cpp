@@ -304,6 +304,17 @@ bool ScriptDriver::placeBuilding(const std::string& name, std::string& e, const 
   Node* hit = nullptr;
   if (!resolvePoint(name, from, &hit, e) || !pressAt(from, n, e)) return false;
   runFrames(1);
+  // A spot closer to the finger than a drag's start would never be reached: the finger goes
+  // out past the threshold first and comes back, as a player's would.
+  Vec2 target = g.camera().worldToScreen(m->cellCentreWorld(spot->nx, spot->nz));
+  if (distance(from, target) < 2 * InputRouter::kDragThreshold) {
+    Vec2 out = from + Vec2{from.x < kScreenWidth / 2 ? 3.f : -3.f, 0} * InputRouter::kDragThreshold;
+    for (int s = 1; s <= 10; ++s) {
+      g.input().move(lerp(from, out, static_cast<float>(s) / 10));
+      runFrames(1);
+    }
+    from = out;
+  }
   const int steps = 30;
   for (int s = 1; s <= steps; ++s) {
     // The target is re-read each frame: the camera may move under the finger.
