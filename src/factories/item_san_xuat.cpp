@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/tutorial.h"
 #include "factories/dialog_nha_may.h"
 #include "factories/factory_rules.h"
 #include "factories/nha_may.h"
@@ -113,6 +114,11 @@ void ItemSanXuat::onTap() {
   SaveStore& s = g.store();
   Manager* m = g.the<Manager>();
   if (!duocsanxuat) {
+    // The tour's gold is not spent on slots, as it is not on animals.
+    if (Tutorial::of(g).running()) {
+      if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::lamtheohuongdan, 0);
+      return;
+    }
     const std::string& n = dialog_->tenNm;
     const int32_t slots = s.getInt(keys::soosanxuat(n));
     // Only the next slot is for sale, and never a sixth.

@@ -156,6 +156,9 @@ void DialogHatGiong::setCutter(bool shown) { cutterObj->localScale = shown ? Vec
 
 void DialogHatGiong::Open() {
   if (auto* m = game().the<Manager>()) m->LockCam();
+  // The tour keeps the bar open: its close button would do nothing.
+  if (Node* strip = node().childNamed("strip"))
+    if (Node* close = strip->childNamed("Close")) close->setActive(!Tutorial::of(game()).running());
   setPart(0, true);
   setPart(1, true);
   setPart(3, true);

@@ -135,6 +135,11 @@ void GridObject::onPointerUp(const PointerEvent&) {
   // A release cancels a hold even over the interface: the finger has left the building.
   if (!checkMove) cancel(move);
   manager().UnlockCam();
+  // The tour's player, left with a greyed tick, is told why.
+  if (checkMove && taken_ && tutorial())
+    if (auto* tb = game().the<ThongBaoController>())
+      tb->hienThongBao(LoaiKey::khongthedatoday, 0,
+                       node().child(0) ? node().child(0)->worldPosition() : node().worldPosition());
 }
 
 void GridObject::onDrag(const PointerEvent& e) {

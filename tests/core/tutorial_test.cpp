@@ -1,6 +1,7 @@
 // The tour's home: which step is on screen and when a handler's completion advances it.
 #include "core/tutorial.h"
 
+#include "farming/dialog_hat_giong.h"
 #include "farming/odat.h"
 #include "support/game_fixture.h"
 #include "ui/guide/tour_hand.h"
@@ -151,4 +152,18 @@ TEST_F(TourSteps, TappingARipePlotTakesTheToursHandAwayForTheCuttersOwn) {
   EXPECT_EQ(h.kind, Tutorial::Hint::Kind::Drag);
   EXPECT_EQ(h.target, "DialogHatGiong/cutterObj");
   EXPECT_EQ(h.dragTo, "nhadacbiet00/dropArea");
+}
+
+// Nothing the tour blocks is offered: the seed bar shows no close button while the tour keeps
+// it open (and shows it again after); and the two guides are two people.
+TEST_F(TourSteps, TheSeedBarsCloseIsHiddenWhileTheTourKeepsItOpenAndTheGuidesDiffer) {
+  startGame();
+  auto* bar = game->the<DialogHatGiong>();
+  ASSERT_NE(bar, nullptr);
+  bar->Open();
+  EXPECT_FALSE(find("DialogHatGiong/strip/Close")->shown());
+  EXPECT_NE(find("NhanVattalk/nhanvat")->sprite->picture, find("NhanVattalk2/nhanvat")->sprite->picture);
+  leaveTutorial();
+  bar->Open();
+  EXPECT_TRUE(find("DialogHatGiong/strip/Close")->shown());
 }

@@ -222,5 +222,17 @@ TEST_F(DialogNhaMayTest, LockedRecipesShowTheirLevelAndOnlyScroll) {
   EXPECT_FALSE(row->childNamed("icon")->sprite->picture.empty());
 }
 
+// As animals are not bought with the tour's gold, neither are slots.
+TEST_F(DialogNhaMayTest, DuringTheTourNoSlotIsBoughtWithItsGold) {
+  playWithMill(10, 0, 100);
+  store.setInt(keys::huongdan, tour::kDragRecipe + 1);
+  store.setString(keys::tutorial_start, "true");
+  openMill();
+  click("DialogNhaMay/slot2");
+  EXPECT_EQ(store.getInt(keys::soosanxuat(N)), 2);
+  EXPECT_EQ(store.getInt(keys::coin), 100);
+  EXPECT_FALSE(slot(2).duocsanxuat);
+}
+
 }  // namespace
 }  // namespace farmisle::testing

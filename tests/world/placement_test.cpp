@@ -523,3 +523,19 @@ TEST_F(Placement, TheIslandsTradingBuildingsStayWhereTheyAre) {
     EXPECT_FALSE(store.hasKey(keys::timexay(name)));
   }
 }
+
+// A tour player who drops the bought plot on a taken spot is told why the tick is greyed.
+TEST_F(Placement, DuringTheTourADropOnATakenSpotSaysWhy) {
+  startGame();
+  store.setInt(keys::huongdan, 4);
+  GridObject* g = buy(3, 0);
+  ASSERT_NE(g, nullptr);
+  dragTo("nhadacbiet02", cellOf("nhadacbiet00"));
+  ASSERT_TRUE(g->taken());
+  bool told = false;
+  for (Node* n : game->scene().findAll("ThongBao"))
+    if (!n->destroyed() && n->child(0) && n->child(0)->label &&
+        n->child(0)->label->text == "Can't put in this position!")
+      told = true;
+  EXPECT_TRUE(told);
+}

@@ -15,8 +15,10 @@ GuideCharacter* GuideCharacter::build(Game& game, const std::string& name, const
   root->sortingOrder = kTourOrder;
   root->button.emplace();
   root->button->action = std::move(tapped);
-  // The farmer, and the bubble beside her.
-  Node* who = ui::image(*root, "nhanvat", "emoji:1F469-200D-1F33E", {-290 * side, 10}, {210, 210});
+  // The farmer, and the bubble beside her; the second guide, on the right, is a farmer of his
+  // own, not the first one turned round.
+  const char* face = mirrored ? "emoji:1F468-200D-1F33E" : "emoji:1F469-200D-1F33E";
+  Node* who = ui::image(*root, "nhanvat", face, {-290 * side, 10}, {210, 210});
   who->spriteRef().flipX = mirrored;
   Node* bubble = ui::panel(*root, "bubble", {115 * side, -20}, {560, 180});
   ui::LabelStyle ls = ui::bodyText();
