@@ -98,17 +98,19 @@ void PointerInput::pinchStep(Game& game) {
   float d = distance(a, b);
   Vec2 mid = lerp(a, b, 0.5f);
   if (pinchDistance_ > 1 && d > 1) game.input().wheel(mid, d / pinchDistance_);
-  // The camera keeps its lock check inside pan.
-  game.camera().pan(mid - pinchMiddle_);
+  // Through the router, which leaves the map alone under the interface; the camera keeps its
+  // lock check inside pan.
+  game.input().pinchPan(mid, mid - pinchMiddle_);
   pinchDistance_ = d;
   pinchMiddle_ = mid;
 }
 
 void PointerInput::cancel(Game& game) {
-  if (mouseDown_) {
-    mouseDown_ = false;
-    game.input().release(lastMouse_);
-  }
+  // Cancelled, not released: a press the window lost never counts as a tap.
+  if (mouseDown_ || touching_) game.input().cancelGesture();
+  mouseDown_ = false;
+  touching_ = pinching_ = false;
+  fingers_.clear();
 }
 
 }  // namespace farmisle

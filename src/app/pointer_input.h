@@ -24,7 +24,7 @@ class PointerInput {
   // Handles one event; `windowSize` (in window coordinates) places the fingers. True when the
   // event was pointer input.
   bool handle(const SDL_Event& e, Game& game, Vec2 windowSize);
-  // The window lost the pointer (focus gone): a press in progress ends where it is.
+  // The window lost the pointer (focus gone): a press in progress is cancelled.
   void cancel(Game& game);
 
   static constexpr float kWheelStep = 1.12f;  // zoom factor per wheel notch

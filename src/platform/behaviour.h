@@ -36,6 +36,9 @@ class Behaviour {
 
   virtual void onPointerDown(const PointerEvent&) {}
   virtual void onPointerUp(const PointerEvent&) {}
+  // The press on this object ended without a release of its own: it became a pan of the map,
+  // a second finger turned it into a pinch, or the part it landed on was removed. No tap.
+  virtual void onPointerCancel(const PointerEvent&) {}
   virtual void onClick(const PointerEvent&) {}
   virtual void onDragBegin(const PointerEvent&) {}
   virtual void onDrag(const PointerEvent&) {}

@@ -208,6 +208,12 @@ void Game::beforeRemove(Node& subtree) {
     all.push_back(n);
     for (auto& c : n->children()) stack.push_back(c.get());
   }
+  // A press or an overlap holding a node lets go of it first, while its behaviours can still
+  // be told.
+  for (Node* n : all) {
+    input_.forget(*n);
+    triggers_.forget(*n);
+  }
   for (Node* n : all) {
     for (auto& b : n->behaviours()) {
       if (b->started_ && !b->destroyCalled_) {
@@ -221,7 +227,6 @@ void Game::beforeRemove(Node& subtree) {
     }
     scheduler_.cancelOwner(n);
     tweens_.cancelNode(n);
-    triggers_.forget(*n);
   }
 }
 

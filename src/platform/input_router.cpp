@@ -74,9 +74,11 @@ void InputRouter::move(Vec2 s) { queue_.push_back({Kind::Move, s, 1}); }
 void InputRouter::release(Vec2 s) { queue_.push_back({Kind::Release, s, 1}); }
 void InputRouter::wheel(Vec2 s, float f) { queue_.push_back({Kind::Wheel, s, f}); }
 void InputRouter::cancelGesture() { queue_.push_back({Kind::Cancel, {}, 1}); }
+void InputRouter::pinchPan(Vec2 middle, Vec2 delta) { queue_.push_back({Kind::PinchPan, middle, 1, delta}); }
 
 void InputRouter::process() {
   released_.reset();
+  groundTap_.reset();
   while (!queue_.empty()) {
     Raw r = queue_.front();
     queue_.pop_front();
@@ -91,15 +93,15 @@ void InputRouter::process() {
         onRelease(r.screen);
         break;
       case Kind::Wheel:
-        game_.camera().zoomAbout(r.screen, r.factor);
+        // The wheel zooms the map only where the map is seen: not over a dialog, a dimmer or
+        // the HUD, as a pan cannot start there either.
+        if (!hitOverlay(r.screen)) game_.camera().zoomAbout(r.screen, r.factor);
+        break;
+      case Kind::PinchPan:
+        if (!hitOverlay(r.screen)) game_.camera().pan(r.delta);
         break;
       case Kind::Cancel:
-        if (target_ && target_->dragging && target_->dragHandled && !target_->handler->destroyed()) {
-          PointerEvent e = event(pointer_);
-          dispatch(target_->handler, [&](Behaviour& b) { b.onDragEnd(e); });
-        }
-        target_.reset();
-        panning_ = false;
+        onCancel();
         break;
     }
   }
@@ -110,10 +112,10 @@ PointerEvent InputRouter::event(Vec2 s) const {
   e.screen = s;
   e.world = game_.camera().screenToWorld(s);
   e.time = game_.scheduler().now();
-  if (target_) {
-    e.pressScreen = target_->screen;
-    e.pressWorld = target_->world;
-    e.pressTime = target_->time;
+  if (press_) {
+    e.pressScreen = press_->screen;
+    e.pressWorld = press_->world;
+    e.pressTime = press_->time;
   }
   return e;
 }
@@ -236,86 +238,95 @@ Node* InputRouter::handlerOf(Node* hit) const {
 void InputRouter::onPress(Vec2 s) {
   pointer_ = s;
   last_ = s;
-  lastPress_.pressScreen = s;
-  lastPress_.pressWorld = game_.camera().screenToWorld(s);
-  lastPress_.pressTime = game_.scheduler().now();
+  if (press_) onCancel();  // a press without its release (focus lost): it ends here
   Node* hit = hitTest(s);
+  press_ = Press{hit, hit ? handlerOf(hit) : nullptr, s, game_.camera().screenToWorld(s), game_.scheduler().now()};
+  press_->onMap = !hit || hit->space() == Space::World;
   if (!hit) {
-    panning_ = true;
-    target_.reset();
+    press_->mode = Mode::Panning;
+    press_->onGround = true;
     return;
   }
-  Node* handler = handlerOf(hit);
-  target_ = Press{hit, handler, s, game_.camera().screenToWorld(s), game_.scheduler().now()};
-  panning_ = false;
   PointerEvent e = event(s);
-  dispatch(handler, [&](Behaviour& b) { b.onPointerDown(e); });
+  dispatch(press_->handler, [&](Behaviour& b) { b.onPointerDown(e); });
 }
 
 void InputRouter::onMove(Vec2 s) {
   Vec2 prev = last_;
   pointer_ = s;
   last_ = s;
-  if (panning_) {
-    game_.camera().pan(s - prev);
-    return;
-  }
-  if (!target_) return;
-  Press& p = *target_;
-  if (p.handler->destroyed()) {
-    target_.reset();
-    return;
-  }
-  if (!p.dragging) {
-    if (distance(s, p.screen) < kDragThreshold) return;
-    p.dragging = true;
-    {
-      PointerEvent moved = event(s);
-      dispatch(p.handler, [&](Behaviour& b) { b.onPressMoved(moved); });
-      if (!target_ || p.handler->destroyed()) return;
-    }
-    for (auto& b : p.handler->behaviours())
-      if (b->wantsDrag()) p.dragHandled = true;
-    if (p.dragHandled) {
+  if (!press_) return;
+  Press& p = *press_;
+  switch (p.mode) {
+    case Mode::Panning:
+      if (distance(s, p.screen) >= kDragThreshold) p.movedFar = true;
+      game_.camera().pan(s - prev);
+      return;
+    case Mode::Dropped:
+    case Mode::Moved:
+      return;
+    case Mode::Dragging: {
       PointerEvent e = event(s);
-      dispatch(p.handler, [&](Behaviour& b) { b.onDragBegin(e); });
-    } else if (p.hit->space() == Space::World) {
-      // A map object that does not drag: the map pans under the finger.
-      panning_ = true;
-      game_.camera().pan(s - p.screen);
-      Node* handler = p.handler;
-      PointerEvent e = event(s);
-      target_.reset();
-      dispatch(handler, [&](Behaviour& b) { b.onPointerUp(e); });
+      dispatch(p.handler, [&](Behaviour& b) { b.onDrag(e); });
       return;
     }
+    case Mode::Pressed:
+      break;
   }
-  if (p.dragHandled) {
+  if (distance(s, p.screen) < kDragThreshold) return;
+  Node* handler = p.handler;
+  PointerEvent moved = event(s);
+  dispatch(handler, [&](Behaviour& b) { b.onPressMoved(moved); });
+  // The handler may have ended the press (removed itself, or a new press came through it).
+  if (!press_ || press_->handler != handler || press_->mode != Mode::Pressed) return;
+  bool drags = false;
+  for (auto& b : handler->behaviours())
+    if (b->wantsDrag()) drags = true;
+  if (drags) {
+    p.mode = Mode::Dragging;
     PointerEvent e = event(s);
-    dispatch(p.handler, [&](Behaviour& b) { b.onDrag(e); });
+    dispatch(handler, [&](Behaviour& b) { b.onDragBegin(e); });
+    if (!press_ || press_->mode != Mode::Dragging) return;
+    dispatch(handler, [&](Behaviour& b) { b.onDrag(e); });
+  } else if (p.hit->space() == Space::World) {
+    // A map object that does not drag: from now on the map pans under the finger, and the
+    // object's press is cancelled, so it can never count as a tap.
+    p.mode = Mode::Panning;
+    p.movedFar = true;
+    game_.camera().pan(s - p.screen);
+    PointerEvent e = event(s);
+    dispatch(handler, [&](Behaviour& b) { b.onPointerCancel(e); });
+  } else {
+    p.mode = Mode::Moved;
   }
 }
 
 void InputRouter::onRelease(Vec2 s) {
   pointer_ = s;
-  PointerEvent r = lastPress_;
-  r.screen = s;
-  r.world = game_.camera().screenToWorld(s);
-  r.time = game_.scheduler().now();
-  released_ = r;
-  releasedOnMap_ = target_ ? target_->hit->space() == Space::World : panning_;
-  if (panning_) {
-    panning_ = false;
-    return;
-  }
-  if (!target_) return;
-  Press p = *target_;
+  if (!press_) return;
   PointerEvent e = event(s);
-  target_.reset();
-  if (p.handler->destroyed()) return;
-  if (p.dragging && p.dragHandled) dispatch(p.handler, [&](Behaviour& b) { b.onDragEnd(e); });
+  Press p = *press_;
+  press_.reset();
+  released_ = e;
+  releasedOnMap_ = p.onMap;
+  switch (p.mode) {
+    case Mode::Panning:
+      if (p.onGround && !p.movedFar) groundTap_ = e;
+      return;
+    case Mode::Dropped:
+      return;
+    case Mode::Dragging:
+      dispatch(p.handler, [&](Behaviour& b) { b.onDragEnd(e); });
+      if (!p.handler->destroyed()) dispatch(p.handler, [&](Behaviour& b) { b.onPointerUp(e); });
+      return;
+    case Mode::Moved:
+      dispatch(p.handler, [&](Behaviour& b) { b.onPointerUp(e); });
+      return;
+    case Mode::Pressed:
+      break;
+  }
   dispatch(p.handler, [&](Behaviour& b) { b.onPointerUp(e); });
-  if (p.dragging || p.handler->destroyed()) return;
+  if (p.handler->destroyed()) return;
   // A click: released over the object it was pressed on.
   Node* over = hitTest(s);
   if (!over || (over != p.hit && !over->isDescendantOf(p.handler) && over != p.handler)) return;
@@ -327,6 +338,41 @@ void InputRouter::onRelease(Vec2 s) {
     return;
   }
   dispatch(p.handler, [&](Behaviour& b) { b.onClick(e); });
+}
+
+// A second finger (or a lost window) ends the press: a drag ends where it is, so what it
+// carried is put back or dropped by its own rule; any other press is cancelled.
+void InputRouter::onCancel() {
+  if (!press_) return;
+  PointerEvent e = event(pointer_);
+  Press p = *press_;
+  press_.reset();
+  if (p.mode == Mode::Dragging) {
+    dispatch(p.handler, [&](Behaviour& b) { b.onDragEnd(e); });
+  } else if (p.mode == Mode::Pressed || p.mode == Mode::Moved) {
+    dispatch(p.handler, [&](Behaviour& b) { b.onPointerCancel(e); });
+  }
+}
+
+void InputRouter::forget(const Node& node) {
+  if (!press_ || press_->mode == Mode::Dropped) return;
+  Press& p = *press_;
+  if (p.hit != &node && p.handler != &node) return;
+  if (p.mode == Mode::Panning) {
+    p.hit = p.handler = nullptr;  // the pan goes on without the object it began on
+    return;
+  }
+  if (p.handler != &node && p.mode == Mode::Dragging) {
+    p.hit = p.handler;  // a part of the dragged object went; the object still drags
+    return;
+  }
+  Node* handler = p.handler;
+  const bool told = handler != &node && !handler->destroyed();
+  PointerEvent e = event(pointer_);
+  p.mode = Mode::Dropped;
+  p.hit = p.handler = nullptr;
+  // The handler stays but the part pressed is gone: the press can no longer be a tap.
+  if (told) dispatch(handler, [&](Behaviour& b) { b.onPointerCancel(e); });
 }
 
 }  // namespace farmisle

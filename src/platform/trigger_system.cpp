@@ -30,12 +30,14 @@ void TriggerSystem::add(Node& n, const Camera& cam, bool overlay, std::vector<En
 
 namespace {
 
-void tell(Node* n, Node* other, bool enter) {
-  if (n->destroyed()) return;
+// `evenRemoved`: an overlap ended by a removal reaches both sides, the removed one too (its
+// last word before it goes), so neither keeps a partner that is gone.
+void tell(Node* n, Node* other, bool enter, bool evenRemoved = false) {
+  if (n->destroyed() && !evenRemoved) return;
   std::vector<Behaviour*> list;
   for (auto& b : n->behaviours()) list.push_back(b.get());
   for (Behaviour* b : list) {
-    if (n->destroyed()) return;
+    if (n->destroyed() && !evenRemoved) return;
     if (enter)
       b->onTriggerEnter(*other);
     else
@@ -75,9 +77,10 @@ void TriggerSystem::step() {
   for (auto& p : now)
     if (!pairs_.count(p)) begun.push_back(p);
   pairs_ = std::move(now);
+  // A side removed this frame is still here until the frame's end, and hears the exit too.
   for (auto& [a, b] : ended) {
-    tell(a, b, false);
-    tell(b, a, false);
+    tell(a, b, false, true);
+    tell(b, a, false, true);
   }
   for (auto& [a, b] : begun) {
     tell(a, b, true);
@@ -95,7 +98,11 @@ void TriggerSystem::forget(const Node& node) {
       ++it;
     }
   }
-  for (Node* o : others) tell(o, const_cast<Node*>(&node), false);
+  Node* self = const_cast<Node*>(&node);
+  for (Node* o : others) {
+    tell(self, o, false, true);
+    tell(o, self, false, true);
+  }
 }
 
 bool TriggerSystem::overlapping(const Node* a, const Node* b) const {

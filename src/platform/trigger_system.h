@@ -21,7 +21,7 @@ class TriggerSystem {
   // The areas in the tree, or their order, may have changed: the next step walks the tree for
   // them again.
   void treeChanged() { dirty_ = true; }
-  // A node about to be removed: its overlaps end, the other side is told.
+  // A node about to be removed: its overlaps end, and both sides of each are told.
   void forget(const Node& node);
   bool overlapping(const Node* a, const Node* b) const;
 

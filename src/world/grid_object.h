@@ -61,6 +61,8 @@ class GridObject : public Behaviour {
   void start() override;
   void onPointerDown(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
+  // The press became a pan: like a release, without counting as one.
+  void onPointerCancel(const PointerEvent& e) override { onPointerUp(e); }
   void onDragBegin(const PointerEvent& e) override { onDrag(e); }
   void onDrag(const PointerEvent& e) override;
   bool wantsDrag() const override { return checkMove; }

@@ -20,6 +20,7 @@ class UIButtonScalse : public Behaviour {
   void onPointerDown(const PointerEvent& e) override;
   void onPressMoved(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
+  void onPointerCancel(const PointerEvent& e) override { onPointerUp(e); }
   void onDisable() override { restore(); }
   // Back to the resting scale, if the button still shows the press.
   void restore();
