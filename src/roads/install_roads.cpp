@@ -5,6 +5,7 @@
 #include "roads/ob_duong.h"
 #include "roads/oto_di.h"
 #include "roads/ve_duong.h"
+#include "ui/widgets/back_button.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -28,7 +29,9 @@ void buildPanel(Game& game, VeDuong& v) {
   VeDuong* pv = &v;
   v.btnHuyDuong = ui::button(
       *p, "huyDuong", {124, 0}, {150, 64}, "Remove", [pv] { pv->huyDuong(); }, ui::ButtonStyle::Info);
-  ui::button(*p, "BatTatVeDuong", {268, 0}, {120, 64}, "Done", [pv] { pv->BatTatVeDuong(); });
+  ui::button(*p, "BatTatVeDuong", {268, 0}, {120, 64}, "Done", [pv] {
+    pv->BatTatVeDuong();
+  })->add<ui::BackButton>(ui::BackButton::Role::Cancel);
   p->setActive(false);
 }
 

@@ -133,17 +133,16 @@ void VeDuong::refresh(int x, int y) {
 void VeDuong::update(double) {
   spawnCars();
   Manager& m = manager();
-  const auto& released = game().input().releasedThisFrame();
-  if (!released || !m.checkVeDuong || game().input().hitOverlay(released->screen)) return;
+  // Only a tap on open ground is the road tool's: a pan pans, and a press on the interface, a
+  // car's bubble, a lock or a building belongs to that object.
+  const auto& tap = game().input().groundTapThisFrame();
+  if (!tap || !m.checkVeDuong) return;
   if (m.checkHuyDuong) {
-    // Removal takes a tap, not the end of a pan.
-    Vec2 d = released->screen - released->pressScreen;
-    if (d.x * d.x + d.y * d.y > InputRouter::kDragThreshold * InputRouter::kDragThreshold) return;
-    Cell c = m.cellAt(released->world);
+    Cell c = m.cellAt(tap->pressWorld);
     if (ObDuong* t = tileAt(c.nx, c.nz)) t->huy();
     return;
   }
-  layTile(released->world);
+  layTile(tap->pressWorld);
 }
 
 void VeDuong::layTile(Vec2 world) {

@@ -1,5 +1,5 @@
 // Road drawing and the road network: the road-mode switch and its panel "dialogLamDuong",
-// laying a tile on every release over a free cell while road mode is on, removing the tile
+// laying a tile on every tap on a free cell while road mode is on, removing the tile
 // tapped while removal is on, the road grid `mangDuong` (0 no road, 1 road, 2 road taken by a
 // car) beside the occupancy grid `myArray` (2 = road), and the cars spawned on the roads.
 //

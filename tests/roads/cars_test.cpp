@@ -155,10 +155,8 @@ TEST_F(CarsTest, ATileRemovedUnderACarAndLaidAgainAtOnceStaysTheCarsCell) {
 TEST_F(CarsTest, CarsAreCappedByTheRoadsPresentAndByTwelve) {
   RoadsFixture::play();
   roadMode();
-  std::vector<std::pair<int, int>> block;
-  for (int i = 0; i < 8; ++i)
-    for (int j = 0; j < 7; ++j) block.push_back({23 + i, 16 + j});
-  lay(block);  // 56 tiles: nine sixth tiles, nine cars at most
+  std::vector<std::pair<int, int>> block = freeBlock(9);
+  lay(block);  // 54 tiles: nine sixth tiles, nine cars at most
   click("dialogLamDuong/BatTatVeDuong");
   EXPECT_EQ(roads().xeToiDa(), 9);
   EXPECT_LE(store.getInt(keys::sloto), 9);
@@ -169,12 +167,16 @@ TEST_F(CarsTest, CarsAreCappedByTheRoadsPresentAndByTwelve) {
 
   // A car on a taken cell is never spawned; with roads enough the cap stops at twelve.
   roadMode();
-  for (int x = 29; x <= 40; ++x)
-    for (int z : {19, 20, 21, 22}) tapCell(x, z);
+  std::vector<std::pair<int, int>> more;
+  for (int x = 23; x <= 28; ++x) more.push_back({x, 22});
+  for (int x = 29; x <= 33; ++x) more.push_back({x, 22});
+  for (int x = 29; x <= 32; ++x) more.push_back({x, 21});
+  for (int x = 29; x <= 31; ++x) more.push_back({x, 20});
+  lay(more);  // 72 tiles
   click("dialogLamDuong/BatTatVeDuong");
   EXPECT_EQ(roads().xeToiDa(), 12);
-  for (int x = 23; x <= 40; ++x)
-    for (int z = 16; z <= 22; ++z) roads().sinhXe(x, z);
+  block.insert(block.end(), more.begin(), more.end());
+  for (auto [x, z] : block) roads().sinhXe(x, z);
   frames(1);
   EXPECT_EQ(store.getInt(keys::sloto), 12);
   EXPECT_EQ(carsHeld(), 12);

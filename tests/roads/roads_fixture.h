@@ -28,6 +28,10 @@ class RoadsFixture : public GameFixture {
   VeDuong& roads() { return *game->the<VeDuong>(); }
 
   void tapCell(int nx, int nz) {
+    // A car's bubble over the cell would take the tap, as it would a player's: these taps lay
+    // roads, so the bubbles are put away first.
+    for (OtoDi* car : cars())
+      if (car->icon) car->icon->setActive(false);
     game->camera().position = manager().cellCentreWorld(nx, nz);
     Vec2 p = game->camera().worldToScreen(manager().cellCentreWorld(nx, nz));
     game->input().move(p);
@@ -37,6 +41,14 @@ class RoadsFixture : public GameFixture {
     frames(2);  // a car asked for by the tile comes a frame after it
   }
   void roadMode() { click("BatTatVeDuong"); }
+  // Free land in the starting area, before the warehouse, on which no building's picture
+  // stands (a tap there would be the building's): x 23..28, z 13..22.
+  static std::vector<std::pair<int, int>> freeBlock(int rows = 10) {
+    std::vector<std::pair<int, int>> out;
+    for (int z = 13; z < 13 + rows; ++z)
+      for (int x = 23; x <= 28; ++x) out.push_back({x, z});
+    return out;
+  }
   void lay(const std::vector<std::pair<int, int>>& cells) {
     for (auto [x, z] : cells) tapCell(x, z);
   }

@@ -100,6 +100,64 @@ TEST_F(RoadsTest, RemovingATileRejoinsItsNeighboursAndFreesTheCell) {
   EXPECT_EQ(store.getInt(keys::slduong), 4);
 }
 
+// In road mode only a tap on open ground lays a tile: not the end of a pan, not a release
+// over the map of a press that began on the interface, not a tap on a car's bubble (which
+// pays as ever).
+TEST_F(RoadsTest, OnlyATapOnOpenGroundLaysARoad) {
+  play();
+  roadMode();
+  game->camera().position = manager().cellCentreWorld(X0, Z0);
+  const Vec2 cell = game->camera().worldToScreen(manager().cellCentreWorld(X0, Z0));
+  InputRouter& in = game->input();
+  // A pan from the cell, and one that ends on it.
+  in.press(cell);
+  frames(1);
+  for (int k = 1; k <= 10; ++k) {
+    in.move(cell + Vec2{8.f * k, 0});
+    frames(1);
+  }
+  in.release(cell + Vec2{80, 0});
+  frames(2);
+  const Vec2 back = game->camera().worldToScreen(manager().cellCentreWorld(X0, Z0));
+  in.press(back + Vec2{0, 90});
+  frames(1);
+  for (int k = 1; k <= 10; ++k) {
+    in.move(back + Vec2{0, 90 - 9.f * k});
+    frames(1);
+  }
+  in.release(back);
+  frames(2);
+  EXPECT_EQ(store.getInt(keys::slduong), 0);
+  // Pressed on the panel's hint, released over the map.
+  const Vec2 hint = find("dialogLamDuong/txtLamDuong")->worldPosition();
+  in.press(hint);
+  frames(1);
+  in.move(cell);
+  frames(1);
+  in.release(cell);
+  frames(2);
+  EXPECT_EQ(store.getInt(keys::slduong), 0);
+
+  // A car's bubble over a road: its tap pays and lays nothing under it.
+  lay({{X0, Z0 + 3}, {X0 + 1, Z0 + 3}, {X0 + 2, Z0 + 3}, {X0 + 3, Z0 + 3}, {X0 + 4, Z0 + 3}, {X0 + 5, Z0 + 3}});
+  ASSERT_EQ(cars().size(), 1u);
+  OtoDi& car = *cars().front();
+  for (int k = 0; k < 600 && !car.icon->active(); ++k) frames(1);
+  ASSERT_TRUE(car.icon->active());
+  const int laid = store.getInt(keys::slduong);
+  const int usd = store.getInt(keys::usd), xp = store.getInt(keys::kinhnghiem);
+  game->camera().position = car.icon->worldPosition();
+  const Vec2 bubble = game->camera().worldToScreen(car.icon->worldPosition());
+  in.press(bubble);
+  frames(1);
+  in.release(bubble);
+  frames(2);
+  EXPECT_FALSE(car.icon->active());
+  seconds(3);  // what it pays flies to its counter first
+  EXPECT_EQ(store.getInt(keys::slduong), laid);
+  EXPECT_TRUE(store.getInt(keys::usd) > usd || store.getInt(keys::kinhnghiem) > xp);
+}
+
 TEST_F(RoadsTest, TheGridShownInRoadModeFollowsTheTilesLaidAndRemoved) {
   play();
   roadMode();
@@ -122,16 +180,18 @@ TEST_F(RoadsTest, TheGridShownInRoadModeFollowsTheTilesLaidAndRemoved) {
 TEST_F(RoadsTest, ATakenCellShowsTheNoticeAndLaysNothing) {
   play();
   roadMode();
+  // A tap on a building is the building's: no tile, and no notice either.
   Cell house = manager().cellAt(find("WareHouse")->worldPosition());
   tapCell(house.nx + 1, house.nz + 1);
   EXPECT_EQ(store.getInt(keys::slduong), 0);
-  Node* n = game->scene().find("ThongBao");
-  ASSERT_NE(n, nullptr);
-  EXPECT_EQ(n->child(0)->label->text, "Can't put in this position!");
-  // A second tile on a road is refused too.
+  EXPECT_EQ(game->scene().find("ThongBao"), nullptr);
+  // A second tile on a road is refused with the notice.
   tapCell(X0, Z0);
   tapCell(X0, Z0);
   EXPECT_EQ(store.getInt(keys::slduong), 1);
+  Node* n = game->scene().find("ThongBao");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->child(0)->label->text, "Can't put in this position!");
 }
 
 TEST_F(RoadsTest, EverySixthTileLaidBringsACar) {
@@ -139,7 +199,7 @@ TEST_F(RoadsTest, EverySixthTileLaidBringsACar) {
   roadMode();
   std::vector<int> after;
   for (int k = 0; k < 12; ++k) {
-    tapCell(X0 + k % 12, Z0 + 3);
+    tapCell(X0 - 1 + k % 6, Z0 + k / 6);
     after.push_back(store.getInt(keys::sloto));
   }
   EXPECT_EQ(after, (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2}));
@@ -152,8 +212,18 @@ TEST_F(RoadsTest, RemovedTilesStayRemovedAfterARestartAndNumbersAreNeverReused) 
   for (int k = 0; k < 5; ++k) tapCell(X0 + k, Z0);
   click("dialogLamDuong/huyDuong");
   tapCell(X0 + 3, Z0);  // duong3
-  Cell scene = shippedContent().island.roads.front().cell;
-  const std::string sceneName = shippedContent().island.roads.front().name;
+  // One of the island's roads that no building's picture stands over.
+  const RoadLayout* own = nullptr;
+  for (const RoadLayout& r : shippedContent().island.roads) {
+    game->camera().position = manager().cellCentreWorld(r.cell.nx, r.cell.nz);
+    if (!game->input().hitTest(game->camera().worldToScreen(manager().cellCentreWorld(r.cell.nx, r.cell.nz)))) {
+      own = &r;
+      break;
+    }
+  }
+  ASSERT_NE(own, nullptr);
+  Cell scene = own->cell;
+  const std::string sceneName = own->name;
   tapCell(scene.nx, scene.nz);
   EXPECT_EQ(store.getInt(keys::huy(sceneName)), 1);
   EXPECT_FALSE(store.hasKey(keys::x("duong3")));
@@ -172,12 +242,11 @@ TEST_F(RoadsTest, RemovedTilesStayRemovedAfterARestartAndNumbersAreNeverReused) 
 }
 
 TEST_F(RoadsTest, AtStartAboutOneTileInSixBringsACarWithinTheCap) {
-  // 56 tiles in a block: one in six brings about nine cars, which is also the cap.
+  // 54 tiles in a block: one in six brings about nine cars, which is also the cap.
   play();
   roadMode();
-  for (int i = 0; i < 8; ++i)
-    for (int j = 0; j < 7; ++j) tapCell(23 + i, 16 + j);
-  ASSERT_EQ(store.getInt(keys::slduong), 56);
+  lay(freeBlock(9));
+  ASSERT_EQ(store.getInt(keys::slduong), 54);
   int spawned = 0, runs = 20;
   for (int run = 0; run < runs; ++run) {
     options.seed = static_cast<uint64_t>(run + 7);
