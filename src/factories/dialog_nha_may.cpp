@@ -328,6 +328,8 @@ void DialogNhaMay::thaVatPham() {
   if (!isOpen() || !check || !f || f->queueFull()) return;
   // The stock is looked at again as the product is dropped.
   checkNLieu = fr::missingLines(game(), f->recipe(idvatpham)).empty();
+  // The drop is spent either way: a later drag queues only what it brings over the zone.
+  check = false;
   if (!checkNLieu) {
     batDialogThieuNLieu();
     return;
@@ -381,6 +383,7 @@ void DialogNhaMay::batDialogThieuNLieu() {
 void DialogNhaMay::tatDialogThieuNLieu() {
   dialogThieuNL->setActive(false);
   thieu_.reset();
+  check = false;
 }
 
 void DialogNhaMay::setDetailNlieuThieu() {
