@@ -10,6 +10,7 @@
 
 #include "core/manager.h"
 #include "platform/store/sqlite_store.h"
+#include "ui/widgets/back_button.h"
 #include "world/grid_object.h"
 #include "world/placement_search.h"
 
@@ -180,6 +181,22 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
       return false;
     }
     return needGame(e) && dragThrough(a, e);
+  });
+  // camera: where the map camera looks (the world point at the screen's middle) and its zoom,
+  // to two decimals.
+  addCommand("camera", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 0, e) || !needGame(e)) return false;
+    const Camera& c = host_.game().camera();
+    auto two = [](float v) { return shortestFloat(std::round(v * 100) / 100); };
+    out_ << "camera=" << two(c.position.x) << "," << two(c.position.y) << " zoom " << two(c.zoom) << "\n";
+    return true;
+  });
+  // back: the back key (Escape, the phone's back button).
+  addCommand("back", [this, arity](auto& a, std::string& e) {
+    if (!arity(a, 0, e) || !needGame(e)) return false;
+    ui::pressBack(host_.game());
+    runFrames(1);
+    return true;
   });
   // zoom F: the wheel or a pinch about the screen's middle, by a factor (kept to the zoom limits).
   addCommand("zoom", [this, arity](auto& a, std::string& e) {

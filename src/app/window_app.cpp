@@ -24,6 +24,7 @@
 #include "platform/app_lifecycle.h"
 #include "platform/audio_out.h"
 #include "platform/device_clock.h"
+#include "ui/widgets/back_button.h"
 
 namespace farmisle {
 
@@ -283,6 +284,9 @@ int runWindow(const AppOptions& options) {
               default:
                 break;
             }
+          } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                     (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+            ui::pressBack(game);
           } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

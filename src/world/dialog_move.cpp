@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/game.h"
 #include "ui/settings/btn_setting.h"
+#include "ui/widgets/back_button.h"
 #include "ui/widgets/widgets.h"
 #include "world/grid_object.h"
 
@@ -38,7 +39,9 @@ DialogMove* DialogMove::build(Game& game) {
   Node* bg = ui::panel(*bar, "bg", {0, 0}, kBarSize);
   bg->sprite->corner = kBarSize.y / 2;
   bg->child(0)->sprite->corner = kBarSize.y / 2 - 5;
-  roundButton(*bar, "btnNo", "emoji:274C", -88, ui::style::red, [d] { d->btnNo(); });
+  roundButton(*bar, "btnNo", "emoji:274C", -88, ui::style::red, [d] {
+    d->btnNo();
+  })->add<ui::BackButton>(ui::BackButton::Role::Cancel);
   d->buttonYes = roundButton(*bar, "btnYes", "emoji:2714", 88, ui::style::green, [d] { d->btnYes(); });
   roundButton(*bar, "btnRotate", "emoji:1F504", 0, ui::style::blue, [d] { d->btnRotate(); });
   bar->setActive(false);

@@ -3,6 +3,7 @@
 #include "core/keys.h"
 #include "core/tutorial.h"
 #include "platform/game.h"
+#include "ui/widgets/back_button.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/widgets.h"
 
@@ -180,7 +181,10 @@ void buildExitDialog(Game& game, BtnSetting& b) {
   ui::label(w, "txtHoi", "Do you want to escape the game?", {50, -10}, {400, 100}, body);
   ui::button(
       w, "thoat", {-130, 104}, {220, 68}, "Yes", [&b] { b.thoat(); }, ui::ButtonStyle::Danger);
-  ui::button(w, "dong", {130, 104}, {220, 68}, "No", [&b] { b.dong(); });
+  // The back key answers the question as "No" does.
+  ui::button(w, "dong", {130, 104}, {220, 68}, "No", [&b] {
+    b.dong();
+  })->add<ui::BackButton>(ui::BackButton::Role::Close);
 
   // The farewell covers the question once the player has said yes.
   Node* farewell = ui::panel(d->node(), "farewell", {0, 0}, w.size);
@@ -201,6 +205,7 @@ BtnSetting* installSettings(Game& game) {
   b->registerInstance(b);
   b->registerInstance<LevelUpSound>(b);
   ui::setAction(*n, [b] { b->Open(); });
+  n->add<ui::BackButton>(ui::BackButton::Role::Opening);
   buildSettingsDialog(game, *b);
   buildExitDialog(game, *b);
   return b;

@@ -4,6 +4,7 @@
 
 #include "platform/camera.h"
 #include "ui/language/language_control.h"
+#include "ui/widgets/back_button.h"
 #include "ui/widgets/ui_button_scalse.h"
 
 namespace farmisle::ui {
@@ -208,6 +209,7 @@ Node* closeButton(Node& window, const std::string& name, std::function<void()> a
   n->button.emplace();
   n->button->action = std::move(action);
   n->add<UIButtonScalse>();
+  n->add<BackButton>(BackButton::Role::Close);
   LabelStyle ls = counterText();
   ls.size = 30;
   label(*n, "cross", "", {0, -1}, {d, d}, ls)->labelRef().text = "\xE2\x9C\x95";  // U+2715
