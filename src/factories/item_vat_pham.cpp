@@ -9,7 +9,7 @@
 #include "inventory/stock.h"
 #include "platform/game.h"
 #include "platform/vietnamese.h"
-#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/strip_drag.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -101,12 +101,9 @@ void ItemVatPham::onPointerUp(const PointerEvent&) {
   if (dialogThongTin) dialogThongTin->setActive(false);
 }
 
-void ItemVatPham::onDragBegin(const PointerEvent& e) {
-  scrolling_ = locked() || !dialog_;
-  if (scrolling_) {
-    if (scroll) scroll->onDragBegin(e);
-    return;
-  }
+void ItemVatPham::onDragBegin(const PointerEvent& e) { drag_.begin(scroll, e, !locked() && dialog_); }
+
+void ItemVatPham::lift(const PointerEvent& e) {
   Game& g = game();
   if (dialogThongTin) dialogThongTin->setActive(false);
   dropObj();
@@ -122,20 +119,12 @@ void ItemVatPham::onDragBegin(const PointerEvent& e) {
 }
 
 void ItemVatPham::onDrag(const PointerEvent& e) {
-  if (scrolling_) {
-    if (scroll) scroll->onDrag(e);
-    return;
-  }
-  if (obj) obj->localPosition = e.screen - dialog_->node().worldPosition();
+  if (drag_.move(e)) lift(e);
+  if (drag_.lifted() && obj) obj->localPosition = e.screen - dialog_->node().worldPosition();
 }
 
 void ItemVatPham::onDragEnd(const PointerEvent& e) {
-  if (scrolling_) {
-    scrolling_ = false;
-    if (scroll) scroll->onDragEnd(e);
-    return;
-  }
-  if (!obj) return;
+  if (!drag_.end(e) || !obj) return;
   // Released over the zone: queue it (or ask for the missing ingredients).
   if (dialog_->check) dialog_->thaVatPham();
   dropObj();

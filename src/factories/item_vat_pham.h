@@ -1,18 +1,15 @@
 // One recipe of the factory dialog's strip: the product's picture, its name and time, and a
 // lock overlay with the unlock level. Holding it shows the recipe's details (ingredients had
-// and needed); dragging it lifts the product out towards the drop zone, unless the recipe is
-// locked, when the drag only scrolls the strip.
+// and needed); a drag inside the strip scrolls it, and once it leaves the strip the product is
+// lifted out towards the drop zone (never a locked recipe's, whose drags only scroll).
 #pragma once
 
 #include "platform/behaviour.h"
+#include "ui/widgets/strip_drag.h"
 
 namespace farmisle {
 
 class DialogNhaMay;
-namespace ui {
-class ScrollList;
-}
-
 class ItemVatPham : public Behaviour {
  public:
   int id = 0;           // recipe index
@@ -39,7 +36,8 @@ class ItemVatPham : public Behaviour {
  private:
   void dropObj();
   DialogNhaMay* dialog_ = nullptr;
-  bool scrolling_ = false;
+  void lift(const PointerEvent& e);
+  ui::StripDrag drag_;
 };
 
 // The product being dragged: it follows the pointer, and tells the drop zone it overlaps.

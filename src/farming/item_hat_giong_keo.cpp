@@ -6,7 +6,7 @@
 #include "farming/item_keo.h"
 #include "platform/game.h"
 #include "platform/vietnamese.h"
-#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/strip_drag.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -69,12 +69,9 @@ void ItemHatGiongKeo::onPointerUp(const PointerEvent&) {
   if (dialogTT) dialogTT->localScale = {0, 0};
 }
 
-void ItemHatGiongKeo::onDragBegin(const PointerEvent& e) {
-  scrolling_ = locked();
-  if (scrolling_) {
-    if (scroll) scroll->onDragBegin(e);
-    return;
-  }
+void ItemHatGiongKeo::onDragBegin(const PointerEvent& e) { drag_.begin(scroll, e, !locked()); }
+
+void ItemHatGiongKeo::lift(const PointerEvent& e) {
   Game& g = game();
   if (dialogTT) dialogTT->localScale = {0, 0};
   if (obj) g.scene().destroy(obj);
@@ -87,20 +84,12 @@ void ItemHatGiongKeo::onDragBegin(const PointerEvent& e) {
 }
 
 void ItemHatGiongKeo::onDrag(const PointerEvent& e) {
-  if (scrolling_) {
-    if (scroll) scroll->onDrag(e);
-    return;
-  }
-  if (obj) obj->setWorldPosition(e.world);
+  if (drag_.move(e)) lift(e);
+  if (drag_.lifted() && obj) obj->setWorldPosition(e.world);
 }
 
 void ItemHatGiongKeo::onDragEnd(const PointerEvent& e) {
-  if (scrolling_) {
-    scrolling_ = false;
-    if (scroll) scroll->onDragEnd(e);
-    return;
-  }
-  if (!obj) return;
+  if (!drag_.end(e) || !obj) return;
   game().scene().destroy(obj);
   obj = nullptr;
   if (auto* m = game().the<Manager>()) m->UnlockCam();

@@ -1,17 +1,14 @@
 // One crop of the seed bar: its picture (child 0), the lock overlay with its unlock level
 // (child 1 "unlock", the level label its first child) and its seed price (child 2). Holding it
-// shows the details popup; dragging it lifts a seed out of the bar, unless the crop is locked,
-// in which case the drag only scrolls the strip.
+// shows the details popup; a drag inside the bar scrolls it, and once it leaves the bar a seed
+// is lifted out (never of a locked crop, whose drags only scroll).
 #pragma once
 
 #include "platform/behaviour.h"
 #include "platform/scene.h"
+#include "ui/widgets/strip_drag.h"
 
 namespace farmisle {
-
-namespace ui {
-class ScrollList;
-}
 
 class ItemHatGiongKeo : public Behaviour {
  public:
@@ -43,7 +40,8 @@ class ItemHatGiongKeo : public Behaviour {
   static std::string thoiGian(int seconds);
 
  private:
-  bool scrolling_ = false;  // this drag scrolls the strip instead of lifting a seed
+  void lift(const PointerEvent& e);
+  ui::StripDrag drag_;
 };
 
 }  // namespace farmisle

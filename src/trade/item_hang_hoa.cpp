@@ -1,12 +1,10 @@
 #include "trade/item_hang_hoa.h"
 
-#include <cmath>
-
 #include "platform/game.h"
 #include "trade/dialog_ban_hang.h"
 #include "trade/goods_strip.h"
 #include "trade/item_gio_hang.h"
-#include "ui/widgets/scroll_list.h"
+#include "ui/widgets/strip_drag.h"
 
 namespace farmisle {
 
@@ -16,13 +14,10 @@ Template ItemHangHoaKeo::icon() {
 
 void ItemHangHoa::onDragBegin(const PointerEvent& e) {
   drop();
-  Vec2 d0 = e.screen - e.pressScreen;
-  // Clearly sideways scrolls the list; any other way lifts the goods toward the stalls.
-  scrolling_ = std::fabs(d0.x) > 2 * std::fabs(d0.y);
-  if (scrolling_) {
-    if (scroll) scroll->onDragBegin(e);
-    return;
-  }
+  drag_.begin(scroll, e, true);
+}
+
+void ItemHangHoa::lift(const PointerEvent& e) {
   Game& g = game();
   auto* d = g.the<DialogBanHang>();
   obj = g.scene().spawn(itemKeo, d ? d->node() : g.scene().overlay(), "ItemHangHoaKeo");
@@ -35,20 +30,12 @@ void ItemHangHoa::onDragBegin(const PointerEvent& e) {
 }
 
 void ItemHangHoa::onDrag(const PointerEvent& e) {
-  if (scrolling_) {
-    if (scroll) scroll->onDrag(e);
-    return;
-  }
-  if (obj) obj->setWorldPosition(e.screen);
+  if (drag_.move(e)) lift(e);
+  if (drag_.lifted() && obj) obj->setWorldPosition(e.screen);
 }
 
 void ItemHangHoa::onDragEnd(const PointerEvent& e) {
-  if (scrolling_) {
-    scrolling_ = false;
-    if (scroll) scroll->onDragEnd(e);
-    return;
-  }
-  if (!obj) return;
+  if (!drag_.end(e) || !obj) return;
   if (auto* d = game().the<DialogBanHang>()) d->thaHang();
   drop();
 }

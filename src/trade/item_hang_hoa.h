@@ -1,17 +1,14 @@
-// A tile of the market's goods list: one stocked item, its picture and "x" + stock. Dragging
-// it up lifts the item out (ItemHangHoaKeo) to let go over an empty slot; dragging it
-// sideways scrolls the list.
+// A tile of the market's goods list: one stocked item, its picture and "x" + stock. A drag
+// inside the strip scrolls it; once it leaves the strip the item is lifted out
+// (ItemHangHoaKeo) to let go over an empty slot.
 #pragma once
 
 #include "inventory/item_ref.h"
 #include "platform/behaviour.h"
 #include "platform/scene.h"
+#include "ui/widgets/strip_drag.h"
 
 namespace farmisle {
-
-namespace ui {
-class ScrollList;
-}
 
 class ItemHangHoa : public Behaviour {
  public:
@@ -29,8 +26,9 @@ class ItemHangHoa : public Behaviour {
   void onDestroy() override { drop(); }
 
  private:
+  void lift(const PointerEvent& e);
   void drop();
-  bool scrolling_ = false;
+  ui::StripDrag drag_;
 };
 
 // The goods being dragged: a picture with a trigger area on the slots' layer.

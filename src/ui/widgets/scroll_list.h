@@ -61,6 +61,14 @@ class ScrollList : public Behaviour {
   // Scrolls just enough to show the row.
   void reveal(const Node& row);
 
+  // Ends a drag where the strip stands, without a glide (a row's item was lifted out).
+  void letGo() {
+    dragging_ = false;
+    velocity_ = 0;
+  }
+  // Whether a screen point lies inside the viewport.
+  bool contains(Vec2 screen) const { return node().worldRect().contains(screen); }
+
   bool wantsDrag() const override { return true; }
   void onDragBegin(const PointerEvent& e) override;
   void onDrag(const PointerEvent& e) override;
