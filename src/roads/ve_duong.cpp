@@ -9,6 +9,7 @@
 #include "platform/game.h"
 #include "roads/ob_duong.h"
 #include "roads/oto_di.h"
+#include "ui/hud/hud.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
@@ -38,6 +39,25 @@ void VeDuong::BatTatVeDuong() {
     batLuoi(m);
   else
     tatLuoi(m);
+  showCounters(m.checkVeDuong);
+}
+
+// In road mode the HUD's counters stay, so what a car's bubble pays flies to a counter the
+// player sees; the HUD's buttons go until road mode ends.
+void VeDuong::showCounters(bool roadMode) {
+  Node* gui = manager().GUI;
+  if (!gui) return;
+  if (roadMode) {
+    for (const auto& c : gui->children())
+      if (!keptInRoadMode(*c) && c->active()) {
+        c->setActive(false);
+        hiddenHud_.push_back(c->name());
+      }
+    return;
+  }
+  for (const std::string& name : hiddenHud_)
+    if (Node* c = gui->childNamed(name)) c->setActive(true);
+  hiddenHud_.clear();
 }
 
 void VeDuong::huyDuong() {

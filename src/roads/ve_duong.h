@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +71,7 @@ class VeDuong : public Behaviour {
   Manager& manager() const;
   void layTile(Vec2 world);
   void writeHint();
+  void showCounters(bool roadMode);
   void spawnCars();
   void refresh(int x, int y);
   int key(int x, int y) const;
@@ -78,7 +80,8 @@ class VeDuong : public Behaviour {
     int x, y;
   };
   std::vector<Request> requests_;
-  int soXe_ = 0;  // cars spawned in this run, which name them: "OtoDi" + k
+  std::vector<std::string> hiddenHud_;  // the HUD's buttons put away in road mode
+  int soXe_ = 0;                        // cars spawned in this run, which name them: "OtoDi" + k
 };
 
 }  // namespace farmisle

@@ -66,7 +66,8 @@ void Luoi::build(const std::function<CellMark(int nx, int nz)>& mark) {
 }
 
 void batLuoi(Manager& m) {
-  if (m.GUI) m.GUI->localScale = {0, 0};
+  // Road mode keeps the HUD's counters on screen and hides the rest itself.
+  if (m.GUI && !m.checkVeDuong) m.GUI->localScale = {0, 0};
   if (Node* luoi = m.node().childNamed("Luoi")) {
     if (auto* l = luoi->get<Luoi>()) l->showCells(m);
     luoi->setActive(true);

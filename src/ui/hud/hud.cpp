@@ -152,4 +152,11 @@ void buildHud(Game& game, Manager& m) {
   m.HieuUng = Sparkle::hieuUng();
 }
 
+bool keptInRoadMode(const Node& n) {
+  static constexpr const char* kKept[] = {"expFrame", "expBar", "imgExp", "moneyBox", "coinBox", "peopleBox", "khoBox"};
+  for (const char* c : kKept)
+    if (n.name() == c) return true;
+  return false;
+}
+
 }  // namespace farmisle

@@ -8,8 +8,13 @@ namespace farmisle {
 
 class Game;
 class Manager;
+class Node;
 
 // Builds the HUD and points the Manager's HUD fields at its nodes.
 void buildHud(Game& game, Manager& manager);
+
+// Whether a child of "GUI" stays on screen in road mode: the counters (what a car's bubble pays
+// flies to them), not the buttons other features put there.
+bool keptInRoadMode(const Node& n);
 
 }  // namespace farmisle
