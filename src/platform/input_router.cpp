@@ -190,6 +190,12 @@ Node* InputRouter::hitWorld(Vec2 s) const {
   };
   std::vector<Hit> hits;
   PictureShapes* shapes = game_.the<PictureShapes>();
+  if (Node* g = grabbed_; g && g->activeInHierarchy() && !g->destroyed() && g->area) {
+    Vec2 sz = g->area->size.x != 0 || g->area->size.y != 0 ? g->area->size : g->size;
+    Rect r = Rect::centred(g->worldPosition() + g->area->offset * g->worldScale(), sz * g->worldScale());
+    if (groundOf(*g).contains(w) || (r.contains(w) && (!g->tapsOnPicture || !shapes || seenAt(*g, w, *shapes))))
+      return g;
+  }
   std::vector<Node*> stack{&game_.scene().world()};
   while (!stack.empty()) {
     Node* n = stack.back();
@@ -355,6 +361,7 @@ void InputRouter::onCancel() {
 }
 
 void InputRouter::forget(const Node& node) {
+  if (grabbed_ == &node) grabbed_ = nullptr;
   if (!press_ || press_->mode == Mode::Dropped) return;
   Press& p = *press_;
   if (p.hit != &node && p.handler != &node) return;

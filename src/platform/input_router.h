@@ -58,6 +58,11 @@ class InputRouter {
   // A node about to be removed: a press that holds it lets go of it.
   void forget(const Node& node);
 
+  // A map object that takes every press on its ground or its seen pictures, whatever else
+  // lies there (a building lifted to be moved); null for none.
+  void grab(Node* node) { grabbed_ = node; }
+  Node* grabbed() const { return grabbed_; }
+
   // The node the pointer would hit at a screen point: the overlay first, then the map.
   Node* hitTest(Vec2 screen) const;
   Node* hitOverlay(Vec2 screen) const;
@@ -107,6 +112,7 @@ class InputRouter {
   std::optional<PointerEvent> released_;
   bool releasedOnMap_ = false;
   std::optional<PointerEvent> groundTap_;
+  Node* grabbed_ = nullptr;
 };
 
 }  // namespace farmisle

@@ -154,11 +154,17 @@ void GridObject::onDrag(const PointerEvent& e) {
 
 // ---- lifting and the tint --------------------------------------------------------------------
 
+void GridObject::letGo() {
+  if (game().input().grabbed() == &node()) game().input().grab(nullptr);
+}
+
 void GridObject::BeginMove() {
   checkTrung();
   store().setInt(keys::move, 2);
   if (auto* d = game().the<DialogMove>()) d->Open(name());
   checkMove = true;
+  // Every press on its picture or its cells moves it now, whatever lies there too.
+  game().input().grab(&node());
   show(0, false);
   if (!checkHoanThanh) show(2, false);
   show(1, true);
@@ -226,6 +232,7 @@ void GridObject::btnYes() {
   if (auto* d = game().the<DialogMove>()) d->CLose();
   setFootprint(1);
   checkMove = false;
+  letGo();
   setOder();
   haDat();
   tatLuoi(manager());
@@ -271,6 +278,7 @@ void GridObject::btnNo() {
     if (auto* d = game().the<DialogMove>()) d->CLose();
     s.setInt(keys::move, 1);
     checkMove = false;
+    letGo();
     setOder();
     m.UnlockCam();
     haDat();

@@ -69,6 +69,8 @@ class GridObject : public Behaviour {
 
   // ---- placement
   void BeginMove();
+  // Put down or back: presses go to whatever is under them again.
+  void letGo();
   void btnYes();
   void btnNo();
   void btnRotate();

@@ -246,4 +246,32 @@ TEST_F(Router, WheelAndPinchZoomAndPanOnlyWhereAPanCould) {
   EXPECT_NE(game.camera().position, at);
 }
 
+// A lifted object takes every press on its ground or its area, even where a smaller object's
+// ground lies under it (which would take the press otherwise), until it lets go.
+TEST_F(Router, AGrabbedObjectTakesThePressesOnItsGroundWhateverLiesThere) {
+  Node* big = game.scene().world().addChild("big");
+  big->size = {4, 4};
+  big->area = Area{};
+  big->ground = ConvexPolygon{{{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}};
+  big->spriteRef().order = 10;
+  Node* plot = game.scene().world().addChild("plot");
+  plot->size = {1, 1};
+  plot->area = Area{};
+  plot->ground = ConvexPolygon{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+  frames(1);
+  InputRouter& in = game.input();
+  EXPECT_EQ(in.hitWorld({640, 360}), plot);
+  in.grab(big);
+  EXPECT_EQ(in.hitWorld({640, 360}), big);
+  EXPECT_EQ(in.hitWorld({640 + 100, 360}), big);
+  EXPECT_EQ(in.hitWorld({640 + 400, 360}), nullptr);
+  in.grab(nullptr);
+  EXPECT_EQ(in.hitWorld({640, 360}), plot);
+  // Removed while grabbed: let go.
+  in.grab(big);
+  game.scene().destroy(big);
+  frames(1);
+  EXPECT_EQ(in.grabbed(), nullptr);
+}
+
 }  // namespace
