@@ -127,11 +127,10 @@ void ItemShop::Click() {
   copy->depth = -5;
   copy->localScale = {1, 1};
   if (auto* go = copy->get<GridObject>()) {
-    // It starts where it can stand: the free spot nearest the middle of the screen that its
-    // footprint fits, so it never starts on top of another building.
+    // It starts where it can stand: at the middle of the screen when its footprint fits there,
+    // else on the nearest free spot that it fits, never on top of another building.
     const Cell mid = m->cellAt(g.camera().position);
-    const Cell from{mid.nx - go->grid.sizeX / 2, mid.nz - go->grid.sizeZ / 2};
-    if (auto spot = nearestFreeSpot(*m, from, go->grid.sizeX, go->grid.sizeZ))
+    if (auto spot = nearestFreeSpot(*m, mid, go->grid.sizeX, go->grid.sizeZ))
       copy->setWorldPosition(m->cellCornerWorld(spot->nx, spot->nz));
     go->BeginMove();
     go->stt = stt;
