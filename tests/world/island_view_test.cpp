@@ -210,8 +210,13 @@ TEST_F(Neighbours, AHiddenPlotTappedSeesThroughTheWarehouse) {
   EXPECT_EQ(alpha("WareHouse/NhaKho/sign"), SeeThrough::kAlpha);
   EXPECT_EQ(alpha("nhadan00/nha/pic"), 255);
   EXPECT_EQ(alpha("nhadacbiet02/nha/pic"), 255);
-  // Dragging the map about keeps it selected.
-  Vec2 from = game->camera().worldToScreen(cellMiddle(28, 10));
+  // A tap beside the bar only closes it (the bar's backdrop takes it); the plot stays
+  // selected, and dragging the map about keeps it so.
+  tap(cellMiddle(37, 12));
+  ASSERT_FALSE(find("DialogHatGiong/strip")->shown());
+  EXPECT_EQ(alpha("WareHouse/nha/pic"), SeeThrough::kAlpha);
+  Vec2 from = game->camera().worldToScreen(cellMiddle(37, 12));
+  ASSERT_EQ(game->input().hitTest(from), nullptr);
   game->input().press(from);
   for (int i = 1; i <= 5; ++i) {
     game->input().move(from + Vec2{8.f * i, 0});
