@@ -7,6 +7,7 @@
 #include "support/game_fixture.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/scroll_list.h"
+#include "ui/widgets/strip_drag.h"
 
 using namespace farmisle;
 using farmisle::testing::GameFixture;
@@ -196,4 +197,76 @@ TEST_F(Widgets, PicturesBarsAndBadges) {
   EXPECT_EQ(p->child(0)->name(), "face");
   EXPECT_TRUE(p->sprite->raycast);
   EXPECT_EQ(game->input().hitTest({500, 300}), p);
+}
+
+namespace {
+
+// A row whose item is lifted out of its strip by the strips' one rule.
+struct LiftingRow : Behaviour {
+  ui::ScrollList* list = nullptr;
+  ui::StripDrag drag;
+  int lifts = 0, drops = 0;
+  bool wantsDrag() const override { return true; }
+  void onDragBegin(const PointerEvent& e) override { drag.begin(list, e, true); }
+  void onDrag(const PointerEvent& e) override {
+    if (drag.move(e)) ++lifts;
+  }
+  void onDragEnd(const PointerEvent& e) override {
+    if (drag.end(e)) ++drops;
+  }
+};
+
+}  // namespace
+
+// A drag inside the strip scrolls it; leaving it in any direction lifts the item once (and the
+// strip stays where it was left); back inside before leaving is still a scroll.
+TEST_F(Widgets, ARowIsLiftedOutOfItsStripOnlyOnceThePointerLeavesIt) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> path;  // after the press at (450, 400)
+    bool lifted;
+  };
+  const Case cases[] = {
+      {"sideways inside", {{600, 400}, {700, 410}}, false},
+      {"out and back before leaving", {{450, 430}, {470, 400}}, false},
+      {"up", {{470, 380}, {480, 200}}, true},
+      {"down", {{470, 420}, {480, 600}}, true},
+      {"left", {{420, 400}, {200, 400}}, true},
+      {"right", {{700, 400}, {1100, 400}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* list = ui::ScrollList::create(overlay(), "strip", {640, 400}, {500, 120}, ui::ScrollList::Axis::Horizontal,
+                                        {100, 100});
+    LiftingRow* row = nullptr;
+    for (int k = 0; k < 10; ++k) {
+      Node* n = list->addRow("row" + std::to_string(k), false);
+      n->area = Area{};
+      auto* r = n->add<LiftingRow>();
+      r->list = list;
+      if (k == 0) row = r;
+    }
+    frames(1);
+    const Vec2 press{450, 400};
+    ASSERT_EQ(game->input().hitTest(press), &row->node());
+    game->input().press(press);
+    frames(1);
+    Vec2 at = press;
+    for (Vec2 to : c.path)
+      for (int s = 1; s <= 10; ++s) {
+        game->input().move(lerp(at, to, s / 10.f));
+        frames(1);
+        if (s == 10) at = to;
+      }
+    const float offsetAtRelease = list->offset();
+    game->input().release(at);
+    frames(30);
+    EXPECT_EQ(row->lifts, c.lifted ? 1 : 0);
+    EXPECT_EQ(row->drops, c.lifted ? 1 : 0);
+    if (c.lifted) {
+      EXPECT_EQ(list->offset(), offsetAtRelease);  // no glide after the lift
+    }
+    game->scene().destroy(&list->node());
+    frames(1);
+  }
 }
