@@ -32,6 +32,10 @@ void click(Game& g) {
 
 DialogMove* DialogMove::build(Game& game) {
   Node* root = game.scene().overlay().addChild("DialogMove");
+  // Kept on the screen, the bar may come to a corner where a button of the HUD stands (the road
+  // button stays while the rest of the HUD hides): it is the one control while placing, so it
+  // lies over them.
+  root->sortingOrder = 1;
   auto* d = root->add<DialogMove>();
   d->registerInstance<DialogMove>(d);
   Node* bar = root->addChild("bar");
