@@ -30,6 +30,11 @@ bool parseArgs(int argc, char** argv, AppOptions& o, std::string& error) {
       if (!value(o.script)) return false;
     } else if (a == "--save") {
       if (!value(o.savePath)) return false;
+      // An empty one must not mean the player's own save.
+      if (o.savePath.empty()) {
+        error = "--save needs a path";
+        return false;
+      }
     } else if (a == "--content") {
       if (!value(o.contentDir)) return false;
     } else if (a == "--export") {

@@ -30,9 +30,9 @@ std::shared_ptr<const AdsBackend> adsBackend(AdsSettings settings) {
 
 // The store is simulated too; its ledger of unconfirmed purchases lives beside the save, so
 // one that completed just before a crash is delivered at the next start.
-std::shared_ptr<const PurchaseBackend> purchaseBackend(PurchaseSettings settings, const std::string& savePath) {
-  auto ledger = std::make_shared<PurchaseLedger>(savePath + "-store.json");
-  if (!ledger->error().empty()) std::cerr << ledger->error() << "\n";
+std::shared_ptr<const PurchaseBackend> purchaseBackend(PurchaseSettings settings,
+                                                       const std::shared_ptr<PurchaseLedger>& ledger) {
+  if (!ledger->error().empty()) std::cerr << "farmisle: " << ledger->error() << "\n";
   return std::make_shared<const PurchaseBackend>(PurchaseBackend{
       std::move(settings), [ledger](Game& g) { return std::make_unique<SimulatedPurchaseService>(g, ledger); }});
 }
@@ -92,7 +92,8 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   }
   host->backups_ = std::move(backups);
   host->ads = ads;
-  host->purchases = purchaseBackend(std::move(packs), path);
+  host->ledger_ = std::make_shared<PurchaseLedger>(path + "-store.json");
+  host->purchases = purchaseBackend(std::move(packs), host->ledger_);
   host->translations = translations;
   host->shapes = std::make_shared<EmojiShapes>();
   exitCode = 0;
@@ -142,6 +143,9 @@ void GameHost::close() {
   game_->close();
   game_.reset();
   unsaved_ = store_->flush() ? "" : "cannot save (" + store_->problemDetail() + "): the last changes are lost";
+  if (unsaved_.empty() && ledger_ && !ledger_->flush())
+    unsaved_ = "cannot save the store's record of purchases (" + ledger_->error() +
+               "): a purchase not yet credited may be lost";
 }
 
 }  // namespace farmisle

@@ -21,6 +21,7 @@ namespace farmisle {
 
 class TranslationTable;
 class PictureShapes;
+class PurchaseLedger;
 
 // The command that puts a backup back in place of the save ("" savePath: the default save).
 std::string restoreCommand(const std::string& backup, const std::string& savePath);
@@ -82,6 +83,7 @@ class GameHost {
   NewestBackup newestBackup_;
   std::string notice_;
   std::string unsaved_;
+  std::shared_ptr<PurchaseLedger> ledger_;  // the simulated store's, beside the save
 };
 
 }  // namespace farmisle

@@ -44,6 +44,7 @@ In_App_Purchase* In_App_Purchase::build(Game& game) {
     p->prices_[i] = it->second.price;
   }
   p->store_ = backend->makeService(game);
+  if (p->store_) p->registerInstance<PurchaseService>(p->store_.get());
   p->buildPopup();
   p->buildSuccess();
   return p;
@@ -99,7 +100,24 @@ void In_App_Purchase::start() {
 }
 
 void In_App_Purchase::update(double) {
-  if (store_) store_->poll();
+  if (!store_) return;
+  // Before this frame's deliveries: a credit is never confirmed in the frame that made it.
+  if (!unconfirmed_.empty()) {
+    const SaveStore& s = game().store();
+    std::vector<std::string> done;
+    std::erase_if(unconfirmed_, [&](const Unconfirmed& u) {
+      if (!s.durable(u.mark)) return false;
+      done.push_back(u.transactionId);
+      return true;
+    });
+    for (const std::string& tx : done) store_->confirm(tx);
+  }
+  store_->poll();
+  if (!heldForTour_.empty() && !Tutorial::of(game()).running()) {
+    std::vector<Purchase> held;
+    held.swap(heldForTour_);
+    for (const Purchase& p : held) OnPurchaseComplete(p);
+  }
 }
 
 void In_App_Purchase::bringToFront() {
@@ -146,14 +164,24 @@ const CurrencyPack* In_App_Purchase::match(const std::string& id) const {
 // ---- the store's answers -------------------------------------------------------------------
 
 void In_App_Purchase::OnPurchaseComplete(const Purchase& product) {
+  if (Tutorial::of(game()).running()) {
+    heldForTour_.push_back(product);
+    return;
+  }
+  credit(product);
+}
+
+// The store is told only once the frame holding the credit is on disk: until then a crash, a
+// full disk or a save held by another program leaves the purchase with the store, which
+// delivers it again at the next start, and the transaction's key keeps it from being
+// credited twice.
+void In_App_Purchase::credit(const Purchase& product) {
   Game& g = game();
   SaveStore& s = g.store();
   const std::string tx = product.transactionId;
-  // Confirmed only in a later frame, after this frame's writes are on disk: a crash before
-  // that delivers the purchase again rather than losing it.
-  auto confirmLater = [this, tx] { after(0, [this, tx] { store_->confirm(tx); }); };
+  auto confirmOnceSaved = [&] { unconfirmed_.push_back({tx, s.writeMark()}); };
   if (s.hasKey(keys::giaodich(tx))) {
-    confirmLater();  // credited before the store heard of it
+    confirmOnceSaved();  // credited before the store heard of it
     return;
   }
   const CurrencyPack* pack = match(product.productId);
@@ -164,7 +192,7 @@ void In_App_Purchase::OnPurchaseComplete(const Purchase& product) {
   else
     m->TangUsd(pack->amount);
   s.setInt(keys::giaodich(tx), 1);
-  confirmLater();
+  confirmOnceSaved();
 
   if (auto* b = g.the<BtnSetting>()) b->thuHoach();
   ui::setPicture(*rewardImg, pack->gold ? coin : money);

@@ -4,11 +4,14 @@
 // never credited twice), confirmed to the store once that write is on disk, and shown on the
 // success panel while an icon flies to the counter. A purchase that matches no pack grants
 // nothing, shows nothing and stays unconfirmed. Failures and cancellations change nothing.
-// The popup is refused during the tour.
+// The popup is refused during the tour, and a purchase delivered during it (one the store
+// kept from an earlier run) waits for its end: quitting inside the tour starts the game
+// afresh, and the purchase with it would go.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/purchases/purchase_service.h"
@@ -58,7 +61,15 @@ class In_App_Purchase : public Behaviour {
   void buildPopup();
   void buildSuccess();
   void bringToFront();
+  void credit(const Purchase& product);
   std::unique_ptr<PurchaseService> store_;
+  // Credited, each with the store's mark of the credit: confirmed once that is on disk.
+  struct Unconfirmed {
+    std::string transactionId;
+    uint64_t mark;
+  };
+  std::vector<Unconfirmed> unconfirmed_;
+  std::vector<Purchase> heldForTour_;
   std::string prices_[kCurrencyPacks.size()];
 };
 

@@ -158,8 +158,12 @@ TEST(Program, BadSavesAndScripts) {
 
   r = runBinary("--headless --script " + (dir / "missing.fis").string() + " --save " + save.string());
   EXPECT_EQ(r.code, 2);
+  r = runBinary("--headless --script " + script.string() + " --save ''");
+  EXPECT_EQ(r.code, 2) << "an empty path is not the player's own save";
   r = runBinary("--bogus");
   EXPECT_EQ(r.code, 2);
+  r = runBinary("--help");
+  EXPECT_NE(r.out.find("--content DIR"), std::string::npos);
   r = runBinary("--version");
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("farmisle"), std::string::npos);

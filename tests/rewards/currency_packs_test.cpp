@@ -11,8 +11,10 @@
 #include <random>
 
 #include "core/content/content_parser.h"
+#include "core/tutorial.h"
 #include "platform/content_error.h"
 #include "platform/purchases/simulated_purchase_service.h"
+#include "platform/store/sqlite_store.h"
 #include "rewards/in_app_purchase.h"
 #include "rewards_fixture.h"
 
@@ -36,8 +38,35 @@ struct CurrencyPacks : RewardsFixture {
   }
   In_App_Purchase& packs() { return *game->the<In_App_Purchase>(); }
   std::string& idOf(const char* field) { return backend.settings.packs[field].id; }
-  int usd() { return store.getInt(keys::usd); }
-  int coin() { return store.getInt(keys::coin); }
+  int usd() { return save().getInt(keys::usd); }
+  int coin() { return save().getInt(keys::coin); }
+  // Plays on a save file from here on, past the tour, as a player's game would.
+  std::unique_ptr<SqliteStore> openFile(const std::string& path) {
+    auto opened = SqliteStore::open(path);
+    EXPECT_NE(opened.store, nullptr) << opened.message;
+    return std::move(opened.store);
+  }
+  void playOnFile(SqliteStore& file) {
+    saveOn = &file;
+    if (!file.hasKey(keys::level)) {
+      restart();
+      file.deleteKey(keys::huongdan);
+      file.setString(keys::tutorial_start, "false");
+      file.setInt(keys::ngaynhanqua, claimDate(clock.now()));
+    }
+    restart();
+  }
+  // Frames with the writer done after each, as a fast disk would be.
+  void savedFrames(SqliteStore& file, int n) {
+    for (int i = 0; i < n; ++i) {
+      frames(1);
+      file.waitForWriter();
+    }
+  }
+  void closeGame() {
+    game->close();
+    game.reset();
+  }
   // Taps the pack's buy button (opening the popup first) and the sheet's Buy.
   void buy(const std::string& field) {
     if (!shown("In_App_Purchase/popup")) click("GUI/rewardButtons/btnPurchase");
@@ -156,6 +185,97 @@ TEST_F(CurrencyPacks, AGameClosedBeforeTheConfirmationIsNotCreditedTwice) {
   EXPECT_FALSE(shown("In_App_Purchase/success")) << "nothing new to show";
 }
 
+// The save cannot be written (a full disk): the credit shows but the store keeps the purchase,
+// and the next start, with the old gold on disk, is credited once.
+TEST_F(CurrencyPacks, APurchaseIsConfirmedOnlyOnceItsCreditIsOnDisk) {
+  const std::string path = tempPath("packs-full") + ".db";
+  int before = 0;
+  {
+    auto file = openFile(path);
+    playOnFile(*file);
+    savedFrames(*file, 2);
+    before = coin();
+    file->simulateDiskFull(true);
+    buy("coin_purchase_250");
+    ASSERT_TRUE(untilCredited());
+    EXPECT_EQ(coin(), before + 250);
+    savedFrames(*file, 90);
+    EXPECT_EQ(ledger->pending().size(), 1u) << "the credit never reached the disk";
+    closeGame();
+    EXPECT_FALSE(file->flush());
+  }
+  {
+    auto file = openFile(path);
+    EXPECT_EQ(file->getInt(keys::coin), before);
+    playOnFile(*file);
+    savedFrames(*file, 3);
+    EXPECT_EQ(coin(), before + 250) << "delivered again and credited";
+    EXPECT_TRUE(ledger->pending().empty());
+    closeGame();
+  }
+  auto file = openFile(path);
+  playOnFile(*file);
+  savedFrames(*file, 3);
+  EXPECT_EQ(coin(), before + 250) << "once";
+  closeGame();
+  file.reset();
+  for (const char* part : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path + part);
+}
+
+// A slow disk: the store hears of the purchase only after the transaction holding the credit
+// has committed, however many frames that takes.
+TEST_F(CurrencyPacks, ASlowWriteHoldsTheConfirmationBackUntilItCommits) {
+  const std::string path = tempPath("packs-slow") + ".db";
+  {
+    auto file = openFile(path);
+    playOnFile(*file);
+    savedFrames(*file, 2);
+    file->holdWriter(true);
+    buy("money_purchase_1000");
+    ASSERT_TRUE(untilCredited());
+    frames(60);
+    EXPECT_EQ(ledger->pending().size(), 1u);
+    file->holdWriter(false);
+    savedFrames(*file, 3);
+    EXPECT_TRUE(ledger->pending().empty());
+    closeGame();
+  }
+  for (const char* part : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path + part);
+}
+
+// A pack waiting with the store, delivered on a new game (a damaged save moved aside, or a
+// player starting over), outlasts quitting inside the tour and is credited once it is over.
+TEST_F(CurrencyPacks, APurchaseDeliveredDuringTheTourWaitsForItsEndAndSurvivesItsWipe) {
+  store.deleteAll();
+  ledger->add(idOf("coin_purchase_2500"));
+  restart();
+  ASSERT_TRUE(Tutorial::of(*game).running());
+  const int newGame = coin();
+  seconds(1);
+  EXPECT_EQ(coin(), newGame);
+  EXPECT_EQ(ledger->pending().size(), 1u);
+  restart();  // quit inside the tour: the save starts again
+  seconds(1);
+  EXPECT_EQ(coin(), newGame);
+  ASSERT_EQ(ledger->pending().size(), 1u);
+  store.deleteKey(keys::huongdan);  // the tour ends
+  store.setString(keys::tutorial_start, "false");
+  frames(3);
+  EXPECT_EQ(coin(), newGame + 2500);
+  EXPECT_TRUE(ledger->pending().empty());
+}
+
+TEST_F(CurrencyPacks, AStoreRecordThatCannotBeWrittenIsToldLikeTheSave) {
+  ledger = std::make_shared<PurchaseLedger>(tempPath("no-folder") + "/save.db-store.json");
+  restart();
+  buy("coin_purchase_100");
+  ASSERT_TRUE(untilCredited());
+  frames(2);
+  Node* text = find("thongbaocanvas/SaveStatus/SaveMessage/text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->label->text, "Cannot save: the save file cannot be written");
+}
+
 TEST_F(CurrencyPacks, TheTourHidesTheButtonAndRefusesThePopup) {
   store.setInt(keys::huongdan, 5);
   packs().Open();
@@ -200,6 +320,51 @@ TEST(PurchaseLedgerFile, AnUnreadableLedgerIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(PurchaseLedger(path).pending().size(), 1u);
   std::remove(path.c_str());
   std::remove((path + ".unreadable").c_str());
+}
+
+TEST(PurchaseLedgerFile, AnOlderLedgerIsReadAndALineCutShortAtTheEndIsDropped) {
+  const std::string path = tempPath("ledger-old");
+  {
+    std::ofstream out(path);
+    out << "{\n \"next\": 7,\n \"pending\": [\n  {\"product\": \"p.a\", \"transaction\": \"t-1\"}\n ]\n}\n";
+  }
+  {
+    PurchaseLedger l(path);
+    ASSERT_EQ(l.pending().size(), 1u);
+    EXPECT_EQ(l.pending()[0].transactionId, "t-1");
+    l.add("p.b");
+    std::ofstream(path, std::ios::app) << "{\"add\": \"t-9\", \"prod";  // a power cut mid-line
+  }
+  PurchaseLedger again(path);
+  EXPECT_EQ(again.error(), "");
+  ASSERT_EQ(again.pending().size(), 2u);
+  EXPECT_EQ(again.pending()[1].productId, "p.b");
+  const std::string id = again.add("p.c").transactionId;
+  EXPECT_GT(std::stoull(id.substr(id.find('-') + 1)), 7u) << "the count goes on past the older file's";
+  std::remove(path.c_str());
+}
+
+// A record that cannot be written is told like the save's own trouble, and written whole once
+// it can be, so nothing in it is missing.
+TEST(PurchaseLedgerFile, ARecordThatCannotBeWrittenIsToldAndWrittenWholeLater) {
+  const std::filesystem::path dir = tempPath("ledger-dir");
+  const std::string path = (dir / "save.db-store.json").string();
+  PurchaseLedger l(path);
+  Purchase a = l.add("p.one");
+  EXPECT_NE(l.problem(), SaveStore::Problem::none);
+  EXPECT_NE(l.error(), "");
+  l.add("p.two");
+  l.remove(a.transactionId);
+  EXPECT_FALSE(l.flush());
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(l.flush());
+  EXPECT_EQ(l.problem(), SaveStore::Problem::none);
+  l.add("p.three");
+  PurchaseLedger again(path);
+  ASSERT_EQ(again.pending().size(), 2u);
+  EXPECT_EQ(again.pending()[0].productId, "p.two");
+  EXPECT_EQ(again.pending()[1].productId, "p.three");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PurchaseSettingsFile, EveryPackNeedsAnIdAndAPriceAndNothingElse) {

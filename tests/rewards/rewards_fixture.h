@@ -39,10 +39,14 @@ class RewardsFixture : public GameFixture {
   // The store the next start sells packs through, if any.
   const PurchaseBackend* purchases = nullptr;
 
+  // The save the next start plays on: the fixture's store unless a test sets another.
+  SaveStore* saveOn = nullptr;
+  SaveStore& save() { return saveOn ? *saveOn : store; }
+
   // A start of the game on the content above (a new game begins its tour).
   void startOn(const Content& c) {
     if (game) game->close();
-    game = std::make_unique<Game>(store, clock, device, options);
+    game = std::make_unique<Game>(save(), clock, device, options);
     game->setInstance<const Content>(&c);
     game->setInstance<const Texts>(&shippedTranslations());
     if (purchases) game->setInstance<const PurchaseBackend>(purchases);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/signal.h"
+#include "platform/store/save_store.h"
 
 namespace farmisle {
 
@@ -46,6 +47,10 @@ class PurchaseService {
   virtual void confirm(const std::string& transactionId) = 0;
   // Delivers what arrived since the last poll.
   virtual void poll() = 0;
+  // Why the store's own record of purchases cannot be written (told like the save's own
+  // trouble), and the reason in full.
+  virtual SaveStore::Problem problem() const { return SaveStore::Problem::none; }
+  virtual std::string problemDetail() const { return {}; }
 
  protected:
   void completed(const Purchase& p) { completed_.emit(p); }

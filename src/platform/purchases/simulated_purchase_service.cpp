@@ -47,6 +47,9 @@ void SimulatedPurchaseService::complete(const StoreProduct& product) {
 
 void SimulatedPurchaseService::confirm(const std::string& transactionId) { ledger_->remove(transactionId); }
 
-void SimulatedPurchaseService::poll() { events_.drain(); }
+void SimulatedPurchaseService::poll() {
+  ledger_->retry();
+  events_.drain();
+}
 
 }  // namespace farmisle

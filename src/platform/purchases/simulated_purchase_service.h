@@ -31,6 +31,8 @@ class SimulatedPurchaseService final : public PurchaseService {
   void purchase(const StoreProduct& product) override;
   void confirm(const std::string& transactionId) override;
   void poll() override;
+  SaveStore::Problem problem() const override { return ledger_->problem(); }
+  std::string problemDetail() const override { return ledger_->error(); }
 
   bool sheetOpen() const { return state_->sheetOpen; }
   const PurchaseLedger& ledger() const { return *ledger_; }

@@ -46,6 +46,12 @@ class SaveStore {
     return problem() == Problem::none;
   }
 
+  // For what must not be promised before it is on disk (a purchase confirmed to the store):
+  // a mark of every write so far, and whether the file holds them all. A store that writes at
+  // once holds everything.
+  virtual uint64_t writeMark() const { return 0; }
+  virtual bool durable(uint64_t /*mark*/) const { return true; }
+
   // Why writes are not reaching the disk: the kinds the player is told about.
   enum class Problem { none, diskFull, inUse, other };
   virtual Problem problem() const { return Problem::none; }

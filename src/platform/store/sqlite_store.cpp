@@ -604,6 +604,7 @@ struct SqliteStore::Batch {
   int simulatedFailure = 0;
   int busyMs = 0;   // how long to wait for a lock
   long frames = 0;  // commit() calls whose changes it holds
+  uint64_t generation = 0;
 
   bool ok = false;
   std::string error;
@@ -633,6 +634,11 @@ void SqliteStore::commit() {
   attempt(0);
 }
 
+uint64_t SqliteStore::writeMark() const {
+  if (!pending_.empty() || clearPending_) return generation_ + 1;
+  return batchOut_ ? generation_ : durableGeneration_;
+}
+
 void SqliteStore::simulateDiskFull(bool full) { simulatedFailure_ = full ? SQLITE_FULL : 0; }
 
 void SqliteStore::waitForWriter() {
@@ -658,6 +664,7 @@ void SqliteStore::attempt(int busyMs) {
   clearPending_ = false;
   batch.keys.swap(pending_);  // the batch's map was emptied: pending_ keeps its buckets
   batch.frames = commitCalls_;
+  batch.generation = ++generation_;
   batch.simulatedFailure = simulatedFailure_;
   batch.busyMs = busyMs;
   batchOut_ = true;
@@ -704,6 +711,7 @@ void SqliteStore::takeResult() {
   lastWriteMs_ = batch.ms;
   if (batch.ok) {
     framesWritten_ = batch.frames;
+    durableGeneration_ = batch.generation;
     lastError_.clear();
     problem_ = Problem::none;
     pause_ = 0;

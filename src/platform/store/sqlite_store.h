@@ -83,6 +83,11 @@ class SqliteStore final : public SaveStore {
   // Waits for the writer, then writes whatever is pending at once, waiting up to kCloseWait
   // for a lock; true when every change so far is in the file.
   bool flush() override;
+  // Every write so far goes with the transaction after the last one handed over (or with the
+  // one under way, when nothing has been written since); durable once a transaction at least
+  // that late has committed, which covers every earlier one, failed ones included.
+  uint64_t writeMark() const override;
+  bool durable(uint64_t mark) const override { return durableGeneration_ >= mark; }
   Problem problem() const override { return problem_; }
   std::string problemDetail() const override { return lastError_; }
   std::string movedAside() const override { return movedAside_; }
@@ -171,6 +176,8 @@ class SqliteStore final : public SaveStore {
   bool batchOut_ = false;                 // handed over, its result not yet taken in
   std::unique_ptr<WriterThread> writer_;  // null when the transaction runs on the frame
   long commitCalls_ = 0;
+  uint64_t generation_ = 0;         // transactions handed over so far
+  uint64_t durableGeneration_ = 0;  // the latest that committed
   long framesWritten_ = 0;
   double lastWriteMs_ = 0;
   long writesDone_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/camera.h"
 #include "platform/game.h"
+#include "platform/purchases/purchase_service.h"
 #include "platform/store/newest_backup.h"
 #include "ui/widgets/widgets.h"
 
@@ -65,6 +66,9 @@ void SaveStatus::start() {
 
 void SaveStatus::update(double dt) {
   SaveStore::Problem now = game().store().problem();
+  // The store's record of purchases is part of what is saved.
+  if (now == SaveStore::Problem::none)
+    if (auto* purchases = game().the<PurchaseService>()) now = purchases->problem();
   sinceShown_ += dt;
   if (now == SaveStore::Problem::none) {
     shown_ = now;
