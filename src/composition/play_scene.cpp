@@ -2,6 +2,7 @@
 // its installer as one line of kFeatures.
 #include "composition/play_scene.h"
 
+#include "composition/saved_limits.h"
 #include "core/manager.h"
 #include "factories/install_factories.h"
 #include "farming/install_farm.h"
@@ -60,6 +61,7 @@ void buildPlayScene(Game& game) {
   Manager& m = createManager(game);
   installBuildingTemplates(m);
   buildHud(game, m);
+  m.clampSave = [&game](SaveStore& s) { clampSavedValues(s, game.content()); };
   // The HUD exists before Manager fills it; Manager exists before anything else starts.
   m.awake();
   for (Installer install : kFeatures) install(game, m);

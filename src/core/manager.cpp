@@ -40,6 +40,7 @@ void Manager::awake() {
 
   if (s.hasKey(keys::level)) {
     migrateSave(s);
+    if (clampSave) clampSave(s);
     LuuGame();
   } else {
     firstRun();

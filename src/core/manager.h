@@ -190,6 +190,9 @@ class Manager : public Behaviour {
   // ---- restore
   // Builds the template of a building of a category and catalogue id.
   std::function<Template(BuildingCategory, int)> buildingTemplate;
+  // Brings what the save holds within what the content allows, after its shape is brought up
+  // to date and before anything reads it (set by the composition, which knows every limit).
+  std::function<void(SaveStore&)> clampSave;
   Template obDuong;  // road tile
   // Spawns the building of a category and catalogue id at a world position under a name.
   Node* spawnBuilding(BuildingCategory category, int id, const std::string& name, Vec2 pos);
