@@ -61,7 +61,7 @@ void buildPlayScene(Game& game) {
   Manager& m = createManager(game);
   installBuildingTemplates(m);
   buildHud(game, m);
-  m.clampSave = [&game](SaveStore& s) { clampSavedValues(s, game.content()); };
+  m.clampSave = [&game](SaveStore& s) { clampSavedValues(s, content(game)); };
   // The HUD exists before Manager fills it; Manager exists before anything else starts.
   m.awake();
   for (Installer install : kFeatures) install(game, m);
