@@ -116,6 +116,9 @@ std::vector<SavedFix> clampSavedValues(SaveStore& s, const Content& c) {
       {keys::sliconcongdong, {0, kMost}},
       {keys::sliconthuongmai, {0, kMost}},
       {keys::slicondacbiet, {0, kMost}},
+      {keys::dangbayexp, {0, kMost}},
+      {keys::dangbayusd, {0, kMost}},
+      {keys::dangbaycoin, {0, kMost}},
   };
   for (const auto& [key, range] : globals) clamp.fix(std::string(key), range.first, range.second);
 

@@ -263,7 +263,10 @@ const std::vector<std::string_view>& allFamilies() {
                                sound,
                                thoidiemluu,
                                goiykeonhamay,
-                               saveformat})
+                               saveformat,
+                               dangbayexp,
+                               dangbayusd,
+                               dangbaycoin})
       all.push_back(k);
     return all;
   }();

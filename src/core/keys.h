@@ -58,6 +58,11 @@ inline constexpr char thoidiemluu[] = "thoidiemluu";
 inline constexpr char goiykeonhamay[] = "goiykeonhamay";
 // The format of the save's keys (core/save_format).
 inline constexpr char saveformat[] = "saveformat";
+// Experience, money and gold claimed whose fly-ins have not landed yet: paid at the next start
+// when the game ended with them in the air.
+inline constexpr char dangbayexp[] = "dangbayexp";
+inline constexpr char dangbayusd[] = "dangbayusd";
+inline constexpr char dangbaycoin[] = "dangbaycoin";
 
 // "timexay" is both a global key (construction seconds of the next new building) and the
 // prefix of a per-building family, so one object serves as both: `keys::timexay` is the

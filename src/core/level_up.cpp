@@ -55,6 +55,9 @@ ui::PlainDialog* LevelUp::dialog() const { return m_.dialogLenLV ? m_.dialogLenL
 
 void LevelUp::reached() {
   int level = m_.game().store().getInt(keys::level);
+  // Owed from now on: a game that ends with the dialog open pays it at the next start.
+  m_.owe(FlyInService::kCoin, rules::kLevelRewardCoin);
+  m_.owe(FlyInService::kUsd, rules::kLevelRewardUsd);
   auto* d = dialog();
   if (d && d->isOpen()) {
     queue_.push_back(level);
@@ -107,8 +110,12 @@ void LevelUp::close() {
   Vec2 from = g.camera().position;
   const bool paid = paid_ > 0;  // paid already when the game went to the background
   if (paid) --paid_;
-  m_.iconFlyCoin(from, rules::kLevelRewardCoin, !paid);
-  m_.iconFlyUsd(from, rules::kLevelRewardUsd, !paid);
+  if (paid) {
+    m_.iconFlyCoin(from, rules::kLevelRewardCoin, false);
+    m_.iconFlyUsd(from, rules::kLevelRewardUsd, false);
+  } else {
+    m_.flyLevelReward(from, rules::kLevelRewardCoin, rules::kLevelRewardUsd);
+  }
   shownLevel_ = 0;
   if (!queue_.empty()) {
     int next = queue_.front();
@@ -165,8 +172,8 @@ void LevelUp::payOpen() {
   auto* d = dialog();
   if (!d || !d->isOpen()) return;
   for (const size_t owed = 1 + queue_.size(); paid_ < owed; ++paid_) {
-    m_.TangCoin(rules::kLevelRewardCoin);
-    m_.TangUsd(rules::kLevelRewardUsd);
+    m_.payFlown(FlyInService::kCoin, rules::kLevelRewardCoin);
+    m_.payFlown(FlyInService::kUsd, rules::kLevelRewardUsd);
   }
 }
 

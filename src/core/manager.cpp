@@ -50,6 +50,7 @@ void Manager::awake() {
   s.setInt(keys::move, 1);
   fillHud();
   s.setInt(keys::sloto, 0);
+  payOwedFromLastRun();
 
   if (auto* app = game().the<AppLifecycle>())
     keep(app->listen([this](bool background) {
@@ -193,8 +194,6 @@ int32_t Manager::elapsedSince(int32_t savedClock) const {
   return elapsedFromReading(savedClock, *savedAt, absoluteSeconds(now));
 }
 
-// Never moved back: a clock set back leaves the save's moment where it was, so no reading
-// saved before is ever later than it.
 // Until this run's first frame it is the moment the last run wrote; the restore dates by it.
 std::optional<int64_t> Manager::stampOfTheSave() const {
   const std::string text = store().getString(keys::thoidiemluu);
@@ -204,9 +203,12 @@ std::optional<int64_t> Manager::stampOfTheSave() const {
   return at;
 }
 
+// A clock found behind the stamp (put right after running ahead) takes the stamp with it:
+// the span it went back earns nothing (the restore counted none), and readings taken from now
+// on are dated by the clock they were read on, so time closed afterwards counts in full.
 void Manager::update(double) {
   const int64_t now = absoluteSeconds(game().clock().now());
-  if (now <= stamped_) return;
+  if (now == stamped_) return;
   stamped_ = now;
   store().setString(keys::thoidiemluu, std::to_string(now));
 }

@@ -60,7 +60,8 @@ class Manager : public Behaviour {
   // Seconds passed since a saved `TimeThuc` reading, dated by when the save was last
   // written (`thoidiemluu`): long absences, New Year and a clock set back all count right.
   int32_t elapsedSince(int32_t savedClock) const;
-  // Keeps `thoidiemluu` at the current second, so it is never older than a reading saved with it.
+  // Keeps `thoidiemluu` at the current second, so it is never older than a reading saved with
+  // it, and follows the clock back when it is set back.
   void update(double dt) override;
 
   // ---- the camera
@@ -145,9 +146,17 @@ class Manager : public Behaviour {
   // scene is torn down and when the game goes to the background.
   void payRewardsInFlight();
   void onDestroy() override;
+  // What a claim pays through a fly-in is saved as owed in the claim's own frame and paid
+  // (the owed amount lowered with it) when the icon lands, so a game killed in between pays it
+  // at its next start, and never twice. Kinds are FlyInService's (experience, money, gold).
+  void owe(int kind, int32_t amount);
+  void payFlown(int kind, int32_t amount);
+  // The level-up reward, owed since the level was reached, flies and is paid on landing.
+  void flyLevelReward(Vec2 pos, int32_t coin, int32_t usd);
 
  private:
   void spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit = true);
+  void payOwedFromLastRun();
   LevelUp levelUp_{*this};
   Accounts accounts_{*this, levelUp_};
 

@@ -1,7 +1,11 @@
 // Manager's economy front: the currencies, experience and population forward to its piece in
 // core/accounts, the level-up to core/level_up; here too the order re-check signal, the
 // fly-ins and the celebration effects.
+#include <algorithm>
+#include <cstdint>
+
 #include "core/feature_hooks.h"
+#include "core/keys.h"
 #include "core/manager.h"
 #include "platform/game.h"
 #include "platform/vietnamese.h"
@@ -58,7 +62,74 @@ void Manager::hieuUngtrencanvas(Vec2 pos) {
 // ---- fly-ins ---------------------------------------------------------------------------------
 
 void Manager::spawnFly(int kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit) {
+  if (credit && kind != FlyInService::kSanPham) owe(kind, amount);
   game().need<FlyInService>().fly(static_cast<FlyInService::Kind>(kind), pos, amount, icon, credit);
+}
+
+void Manager::flyLevelReward(Vec2 pos, int32_t coin, int32_t usd) {
+  auto& flyIns = game().need<FlyInService>();
+  flyIns.fly(FlyInService::kCoin, pos, coin, "", true);
+  flyIns.fly(FlyInService::kUsd, pos, usd, "", true);
+}
+
+namespace {
+
+const char* owedKey(int kind) {
+  switch (kind) {
+    case FlyInService::kExp:
+      return keys::dangbayexp;
+    case FlyInService::kUsd:
+      return keys::dangbayusd;
+    case FlyInService::kCoin:
+      return keys::dangbaycoin;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void Manager::owe(int kind, int32_t amount) {
+  const char* key = owedKey(kind);
+  if (!key || amount <= 0) return;
+  SaveStore& s = store();
+  s.setInt(key, static_cast<int32_t>(std::min<int64_t>(int64_t{s.getInt(key)} + amount, INT32_MAX)));
+}
+
+void Manager::payFlown(int kind, int32_t amount) {
+  if (const char* key = owedKey(kind)) {
+    SaveStore& s = store();
+    const int64_t left = int64_t{s.getInt(key)} - amount;
+    if (left > 0)
+      s.setInt(key, static_cast<int32_t>(left));
+    else
+      s.deleteKey(key);
+  }
+  switch (kind) {
+    case FlyInService::kExp:
+      TangKinhNghiem(amount);
+      break;
+    case FlyInService::kUsd:
+      TangUsd(amount);
+      break;
+    case FlyInService::kCoin:
+      TangCoin(amount);
+      break;
+    default:
+      break;
+  }
+}
+
+// The last run ended (a crash, a kill) with rewards in the air: they land now.
+void Manager::payOwedFromLastRun() {
+  for (int kind : {FlyInService::kUsd, FlyInService::kCoin, FlyInService::kExp}) {
+    const char* key = owedKey(kind);
+    const int32_t owed = store().getInt(key);
+    if (owed > 0)
+      payFlown(kind, owed);
+    else
+      store().deleteKey(key);
+  }
 }
 
 void Manager::iconFlyExp(Vec2 pos, int32_t i) { spawnFly(FlyInService::kExp, pos, i, ""); }

@@ -281,6 +281,37 @@ TEST_F(Economy, OpenLevelUpsArePaidOnCloseAndInTheBackgroundOnce) {
   }
 }
 
+// Killed with the dialog open, or with its reward or harvested experience in the air: the save
+// as it was at that frame pays what was owed at the next start, once.
+TEST_F(Economy, ARewardOwedWhenTheGameIsKilledIsPaidAtTheNextStartOnce) {
+  for (int moment : {0, 1, 2}) {  // the dialog open, its reward flying, experience flying
+    const int coin = get(keys::coin), usd = get(keys::usd), level = get(keys::level);
+    if (moment == 2) {
+      manager().iconFlyExp(manager().node().worldPosition(), 3);
+    } else {
+      reach(level + 1);
+      if (moment == 1) click("dialogLenLV/DongLenlv");
+    }
+    seconds(0.2);
+    const int exp = get(keys::kinhnghiem);
+    const MemoryStore atTheKill = store;
+    game->close();
+    store = atTheKill;
+    startGame();
+    seconds(5);
+    const int reward = moment == 2 ? 0 : 1;
+    EXPECT_EQ(get(keys::coin), coin + 10 * reward) << moment;
+    EXPECT_EQ(get(keys::usd), usd + 200 * reward) << moment;
+    if (moment == 2) {
+      EXPECT_EQ(get(keys::kinhnghiem), exp + 3);
+    }
+    game->close();
+    startGame();
+    EXPECT_EQ(get(keys::coin), coin + 10 * reward) << moment << ": once";
+    EXPECT_EQ(get(keys::usd), usd + 200 * reward) << moment << ": once";
+  }
+}
+
 TEST_F(Economy, InterstitialOnlyAfterLevelFour) {
   AdsProbe ads;
   game->setInstance<AdsService>(&ads);

@@ -169,6 +169,23 @@ TEST_F(OdatTest, TimeSpentClosedCountsAsGrowth) {
   EXPECT_EQ(plot("nhadacbiet00").time, 90);
 }
 
+// The clock ran a year ahead, then was put right: the span it went back earns nothing, and a
+// day closed afterwards counts in full.
+TEST_F(OdatTest, AClockPutRightAfterRunningAYearAheadCountsTheTimeClosedAfterwards) {
+  editContent().ns.data[2].capmo = 1;
+  editContent().ns.data[2].time = 29;
+  startFarm();
+  const LocalTime right = clock.now();
+  clock.set(makeLocalTime(right.year + 1, right.month, right.day, right.hour, right.minute, right.second));
+  seconds(2);
+  clock.set(right);
+  seconds(1);
+  plot("nhadacbiet00").trongCay(2);
+  seconds(1);
+  closeFor(86400);
+  EXPECT_TRUE(plot("nhadacbiet00").ripe());
+}
+
 // A save keeps whole seconds, so each restored plot takes its own place inside its first
 // second: the island's plots do not all tick in one frame, and none ripens later than the
 // save says.

@@ -223,3 +223,26 @@ TEST_F(DailyGift, TodaysGiftIsPaidWhenTheGameClosesDuringItsFlight) {
     EXPECT_TRUE(gift().claimedToday());
   }
 }
+
+// Killed with the gift in the air: the save as it was after the claim's frame is all the next
+// start has, and it pays the gift, once.
+TEST_F(DailyGift, AGiftInTheAirWhenTheGameIsKilledIsPaidAtTheNextStartOnce) {
+  for (int kind : {kQuaTien, kQuaVang}) {
+    playOn(kYear, kMarch, kind == kQuaTien ? 10 : 11);
+    const int d = cellOf(clock.now());
+    setGift(d, kind, 0, 120);
+    const std::string key = kind == kQuaTien ? keys::usd : keys::coin;
+    const int before = store.getInt(key);
+    click(cell(kTenNgay[static_cast<size_t>(d)]));
+    seconds(0.2);  // in the air
+    const MemoryStore atTheKill = store;
+    game->close();  // the clean close pays; the kill does not get to
+    store = atTheKill;
+    restart();
+    EXPECT_EQ(store.getInt(key), before + 120) << key;
+    EXPECT_TRUE(gift().claimedToday());
+    seconds(kFlight);
+    restart();
+    EXPECT_EQ(store.getInt(key), before + 120) << key << " paid once";
+  }
+}

@@ -125,19 +125,7 @@ void RecieveCoin::land() {
   }
   if (pointerCoin) bounceCounter(g, *pointerCoin);
   if (!m || !credit) return;
-  switch (id) {
-    case kExp:
-      m->TangKinhNghiem(numberCoin);
-      break;
-    case kUsd:
-      m->TangUsd(numberCoin);
-      break;
-    case kCoin:
-      m->TangCoin(numberCoin);
-      break;
-    default:
-      break;
-  }
+  m->payFlown(id, numberCoin);
 }
 
 }  // namespace farmisle
