@@ -199,7 +199,15 @@ void DaiLyGift::nhanQua(const std::string& ngay2) {
     return;
   }
   if (claimedToday()) return;
-  if (today != ngay) checkNgay();
+  // Left open across midnight: the cells show the new day (and on a Monday the new table)
+  // before anything is given, and a gift that is not the one the cell showed is only shown.
+  if (today != ngay) {
+    const QuaTang shown = gift(today);
+    checkNgay();
+    setInfoDay();
+    const QuaTang now = gift(today);
+    if (now.loai != shown.loai || now.id != shown.id || now.sl != shown.sl) return;
+  }
   Manager* m = g.the<Manager>();
   if (!m) return;
   if (auto* b = g.the<BtnSetting>()) b->thuHoach();

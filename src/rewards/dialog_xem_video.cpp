@@ -129,8 +129,9 @@ void DialogXemVideo::btnOK() {
   const std::string picture = pictureOf(idVP);
   if (item) {
     if (picture.empty()) return;
-    // A full warehouse says so, and the panel stays until there is room.
-    if (!Stock(g).putIn({LoaiKho::vpoto, idVP}, 1)) return;
+    // The one tool goes in even past the capacity: a full warehouse must not keep the panel,
+    // which covers every way out, on the screen.
+    Stock(g).putInOverCapacity({LoaiKho::vpoto, idVP}, 1);
   }
   if (auto* b = g.the<BtnSetting>()) b->thuHoach();
   hien->setActive(false);

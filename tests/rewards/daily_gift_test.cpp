@@ -246,3 +246,31 @@ TEST_F(DailyGift, AGiftInTheAirWhenTheGameIsKilledIsPaidAtTheNextStartOnce) {
     EXPECT_EQ(store.getInt(key), before + 120) << key << " paid once";
   }
 }
+
+// Left open from Sunday night into Monday, when the table is drawn again: the first tap shows
+// Monday's new gift instead of giving another than the cell showed; the next gives it.
+TEST_F(DailyGift, ADialogLeftOpenAcrossMidnightShowsTheNewGiftBeforeGivingIt) {
+  playOn(kYear, kMarch, 15);  // a Sunday
+  clock.set(makeLocalTime(kYear, kMarch, 15, 23, 59, 58));
+  setGift(0, kQuaTien, 0, 777);
+  gift().Open();
+  ASSERT_EQ(find(cell("Monday") + "/txtSL")->label->text, "x777");
+  seconds(4);  // past midnight, the dialog still open
+  const int usd = store.getInt(keys::usd), coin = store.getInt(keys::coin);
+  click(cell("Monday"));
+  EXPECT_FALSE(gift().claimedToday());
+  const QuaTang q = gift().gift(0);
+  ASSERT_NE(q.sl, 777) << "a new table";
+  EXPECT_EQ(find(cell("Monday") + "/txtSL")->label->text, "x" + std::to_string(q.sl));
+  EXPECT_EQ(store.getInt(keys::usd), usd);
+  const std::string tool = countKey({LoaiKho::vpoto, q.id});
+  const int tools = store.getInt(tool);
+  click(cell("Monday"));
+  seconds(kFlight);
+  EXPECT_TRUE(gift().claimedToday());
+  EXPECT_EQ(store.getInt(keys::usd), usd + (q.loai == kQuaTien ? q.sl : 0));
+  EXPECT_EQ(store.getInt(keys::coin), coin + (q.loai == kQuaVang ? q.sl : 0));
+  if (q.loai != kQuaTien && q.loai != kQuaVang) {
+    EXPECT_EQ(store.getInt(tool), tools + q.sl);
+  }
+}

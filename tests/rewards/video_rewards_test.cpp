@@ -87,20 +87,19 @@ TEST_F(VideoRewards, AClosedVideoBeforeItsEndGivesNothing) {
   EXPECT_FALSE(shown("DialogXemVideo/hien"));
 }
 
-TEST_F(VideoRewards, TheToolWaitsOnThePanelWhileTheWarehouseIsFull) {
+// A full warehouse takes the tool anyway, one over its capacity, and the panel goes: it covers
+// every way out (its own close, the warehouse, the settings).
+TEST_F(VideoRewards, TheToolGoesInPastAFullWarehouseAndThePanelCloses) {
   store.setInt(keys::slkhomax, store.getInt(keys::slkho));
-  const int had = store.getInt(countKey(kRake));
+  const int had = store.getInt(countKey(kRake)), load = store.getInt(keys::slkho);
   watch(DialogXemVideo::kOfferTool);
   click("DialogXemVideo/hien/panel/btnOK");
-  EXPECT_EQ(notices(), std::vector<std::string>{"Storge is full!"});
-  EXPECT_TRUE(shown("DialogXemVideo/hien"));
-  EXPECT_EQ(store.getInt(countKey(kRake)), had);
-  EXPECT_EQ(store.getInt(keys::slkho), store.getInt(keys::slkhomax)) << "never past the capacity";
-
-  store.setInt(keys::slkhomax, store.getInt(keys::slkho) + 1);
-  click("DialogXemVideo/hien/panel/btnOK");
   EXPECT_EQ(store.getInt(countKey(kRake)), had + 1);
+  EXPECT_EQ(store.getInt(keys::slkho), load + 1);
+  EXPECT_TRUE(notices().empty());
   EXPECT_FALSE(shown("DialogXemVideo"));
+  click("GUI/btnSetting");
+  EXPECT_TRUE(shown("DialogSetting")) << "nothing covers the way out";
 }
 
 TEST_F(VideoRewards, TheDialogIsRefusedDuringTheTourAndWhileABuildingIsPlaced) {
