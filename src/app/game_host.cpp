@@ -62,7 +62,11 @@ std::unique_ptr<GameHost> GameHost::open(const AppOptions& options, DeviceClock&
   }
   const std::string path = savePathFor(options.savePath, error);
   if (path.empty()) return nullptr;
-  auto opened = SqliteStore::open(path);
+  // A save whose keys a newer game wrote is refused before anything is written to it.
+  SqliteStore::Options storeOptions;
+  storeOptions.formatKey = keys::saveformat;
+  storeOptions.newestFormat = saveFormat();
+  auto opened = SqliteStore::open(path, storeOptions);
   if (!opened.store) {
     error = opened.message;
     return nullptr;

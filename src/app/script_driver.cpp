@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -28,6 +29,15 @@ bool parseDouble(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// The longest a script may close the game for (a century: the clock's dates stay ordinary),
+// and play on for (as many frames as a count of them holds).
+constexpr double kLongestClose = 100 * 365.25 * 86400;
+constexpr double kLongestPlay = std::numeric_limits<int>::max() * ScriptDriver::kFrame;
+
+bool parseSeconds(const std::string& s, double most, double& out) {
+  return parseDouble(s, out) && out >= 0 && out <= most;
 }
 
 bool parseInt(const std::string& s, long long& out) {
@@ -91,8 +101,8 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   addCommand("close", [this, arity](auto& a, std::string& e) {
     double s;
     if (!arity(a, 1, e)) return false;
-    if (!parseDouble(a[0], s) || s < 0) {
-      e = "close takes seconds";
+    if (!parseSeconds(a[0], kLongestClose, s)) {
+      e = "close takes seconds, up to " + std::to_string(static_cast<long long>(kLongestClose));
       return false;
     }
     openGame(false, s);
@@ -106,8 +116,8 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   addCommand("wait", [this, arity](auto& a, std::string& e) {
     double s;
     if (!arity(a, 1, e) || !needGame(e)) return false;
-    if (!parseDouble(a[0], s) || s < 0) {
-      e = "wait takes seconds";
+    if (!parseSeconds(a[0], kLongestPlay, s)) {
+      e = "wait takes seconds, up to " + std::to_string(static_cast<long long>(kLongestPlay));
       return false;
     }
     runSeconds(s);
@@ -168,8 +178,8 @@ ScriptDriver::ScriptDriver(GameHost& host, FakeDeviceClock& clock, FixedDevice& 
   addCommand("hold", [this, arity](auto& a, std::string& e) {
     double s;
     if (!arity(a, 2, e) || !needGame(e)) return false;
-    if (!parseDouble(a[1], s) || s < 0) {
-      e = "hold takes seconds";
+    if (!parseSeconds(a[1], kLongestPlay, s)) {
+      e = "hold takes seconds, up to " + std::to_string(static_cast<long long>(kLongestPlay));
       return false;
     }
     return pressAndRelease(a[0], s, e);

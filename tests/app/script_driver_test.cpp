@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/follow_command.h"
@@ -87,6 +88,10 @@ TEST_F(Driver, FailuresNameTheLine) {
       {"wait 1\n", "line 1: the game is not started"},
       {"clock 2026-02-30 10:00:00\n", "line 1: bad date and time"},
       {"start\nset k \"open\n", "line 2: unclosed quote"},
+      // Times the clock cannot hold are refused, not taken for no time at all.
+      {"start\nwait 40000000\n", "line 2: wait takes seconds, up to"},
+      {"start\nclose 1e308\n", "line 2: close takes seconds, up to"},
+      {"start\nhold nhadacbiet00 1e12\n", "line 2: hold takes seconds, up to"},
   };
   for (auto& c : cases) {
     std::string error;
@@ -168,4 +173,49 @@ TEST(Program, BadSavesAndScripts) {
   EXPECT_EQ(r.code, 0);
   EXPECT_NE(r.out.find("farmisle"), std::string::npos);
   fs::remove_all(dir);
+}
+
+namespace {
+
+// Runs the program with its save on a disk of its own of `kb` kilobytes (a tmpfs mounted in a
+// namespace of the test's own), after filling `fill` kilobytes of it. Null when this machine
+// gives no way to mount one.
+std::optional<BinaryRun> onSmallDisk(int kb, int fill, const std::string& script) {
+  if (std::system("unshare --user --map-root-user --mount true >/dev/null 2>&1") != 0) return std::nullopt;
+  fs::path dir = fs::temp_directory_path() / ("farmisle_disk_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "disk");
+  std::ofstream(dir / "s.fis") << script;
+  const std::string disk = (dir / "disk").string();
+  std::string inner = "mount -t tmpfs -o size=" + std::to_string(kb) + "k tmpfs " + disk + " || exit 125; ";
+  if (fill > 0) inner += "head -c " + std::to_string(fill * 1024) + " /dev/zero > " + disk + "/fill 2>/dev/null; ";
+  inner += "exec " + std::string(FARMISLE_BINARY) + " --headless --script " + (dir / "s.fis").string() + " --save " +
+           disk + "/save.db";
+  const std::string cmd = "unshare --user --map-root-user --mount sh -c '" + inner + "' >" + (dir / "out").string() +
+                          " 2>" + (dir / "err").string();
+  const int status = std::system(cmd.c_str());
+  auto slurp = [](const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  };
+  BinaryRun r{WEXITSTATUS(status), slurp(dir / "out"), slurp(dir / "err")};
+  fs::remove_all(dir);
+  if (r.code == 125) return std::nullopt;
+  return r;
+}
+
+}  // namespace
+
+// A disk of one megabyte: twenty minutes of play keep saving (the log stays a few hundred
+// kilobytes), and a disk with no room at all says so at the start.
+TEST(Program, ASmallDiskKeepsSavingAndAFullOneSaysSo) {
+  auto played = onSmallDisk(1024, 0, "clock 2026-04-02 10:00:00\nstart\nwait 1200\nexpect level 1\n");
+  if (!played) GTEST_SKIP() << "no small disk can be mounted here";
+  EXPECT_EQ(played->code, 0) << played->err;
+  auto full = onSmallDisk(64, 4096, "start\n");
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->code, 2) << full->err;
+  EXPECT_NE(full->err.find("disk full"), std::string::npos) << full->err;
 }

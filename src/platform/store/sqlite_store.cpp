@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,7 +42,18 @@ struct StmtFinalizer {
 using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
 using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+// A write that fails for want of room is "disk full", whichever of SQLite's codes it came with
+// (a log or its index growing reports an I/O error).
+bool outOfRoom(sqlite3* db) {
+  if (!db) return false;
+  const int rc = sqlite3_extended_errcode(db) & 0xff;
+  return rc == SQLITE_FULL || (rc == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC);
+}
+
+std::string errorText(sqlite3* db) {
+  if (outOfRoom(db)) return "disk full";
+  return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool isDamage(int rc) {
   rc &= 0xff;
@@ -58,7 +70,7 @@ StmtPtr prepare(sqlite3* db, const char* sql, int& rc) {
 bool exec(sqlite3* db, const char* sql, std::string& error) {
   char* message = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  error = message ? message : errorText(db);
+  error = message && !outOfRoom(db) ? message : errorText(db);
   sqlite3_free(message);
   return false;
 }
@@ -145,7 +157,7 @@ bool exists(const std::string& path) {
 
 // What a look at an existing file found, before anything is written to it.
 struct Inspection {
-  enum Verdict { Sound, Damaged, Newer, Unreadable } verdict = Sound;
+  enum Verdict { Sound, Damaged, Newer, NewerKeys, Unreadable } verdict = Sound;
   std::string detail;
   int version = 0;
 };
@@ -164,11 +176,21 @@ std::string oneLine(std::string text) {
 }
 
 // Reads the file through a read-only connection, so a file that is refused (newer or
-// damaged) is never changed: not even its journal mode. A hot rollback journal beside it
+// damaged) is never changed: not even its journal mode. A file too short to hold a database's
+// header (an empty one, a write cut short before the first page) is no save: SQLite would take
+// it as a new, empty database. A hot rollback journal beside it
 // (a kill in the middle of a write) needs a connection that may write, to roll it back to
 // the last whole state; a read-only one could not, and every start would fail on it.
-Inspection inspect(const std::string& path) {
+Inspection inspect(const std::string& path, const SqliteStore::Options& options) {
   Inspection result;
+  constexpr uintmax_t kSmallestDatabase = 512;  // SQLite's smallest page
+  std::error_code sizeError;
+  const uintmax_t size = fs::file_size(path, sizeError);
+  if (!sizeError && size < kSmallestDatabase && !exists(path + "-wal")) {
+    result.verdict = Inspection::Damaged;
+    result.detail = size == 0 ? "it is empty" : "it is too short to be a save (" + std::to_string(size) + " bytes)";
+    return result;
+  }
   sqlite3* raw = nullptr;
   const int mode = exists(path + "-journal") ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
   int rc = sqlite3_open_v2(path.c_str(), &raw, mode, nullptr);
@@ -215,6 +237,21 @@ Inspection inspect(const std::string& path) {
   if (!ours) {
     result.verdict = Inspection::Damaged;
     result.detail = "it is not a Farm Isle save";
+    return result;
+  }
+  // The game's own record of its key layout: one from a newer game is refused like a newer
+  // file format.
+  if (result.version > 0 && !options.formatKey.empty()) {
+    StmtPtr format = prepare(db.get(), "SELECT value FROM kv WHERE key = ?1 AND type = 1", rc);
+    if (rc == SQLITE_OK &&
+        sqlite3_bind_text(format.get(), 1, options.formatKey.c_str(), -1, SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_step(format.get()) == SQLITE_ROW) {
+      const int64_t found = sqlite3_column_int64(format.get(), 0);
+      if (found > options.newestFormat) {
+        result.verdict = Inspection::NewerKeys;
+        result.version = static_cast<int>(std::min<int64_t>(found, INT32_MAX));
+      }
+    }
   }
   return result;
 }
@@ -301,6 +338,45 @@ class SaveLock {
   int fd_ = -1;
 };
 
+// The save file itself, locked while the store lives, so a second path to the same file (a
+// hard link) is refused too. Its descriptor must outlive every SQLite connection on the file.
+class FileLock {
+ public:
+  SaveLock::Result take(const std::string& path) {
+    drop();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return SaveLock::Failed;
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) {
+      dev_ = st.st_dev;
+      ino_ = st.st_ino;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return SaveLock::Held;
+    const bool busy = errno == EWOULDBLOCK;
+    drop();
+    return busy ? SaveLock::Busy : SaveLock::Failed;
+  }
+  // Whether the file now at path is the one locked.
+  bool holds(const std::string& path) const {
+    struct stat st {};
+    return fd_ >= 0 && ::stat(path.c_str(), &st) == 0 && st.st_dev == dev_ && st.st_ino == ino_;
+  }
+  int release() { return std::exchange(fd_, -1); }
+  ~FileLock() { drop(); }
+  FileLock() = default;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  void drop() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  int fd_ = -1;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+};
+
 const std::string kSetUp =
     "BEGIN IMMEDIATE;"
     " CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
@@ -381,20 +457,27 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options optio
     return cannotOpen(path, "it is not a regular file");
   }
 
+  // Every path to one save takes the same locks: the lock file is named by the real path,
+  // and the file itself is locked too (a hard link has a path of its own).
+  const fs::path real = fs::weakly_canonical(path, ec);
+  const std::string lockPath = ec ? path : real.string();
   SaveLock lock;
-  switch (lock.take(path)) {
+  switch (lock.take(lockPath)) {
     case SaveLock::Held:
       break;
     case SaveLock::Busy:
       return failure(OpenStatus::InUse, "Farm Isle is already running on " + path);
     case SaveLock::Failed:
-      return cannotOpen(path, "cannot lock it through " + path + ".lock: " + std::strerror(errno));
+      return cannotOpen(path, "cannot lock it through " + lockPath + ".lock: " + std::strerror(errno));
   }
+  FileLock fileLock;
+  if (fs::exists(status) && fileLock.take(path) == SaveLock::Busy)
+    return failure(OpenStatus::InUse, "Farm Isle is already running on " + path);
 
   std::string movedTo;
   std::string damage;
   if (fs::exists(status)) {
-    Inspection found = inspect(path);
+    Inspection found = inspect(path, options);
     switch (found.verdict) {
       case Inspection::Sound:
         break;
@@ -403,6 +486,12 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options optio
                                                      " was made by a newer version of Farm Isle (save format " +
                                                      std::to_string(found.version) + ", this version reads up to " +
                                                      std::to_string(kSchemaVersion) + "); it was left unchanged");
+      case Inspection::NewerKeys:
+        return failure(OpenStatus::NewerVersion, "the save file " + path +
+                                                     " was made by a newer version of Farm Isle (its keys are of "
+                                                     "format " +
+                                                     std::to_string(found.version) + ", this version knows up to " +
+                                                     std::to_string(options.newestFormat) + "); it was left unchanged");
       case Inspection::Unreadable:
         return cannotOpen(path, found.detail);
       case Inspection::Damaged: {
@@ -424,6 +513,9 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options optio
     std::string error;
     if (!createWhole(path, error)) return fail(error);
   }
+  // The file now at the path (a new one after a damaged one went aside).
+  if (!fileLock.holds(path) && fileLock.take(path) == SaveLock::Busy)
+    return failure(OpenStatus::InUse, "Farm Isle is already running on " + path);
   sqlite3* raw = nullptr;
   // One connection, used by one thread at a time (the writer while it holds a batch, the main
   // thread otherwise, handed over under the writer's lock): SQLite's own locking is not needed.
@@ -442,7 +534,11 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options optio
   // that wrote something, stalling the frame on slow storage for no gain in the common case.
   std::string error;
   if (!walMode(db.get(), error)) return fail(error);
-  if (!exec(db.get(), ("PRAGMA synchronous=NORMAL; " + kSetUp).c_str(), error)) return fail(error);
+  if (!exec(db.get(),
+            ("PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(kLogLimitBytes) + "; " + kSetUp)
+                .c_str(),
+            error))
+    return fail(error);
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, db.release()));
   if (!store->prepareStatements(error) || !store->load(error)) return fail(error);
@@ -461,6 +557,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::string& path, Options optio
   if (!options.commitOnFrame) store->writer_ = WriterThread::start();
   store->movedAside_ = movedTo;
   store->lockFd_ = lock.release();
+  store->fileLockFd_ = fileLock.release();
 
   OpenResult result;
   result.store = std::move(store);
@@ -490,6 +587,8 @@ SqliteStore::~SqliteStore() {
   sqlite3_busy_timeout(db_, kCloseWaitMs);
   sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   sqlite3_close(db_);
+  // Only now: closing any descriptor of the file drops the locks SQLite holds on it.
+  if (fileLockFd_ >= 0) ::close(fileLockFd_);
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
@@ -690,7 +789,7 @@ void SqliteStore::write(Batch& batch) {
     if (batch.busyMs) sqlite3_busy_timeout(db_, batch.busyMs);
     batch.ok = writeBatch(batch, batch.error);
     if (!batch.ok) {
-      batch.code = sqlite3_extended_errcode(db_) & 0xff;
+      batch.code = outOfRoom(db_) ? SQLITE_FULL : sqlite3_extended_errcode(db_) & 0xff;
       std::string ignored;
       if (!sqlite3_get_autocommit(db_)) run(db_, rollback_, ignored);
     }

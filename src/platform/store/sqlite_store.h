@@ -39,13 +39,19 @@ class SqliteStore final : public SaveStore {
     bool checkpointInCommit = false;
     // For benchmarks of the old way: the transaction runs inside commit(), on the frame.
     bool commitOnFrame = false;
+    // The integer key where the game records its key layout, and the newest layout it knows:
+    // a save with a newer one is refused (NewerVersion) and left unchanged.
+    std::string formatKey;
+    int64_t newestFormat = 0;
   };
 
   // The save format this game writes, and the newest it can read.
   static constexpr int kSchemaVersion = 1;
 
   // Opens the save at path, creating it and its folders when missing, and locks it for the
-  // life of the store (`path` + ".lock"). Never throws.
+  // life of the store: the lock file beside the save's real path (symbolic links resolved,
+  // + ".lock") and the save file itself, so every path to one save (a link, a hard link) finds
+  // it taken. Never throws.
   static OpenResult open(const std::string& path);
   static OpenResult open(const std::string& path, Options options);
 
@@ -124,8 +130,11 @@ class SqliteStore final : public SaveStore {
   static constexpr double kFirstPause = 0.25;   // seconds
   static constexpr double kLongestPause = 8.0;  // seconds
   static constexpr int kCloseWaitMs = 2000;
-  // Pages in the log at which a checkpoint is asked for (SQLite's own default).
-  static constexpr int kCheckpointPages = 1000;
+  // Pages in the log at which a checkpoint is asked for: a few hundred kilobytes, so the log
+  // (and its file, cut back to kLogLimitBytes whenever it starts again) never needs much room
+  // on a nearly full disk.
+  static constexpr int kCheckpointPages = 64;
+  static constexpr int kLogLimitBytes = 256 * 1024;
   // A log this long means checkpoints cannot finish between the frames' commits (every frame
   // writing thousands of keys): a frame's commit then leaves its writes pending while a
   // checkpoint runs, so the checkpoint ends and the next commit starts the log afresh.
@@ -165,8 +174,9 @@ class SqliteStore final : public SaveStore {
   std::string movedAside_;
   long attempts_ = 0;
   int simulatedFailure_ = 0;
-  int lockFd_ = -1;   // the lock file beside the save, held while the store lives
-  double pause_ = 0;  // seconds before the next try after a failure
+  int lockFd_ = -1;      // the lock file beside the save, held while the store lives
+  int fileLockFd_ = -1;  // the save file itself, locked; closed only after every connection
+  double pause_ = 0;     // seconds before the next try after a failure
   std::chrono::steady_clock::time_point retryAt_{};
   std::unique_ptr<WalCheckpointer> checkpointer_;  // null when the commit checkpoints
   std::atomic<int> logPages_{0};                   // in the log after the last transaction

@@ -316,6 +316,9 @@ const DamageCase kDamage[] = {
        writeFile(path, bytes);
      }},
     {"another program's database", [](const std::string& path) { rawQuery(path, "CREATE TABLE notes (text TEXT)"); }},
+    // SQLite would take these for new, empty databases: a save cut short is no new game.
+    {"empty file", [](const std::string& path) { writeFile(path, ""); }},
+    {"one byte", [](const std::string& path) { writeFile(path, "S"); }},
 };
 
 TEST(SqliteStoreOpen, DamagedFileIsMovedAsideAndAFreshSaveTakesItsPlace) {
@@ -397,6 +400,29 @@ TEST(SqliteStoreOpen, NewerSaveFormatIsRefusedAndLeftUntouched) {
   EXPECT_NE(opened.message.find("newer"), std::string::npos) << opened.message;
   EXPECT_EQ(readFile(path), original);
   EXPECT_EQ(entries(), filesBefore);  // no log, no moved copy
+}
+
+// The game's own record of its key layout, newer than this game knows: refused the same way,
+// with nothing written.
+TEST(SqliteStoreOpen, NewerKeyLayoutIsRefusedAndLeftUntouched) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  {
+    auto store = openOrFail(path);
+    store->setInt("level", 3);
+    store->setInt("saveformat", 7);
+  }
+  const std::string original = readFile(path);
+  SqliteStore::Options options;
+  options.formatKey = "saveformat";
+  options.newestFormat = 6;
+  SqliteStore::OpenResult opened = SqliteStore::open(path, options);
+  EXPECT_EQ(opened.status, Status::NewerVersion);
+  EXPECT_FALSE(opened.store);
+  EXPECT_NE(opened.message.find("newer"), std::string::npos) << opened.message;
+  EXPECT_EQ(readFile(path), original);
+  options.newestFormat = 7;
+  EXPECT_EQ(SqliteStore::open(path, options).status, Status::Opened);
 }
 
 TEST(SqliteStoreOpen, UnusablePlaceIsAnErrorNamingTheFile) {
@@ -638,10 +664,12 @@ TEST(SqliteStoreCheckpoints, TheFrameNeverCopiesTheLogTheStoresThreadDoesAndClos
   auto store = openOrFail(path);
   ASSERT_TRUE(store);
   store->holdCheckpoints(true);  // as a slow checkpoint: asked for, under way, copying nothing yet
-  commitPages(*store, SqliteStore::kCheckpointPages + 200, 0);
+  // Past the checkpoint's length, short of the long log's.
+  commitPages(*store, (SqliteStore::kCheckpointPages + SqliteStore::kLongLogPages) / 2, 0);
   ASSERT_EQ(store->lastError(), "");
+  constexpr std::uintmax_t kLogged = SqliteStore::kCheckpointPages * 4000u;  // what those pages hold at least
   EXPECT_LT(sizeOf(path), 100'000u) << "the commit copied the log into the file";
-  EXPECT_GT(sizeOf(log), 4'000'000u);
+  EXPECT_GT(sizeOf(log), kLogged);
 
   // A log of this length does not hold the frames back.
   long tried = store->commitAttempts();
@@ -666,13 +694,14 @@ TEST(SqliteStoreCheckpoints, TheFrameNeverCopiesTheLogTheStoresThreadDoesAndClos
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_EQ(store->checkpoints(), 1);
-  EXPECT_GT(sizeOf(path), 4'000'000u) << "the thread copied the log into the file";
+  EXPECT_GT(sizeOf(path), kLogged) << "the thread copied the log into the file";
   const std::uintmax_t logBefore = sizeOf(log);
   store->commit();
   store->waitForWriter();
   EXPECT_EQ(store->commitAttempts(), tried + 1);
   EXPECT_EQ(rawQuery(path, "SELECT value FROM kv WHERE key = 'usd'"), "2");
-  EXPECT_EQ(sizeOf(log), logBefore) << "the log did not start again from its beginning";
+  EXPECT_LT(sizeOf(log), logBefore) << "the log did not start again from its beginning";
+  EXPECT_LE(sizeOf(log), static_cast<std::uintmax_t>(SqliteStore::kLogLimitBytes)) << "its file is cut back";
 
   store.reset();
   EXPECT_EQ(sizeOf(log), 0u) << "closing leaves the log";
@@ -721,6 +750,45 @@ TEST(SqliteStoreOpen, ASecondCopyIsRefusedWhileTheFirstHoldsTheSave) {
   auto after = openOrFail(path);
   ASSERT_TRUE(after);
   EXPECT_EQ(after->getInt("usd"), 5);
+}
+
+// Every path to one save finds it taken: a symbolic link (to the file or to its folder) and a
+// hard link.
+TEST(SqliteStoreOpen, EveryPathToOneSaveIsRefusedWhileItIsHeld) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  auto first = openOrFail(path);
+  ASSERT_TRUE(first);
+  fs::create_symlink(path, dir.file("link.db"));
+  fs::create_directory_symlink(dir.path(), dir.file("folder"));
+  fs::create_hard_link(path, dir.file("hard.db"));
+  for (const std::string& other : {dir.file("link.db"), dir.file("folder/save.db"), dir.file("hard.db")}) {
+    SqliteStore::OpenResult second = SqliteStore::open(other);
+    EXPECT_EQ(second.status, Status::InUse) << other << ": " << second.message;
+  }
+  first.reset();
+  EXPECT_EQ(SqliteStore::open(dir.file("hard.db")).status, Status::Opened) << "free once the first lets go";
+}
+
+// The log is copied into the file and started again every few hundred kilobytes, and its file
+// cut back, so a save plays on a nearly full disk: thousands of small frames never grow it past
+// a megabyte (the pages that wait while a copy runs).
+TEST(SqliteStoreCheckpoints, TheLogStaysSmallOverThousandsOfFrames) {
+  ScratchDir dir;
+  const std::string path = dir.file("save.db");
+  auto store = openOrFail(path);
+  ASSERT_TRUE(store);
+  uintmax_t largest = 0;
+  const std::string filler(300, 'x');
+  for (int frame = 0; frame < 3000; ++frame) {
+    for (int k = 0; k < 8; ++k) store->setString("k" + std::to_string((frame * 8 + k) % 400), filler);
+    store->commit();
+    store->waitForWriter();
+    std::error_code ec;
+    largest = std::max(largest, fs::file_size(path + "-wal", ec));
+  }
+  EXPECT_GT(store->checkpoints(), 3);
+  EXPECT_LT(largest, uintmax_t{1200} * 1024);
 }
 
 // ---- Killed during the very first start --------------------------------------------------
@@ -830,6 +898,9 @@ std::string blob(int32_t frame) { return std::string(8000, static_cast<char>('a'
 // The file must hold exactly the state after one whole frame: at least the last one reported
 // as written, at most the one after the last reported.
 void expectOneWholeFrame(const std::string& path, int32_t lastReported, int32_t lastWritten, bool big) {
+  // Killed before the save was made. (A look with rawQuery would make an empty file, which
+  // is no save.)
+  if (!fs::exists(path)) return;
   ASSERT_EQ(rawQuery(path, "PRAGMA integrity_check"), "ok");
   auto store = openOrFail(path);
   ASSERT_TRUE(store);
@@ -911,7 +982,8 @@ void killAtRandomMoments(bool big, unsigned most) {
     expectOneWholeFrame(path, lastReported, lastWritten, big);
     if (::testing::Test::HasFatalFailure()) return;
     // The next child goes on from what the file holds.
-    lastReported = lastWritten = std::atoi(rawQuery(path, "SELECT value FROM kv WHERE key = 'frame'").c_str());
+    if (fs::exists(path))
+      lastReported = lastWritten = std::atoi(rawQuery(path, "SELECT value FROM kv WHERE key = 'frame'").c_str());
   }
   EXPECT_GT(lastReported, 0) << "the child never committed a frame";
   if (big) {
