@@ -729,7 +729,7 @@ void SqliteStore::commit() {
   }
   if (problem_ != Problem::none && std::chrono::steady_clock::now() < retryAt_) return;
   if (batchOut_) return;  // the writer is still on an earlier frame: these go with the next
-  if (logPages_ >= kLongLogPages && checkpointer_ && checkpointer_->running()) return;
+  if (logPages_ >= kLongLogPages && checkpointer_ && checkpointer_->busy()) return;
   attempt(0);
 }
 

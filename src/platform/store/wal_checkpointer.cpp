@@ -41,6 +41,7 @@ void WalCheckpointer::request() {
   {
     std::lock_guard lock(mutex_);
     wanted_ = true;
+    asked_ = true;
   }
   wake_.notify_one();
 }
@@ -67,6 +68,7 @@ void WalCheckpointer::run() {
     // Requests made until now are served by this checkpoint; later ones need another, as
     // it copies only what the log holds when it starts.
     wanted_ = false;
+    asked_ = false;
     lock.unlock();
     // Passive: copies what no reader still needs and never takes the writer's lock. A
     // failure (a busy or full disk) leaves the log as it was, for the next request.

@@ -33,6 +33,8 @@ class WalCheckpointer {
 
   // A checkpoint is under way.
   bool running() const { return running_.load(); }
+  // One is asked for or under way (the thread may not have woken yet on a busy machine).
+  bool busy() const { return asked_.load() || running_.load(); }
   // Checkpoints run so far.
   long checkpoints() const { return done_.load(); }
   // For tests: while held, a requested checkpoint is under way (running()) but waits before
@@ -50,6 +52,7 @@ class WalCheckpointer {
   bool held_ = false;      // guarded by mutex_
   bool stopping_ = false;  // guarded by mutex_
   std::atomic<bool> running_{false};
+  std::atomic<bool> asked_{false};  // wanted_, readable without the lock
   std::atomic<long> done_{0};
   std::thread thread_;
 };
