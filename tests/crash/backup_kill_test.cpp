@@ -61,7 +61,10 @@ TEST(BackupKill, KilledWhileBackingUpTheSaveAndTheNewestBackupStayWhole) {
   std::uniform_int_distribution<int> moment(300, 2500);  // milliseconds after launch
   SaveBackups backups(save);
   int cutShort = 0;
-  for (int run = 0; run < 8; ++run) {
+  // Eight kills at least, and more until one has cut a copy short (a copy of this small save is
+  // quick, and on a busy machine eight random moments may all miss one).
+  int runs = 0;
+  for (int run = 0; run < 8 || (cutShort == 0 && run < 40); ++run, ++runs) {
     pid_t game = fork();
     if (game == 0) {
       if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(120);
@@ -87,7 +90,7 @@ TEST(BackupKill, KilledWhileBackingUpTheSaveAndTheNewestBackupStayWhole) {
   }
   // The harness did kill copies in the middle (else it tested nothing), and the game starts
   // on what they left without taking anything for damaged.
-  EXPECT_GT(cutShort, 0);
+  EXPECT_GT(cutShort, 0) << runs << " kills";
   RecordProperty("cut_short", cutShort);
   auto opened = SqliteStore::open(save);
   ASSERT_TRUE(opened.store) << opened.message;
