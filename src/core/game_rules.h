@@ -31,6 +31,11 @@ inline constexpr int kTruckLevel = 10;
 inline constexpr int kOrderProductLevel = 5;  // factory products join the crops
 inline constexpr int kOrderSeaLevel = 10;     // and sea goods
 
+// ---- what the trading places pay and ask, per unit of a good's catalogue prices
+inline constexpr int32_t kOrderMoneyFactor = 2;  // an order pays 2 x giaban a unit
+inline constexpr int32_t kMarketPriceBand = 10;  // the stand sells for up to giaban + 10
+inline constexpr int32_t kTruckPriceFactor = 2;  // the truck asks 2 x giamua a unit
+
 // ---- the reward of every level, paid when its dialog closes
 inline constexpr int32_t kLevelRewardCoin = 10;
 inline constexpr int32_t kLevelRewardUsd = 200;

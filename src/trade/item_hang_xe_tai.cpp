@@ -1,5 +1,6 @@
 #include "trade/item_hang_xe_tai.h"
 
+#include "core/game_rules.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "inventory/stock.h"
@@ -22,7 +23,7 @@ void ItemHangXeTai::set() {
   ItemInfo info = itemInfo(c, item(loai, idvp));
   ui::setText(*txtName, isVietnamese(game().device()) ? info.ten : info.name);
   ui::setText(*txtSL, "x" + std::to_string(sl));
-  gia = 2 * sl * info.giamua;
+  gia = rules::kTruckPriceFactor * sl * info.giamua;
   ui::setText(*txtGia, std::to_string(gia));
   ui::setPicture(*icon, info.icon);
 }

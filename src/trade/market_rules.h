@@ -19,8 +19,8 @@ inline constexpr int kFreeSlots = 4;
 inline constexpr int kFirstSlotPrice = 10;  // gold, the fifth slot; each further one 20 more
 inline constexpr int kSlotPriceStep = 20;
 inline constexpr int kSaleSeconds = 120;
-inline constexpr int kPriceStep = 5;   // the unit price moves by 5
-inline constexpr int kPriceBand = 10;  // up to 10 over the selling price
+inline constexpr int kPriceStep = 5;                        // the unit price moves by 5
+inline constexpr int kPriceBand = rules::kMarketPriceBand;  // up to 10 over the selling price
 
 // Slot states (`trangthaigiohang` + i).
 inline constexpr char chuacohang[] = "chuacohang";  // empty

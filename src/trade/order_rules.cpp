@@ -57,7 +57,7 @@ Order draw(const Content& c, int L, Random& rnd) {
     sum += giaban(c, l) * l.sl;
     o.lines.push_back(l);
   }
-  o.money = 2 * sum;
+  o.money = rules::kOrderMoneyFactor * sum;
   o.exp = rnd.range(L + 2, L + 5);
   o.iconkhachhang = rnd.range(0, std::max<int>(1, static_cast<int>(c.island.avatar.size())));
   return o;

@@ -87,6 +87,7 @@ void ContentValidator::run() const {
   checkTools();
   checkSeaGoods();
   checkProducts();
+  checkNoFreeLunch();
   checkItemNames();
   checkFactories();
   checkAnimals();
@@ -136,10 +137,6 @@ void ContentValidator::checkTools() const {
     contentFail(cf::tools, "",
                 str(oto.size()) + " tools fill the new game's warehouse (" + str(rules::kNewGameToolsEach) +
                     " each of " + str(kNewGameCapacity) + ")");
-  for (size_t i = 0; i < oto.size(); ++i)
-    if (2 * oto[i].giamua <= oto[i].giaban + 10)
-      contentFail(cf::tools, rec(i, oto[i].name),
-                  "field giamua: the truck's price (2 x giamua) must exceed the market's best price (giaban + 10)");
 }
 
 void ContentValidator::checkSeaGoods() const {
@@ -154,11 +151,6 @@ void ContentValidator::checkSeaGoods() const {
                   "field capmo: sea goods open with the seaport, at level " + str(kSeaportLevel) + " or later");
     if (s.time < 30 || s.time > 3600)
       contentFail(cf::seagoods, where, "field time: a trip takes 30 s to 1 h, not " + str(s.time) + " s");
-    // Boats bring goods for giamua; the market pays up to giaban + 10 and orders 2 x giaban.
-    if (s.giamua <= s.giaban + 10)
-      contentFail(cf::seagoods, where, "field giamua: must exceed giaban + 10, or boats and the market print money");
-    if (s.giamua >= 2 * s.giaban)
-      contentFail(cf::seagoods, where, "field giamua: must be below 2 x giaban, or orders lose money");
     if (s.capmo <= kOrderSeaLevel) early = true;
   }
   if (!early) contentFail(cf::seagoods, "", "orders and the truck need a sea good with capmo 10 or less");
@@ -172,11 +164,6 @@ void ContentValidator::checkProducts() const {
   for (size_t i = 0; i < sp.size(); ++i) {
     const auto& p = sp[i];
     std::string where = rec(i, p.name);
-    if (p.giamua < p.giaban)
-      contentFail(cf::products, where, "field giamua: must be at least giaban, or truck goods fill orders at a profit");
-    if (2 * p.giamua <= p.giaban + 10)
-      contentFail(cf::products, where,
-                  "field giamua: the truck's price (2 x giamua) must exceed the market's best price (giaban + 10)");
     if (p.capmo <= kOrderProductLevel) ++byOrders;
     if (p.capmo <= kGarageLevel) ++byGarage;
     if (p.capmo <= kTruckLevel) ++byTruck;
@@ -186,6 +173,59 @@ void ContentValidator::checkProducts() const {
   if (byGarage < 1)
     contentFail(cf::products, "", "the garage asks for products from level 7: one needs capmo 7 or less");
   if (byTruck < 1) contentFail(cf::products, "", "the truck offers products from level 10: one needs capmo 10 or less");
+}
+
+// Every good the player can buy costs more than any place pays for it: a unit bought and
+// handed on at once never earns money, so buying and delivering in a loop cannot print it.
+void ContentValidator::checkNoFreeLunch() const {
+  struct Offer {
+    int price = 0;
+    std::string place;
+  };
+  auto marketTop = [](int giaban) {
+    return Offer{giaban + rules::kMarketPriceBand, "the market stand pays up to " +
+                                                       str(giaban + rules::kMarketPriceBand) + " (giaban + " +
+                                                       str(rules::kMarketPriceBand) + ")"};
+  };
+  auto best = [](Offer a, const Offer& b) { return b.price > a.price ? b : a; };
+  // The warehouse pays giaban, always below the stand's top price.
+  auto payFor = [&](int giaban, bool ordered) {
+    Offer pay = marketTop(giaban);
+    if (ordered)
+      pay = best(pay, {rules::kOrderMoneyFactor * giaban, "orders pay " + str(rules::kOrderMoneyFactor * giaban) +
+                                                              " (" + str(rules::kOrderMoneyFactor) + " x giaban)"});
+    return pay;
+  };
+  // The garage takes a single unit of a product for one tool of any kind.
+  Offer garage{0, ""};
+  for (size_t t = 0; t < c_.oto.data.size(); ++t) {
+    Offer toolPay = payFor(c_.oto.data[t].giaban, false);
+    if (toolPay.price > garage.price)
+      garage = {toolPay.price, "the garage gives a " + c_.oto.data[t].name + " for one, worth " + str(toolPay.price) +
+                                   " at the market stand"};
+  }
+  auto truck = [](int giamua) {
+    return Offer{rules::kTruckPriceFactor * giamua, "the truck sells it for " + str(rules::kTruckPriceFactor * giamua) +
+                                                        " (" + str(rules::kTruckPriceFactor) + " x giamua)"};
+  };
+  auto require = [](const char* file, const std::string& where, const Offer& buy, const Offer& pay) {
+    if (buy.price <= pay.price)
+      contentFail(file, where, "field giamua: " + buy.place + " but " + pay.place + ", a loop that prints money");
+  };
+  for (size_t i = 0; i < c_.oto.data.size(); ++i) {
+    const auto& t = c_.oto.data[i];
+    require(cf::tools, rec(i, t.name), truck(t.giamua), payFor(t.giaban, false));
+  }
+  for (size_t i = 0; i < c_.thuyen.data.size(); ++i) {
+    const auto& g = c_.thuyen.data[i];
+    Offer port{g.giamua, "the seaport sells it for " + str(g.giamua)};
+    Offer cheapest = truck(g.giamua).price < port.price ? truck(g.giamua) : port;
+    require(cf::seagoods, rec(i, g.name), cheapest, payFor(g.giaban, true));
+  }
+  for (size_t i = 0; i < c_.spNhaMay.data.size(); ++i) {
+    const auto& p = c_.spNhaMay.data[i];
+    require(cf::products, rec(i, p.name), truck(p.giamua), best(payFor(p.giaban, true), garage));
+  }
 }
 
 void ContentValidator::checkItemNames() const {

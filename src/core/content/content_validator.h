@@ -1,7 +1,8 @@
 // The rules across records that the game relies on: every index points into its catalogue,
 // the fixed tool roles, the tour's shop rows and its affordable chain, unlocks early enough for
-// orders, the truck and the garage, honest prices, footprints, and an island whose objects fit,
-// whose names never share saved keys and whose land parcels open up from the start area.
+// orders, the truck and the garage, prices that no buy-and-resell loop turns into money,
+// footprints, and an island whose objects fit, whose names never share saved keys and whose
+// land parcels open up from the start area.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ class ContentValidator {
   void checkTools() const;
   void checkSeaGoods() const;
   void checkProducts() const;
+  void checkNoFreeLunch() const;
   void checkItemNames() const;
   void checkFactories() const;
   void checkAnimals() const;

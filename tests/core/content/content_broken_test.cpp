@@ -217,19 +217,27 @@ const std::vector<BrokenCase>& cases() {
        },
        "record 2 (Garden house): nha: field mangId: not used by this kind of building"},
       // Prices and unlock levels.
-      {"SeaArbitrage", [](Files& f) { f.sea()[0]["giamua"] = 25; },
-       "record 0 (Fish): field giamua: must exceed giaban + 10"},
-      {"SeaLoss", [](Files& f) { f.sea()[9]["giamua"] = 220; },
-       "record 9 (Lobster): field giamua: must be below 2 x giaban"},
-      // The truck sells for 2 x giamua: never under what the market stand pays (giaban + 10).
-      {"TruckToolArbitrage", [](Files& f) { f.tools()[0]["giamua"] = 9; },
-       "record 0 (Rake): field giamua: the truck's price (2 x giamua) must exceed the market's best price"},
-      {"TruckProductArbitrage",
+      // No good is sold anywhere for less than some place pays for it, or buying and handing it
+      // on at once prints money.
+      {"SeaGoodBelowItsOrder", [](Files& f) { f.sea()[0]["giamua"] = 2 * f.sea()[0]["giaban"].get<int>(); },
+       "record 0 (Fish): field giamua: the seaport sells it for 30 but orders pay 30 (2 x giaban)"},
+      {"SeaGoodBelowTheStand",
        [](Files& f) {
-         f.products()[0]["giaban"] = 9;
-         f.products()[0]["giamua"] = 9;
+         f.sea()[9]["giaban"] = 4;
+         f.sea()[9]["giamua"] = 12;
        },
-       "record 0 (Chicken feed): field giamua: the truck's price (2 x giamua) must exceed the market's best price"},
+       "record 9 (Lobster): field giamua: the seaport sells it for 12 but the market stand pays up to 14"},
+      {"TruckToolBelowTheStand", [](Files& f) { f.tools()[0]["giamua"] = 9; },
+       "record 0 (Rake): field giamua: the truck sells it for 18 (2 x giamua) but the market stand pays up to 18"},
+      {"TruckProductBelowItsOrder", [](Files& f) { f.products()[12]["giamua"] = f.products()[12]["giaban"]; },
+       "record 12 (Bread): field giamua: the truck sells it for 46 (2 x giamua) but orders pay 46"},
+      {"TruckProductBelowTheGarage",
+       [](Files& f) {
+         f.products()[0]["giaban"] = 5;
+         f.products()[0]["giamua"] = 12;
+       },
+       "record 0 (Chicken feed): field giamua: the truck sells it for 24 (2 x giamua) but the garage gives a "
+       "Large door for one, worth 25"},
       {"SeaTooEarly", [](Files& f) { f.sea()[0]["capmo"] = 3; },
        "record 0 (Fish): field capmo: sea goods open with the seaport"},
       {"NoEarlySeaGood",
@@ -237,8 +245,6 @@ const std::vector<BrokenCase>& cases() {
          for (auto& s : f.sea()) s["capmo"] = std::max(11, s["capmo"].get<int>());
        },
        "orders and the truck need a sea good with capmo 10 or less"},
-      {"CheapTruckProduct", [](Files& f) { f.products()[12]["giamua"] = 10; },
-       "record 12 (Bread): field giamua: must be at least giaban"},
       {"LosingCrop", [](Files& f) { f.crops()[3]["giamua"] = 30; },
        "record 3 (Sugarcane): field giaban: a harvest must sell for more than its seed"},
       {"ProductTooEarly", [](Files& f) { f.products()[16]["capmo"] = 2; },
