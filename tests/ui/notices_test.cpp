@@ -124,3 +124,24 @@ TEST_F(Notices, MapNoticeStaysOverItsPointWhenTheCameraMoves) {
   EXPECT_NEAR(n->localPosition.x, s1.x, 0.01);
   EXPECT_LE(n->localPosition.y, s1.y);  // drifting upward, never below its point
 }
+
+// A map notice whose point lies near or past an edge of the view stays whole on the screen
+// for its whole second, at every edge and corner.
+TEST_F(Notices, MapNoticeStaysInsideTheSafeAreaAtEveryEdge) {
+  const Rect safe = game->device().safeArea();
+  const Vec2 points[] = {{-300, 360}, {1580, 360}, {640, -200}, {640, 940},  // the four edges
+                         {5, 5},      {1275, 715}, {-50, 800},  {1300, -40}};
+  for (Vec2 screen : points) {
+    notices().hienThongBao(LoaiKey::khoday, 0, game->camera().screenToWorld(screen));
+    Node* n = shown().back();
+    for (int f = 0; f < 50; ++f) {
+      frames(1);
+      if (n->destroyed()) break;
+      Rect r = Rect::centred(n->localPosition, n->size);
+      EXPECT_GE(r.x, safe.x) << "point " << screen.x << "," << screen.y << " frame " << f;
+      EXPECT_GE(r.y, safe.y) << "point " << screen.x << "," << screen.y << " frame " << f;
+      EXPECT_LE(r.x + r.w, safe.x + safe.w) << "point " << screen.x << "," << screen.y << " frame " << f;
+      EXPECT_LE(r.y + r.h, safe.y + safe.h) << "point " << screen.x << "," << screen.y << " frame " << f;
+    }
+  }
+}

@@ -1,6 +1,7 @@
 #include "ui/notices/notice_motion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/game.h"
@@ -34,6 +35,15 @@ void NoticeMotion::place() {
   Vec2 at = worldPoint ? game().camera().worldToScreen(*worldPoint) - Vec2{0, n.size.y / 2 + kClearance} : base_;
   float t = static_cast<float>(std::min(age_ / life, 1.0));
   n.localPosition = at + Vec2{0, -36 * t};
+  // A point near the edge of the view would push the notice off the screen: it stays whole
+  // inside the safe area, however far its point lies.
+  if (worldPoint) {
+    Rect safe = game().device().safeArea();
+    Vec2 half{std::fabs(n.size.x * n.localScale.x) / 2, std::fabs(n.size.y * n.localScale.y) / 2};
+    auto keep = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) / 2 : std::clamp(v, lo, hi); };
+    n.localPosition.x = keep(n.localPosition.x, safe.x + half.x, safe.x + safe.w - half.x);
+    n.localPosition.y = keep(n.localPosition.y, safe.y + half.y, safe.y + safe.h - half.y);
+  }
   // Full strength, then a fade over the last quarter.
   float alpha = t < 0.75f ? 1.f : std::max(0.f, 1.f - (t - 0.75f) / 0.25f);
   if (n.sprite) n.sprite->tint = faded(panelTint_, alpha);

@@ -1,5 +1,6 @@
 // How a notice moves during its second: it drifts upward and fades out at the end.
-// A notice raised over the map stays just above its world point while the camera moves.
+// A notice raised over the map stays just above its world point while the camera moves, and
+// whole inside the screen's safe area when that point is near an edge or off the screen.
 #pragma once
 
 #include <optional>
