@@ -101,7 +101,7 @@ void DialogMoRongDat::Close() {
 void DialogMoRongDat::setThongTin() {
   SaveStore& s = game().store();
   slCoin = 0;
-  bool money = true;
+  bool money = true, moneyShort = false, toolsShort = false;
   for (const Need& n : needs()) {
     int32_t have = s.getInt(n.haveKey), need = s.getInt(n.needKey);
     ui::setText(*n.label, std::to_string(have) + "/" + std::to_string(need));
@@ -110,8 +110,14 @@ void DialogMoRongDat::setThongTin() {
     if (Node* tick = n.label->child(0)) tick->setActive(met);
     // Money short by any amount costs 1 gold; each missing tool 2.
     if (!met) slCoin += money ? 1 : 2 * (need - have);
+    if (!met) (money ? moneyShort : toolsShort) = true;
     money = false;
   }
+  // The panel names what is short: money alone is not "material".
+  if (slCoin != 0)
+    ui::setText(*ThieuVP->childNamed("txtThieu"), game().tr(moneyShort && toolsShort ? "Missing money and material"
+                                                            : moneyShort             ? "Missing money"
+                                                                                     : "Missing material"));
   DuVp->setActive(slCoin == 0);
   ThieuVP->setActive(slCoin != 0);
   ui::setText(*txtCoin, std::to_string(slCoin));

@@ -140,11 +140,14 @@ TEST_F(LandTest, TheGoldPriceIsOneForAnyMoneyShortAndTwoPerMissingTool) {
     int usd, xeng, boCao, xeDay;
     int gold;
     int xeDayNeed = 1;
+    const char* missing = "";  // what the panel says is short
   };
   const Case cases[] = {
-      {"everything there", 500, 2, 2, 2, 0}, {"money short by one", 99, 2, 2, 2, 1},
-      {"money short by all", 0, 2, 2, 2, 1}, {"one tool short by two", 500, 2, 2, 0, 4, 2},
-      {"all short", 5, 0, 0, 0, 7},
+      {"everything there", 500, 2, 2, 2, 0},
+      {"money short by one", 99, 2, 2, 2, 1, 1, "Missing money"},
+      {"money short by all", 0, 2, 2, 2, 1, 1, "Missing money"},
+      {"one tool short by two", 500, 2, 2, 0, 4, 2, "Missing material"},
+      {"all short", 5, 0, 0, 0, 7, 1, "Missing money and material"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,6 +162,7 @@ TEST_F(LandTest, TheGoldPriceIsOneForAnyMoneyShortAndTwoPerMissingTool) {
     EXPECT_EQ(dialog().ThieuVP->active(), c.gold > 0);
     if (c.gold > 0) {
       EXPECT_EQ(text("DialogMoRongDat/window/ThieuVP/btnDungVang/txtCoin"), std::to_string(c.gold));
+      EXPECT_EQ(text("DialogMoRongDat/window/ThieuVP/txtThieu"), c.missing);
     }
   }
 }
