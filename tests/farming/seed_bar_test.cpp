@@ -118,7 +118,7 @@ TEST_F(SeedBarTest, HoldingARowShowsItsDetails) {
   frames(20);
   EXPECT_TRUE(find("DialogHatGiong/dialogTT")->shown());
   EXPECT_EQ(text("dialogTT/txtName"), "Corn");
-  EXPECT_EQ(text("dialogTT/txtTime"), "2m 0s");
+  EXPECT_EQ(text("dialogTT/txtTime"), "5m 0s");
   EXPECT_EQ(text("dialogTT/txtUsd"), std::to_string(c().ns.data[1].giamua));
   EXPECT_EQ(text("dialogTT/txtslKho"), "x4");
   game->input().release(p);

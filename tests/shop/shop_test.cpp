@@ -176,12 +176,12 @@ TEST_F(Shop, DecorationsStayOnOfferAndAreNeverCounted) {
 TEST_F(Shop, BadgesCountUnlockedRowsNotYetBoughtAndHideAtZero) {
   play(1);
   seconds(1.1);
-  // Level 1: one house, one community building, two commercial and two special rows.
+  // Level 1: one house, one community building, two commercial rows and one special row.
   EXPECT_EQ(store.getInt(keys::sliconnhadan), 1);
   EXPECT_EQ(store.getInt(keys::sliconcongdong), 1);
   EXPECT_EQ(store.getInt(keys::sliconthuongmai), 2);
-  EXPECT_EQ(store.getInt(keys::slicondacbiet), 2);
-  EXPECT_EQ(text("btnShop/slNew/count"), "6");
+  EXPECT_EQ(store.getInt(keys::slicondacbiet), 1);
+  EXPECT_EQ(text("btnShop/slNew/count"), "5");
   click("btnShop");
   EXPECT_EQ(text("DialogShop/ChonShop2/sliconthuongmai/count"), "2");
   EXPECT_TRUE(shown("DialogShop/ChonShop0/sliconnhadan"));

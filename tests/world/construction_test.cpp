@@ -233,7 +233,7 @@ TEST_F(Construction, EachCategoryEndsItsOwnWay) {
   inst->add(GridObject::Loai::nhadan, BuildingInstallers::kAnyId,
             [&houseEars](Node& n, GridObject&) { houseEars = n.add<Heard>(); });
   inst->add(GridObject::Loai::nhadacbiet, 1, [&garageEars](Node& n, GridObject&) { garageEars = n.add<Heard>(); });
-  for (auto [tab, row, name] : {std::tuple{0, 0, "nhadan00"}, {1, 0, "nhacongdong00"}, {3, 8, "nhadacbiet10"}}) {
+  for (auto [tab, row, name] : {std::tuple{0, 0, "nhadan00"}, {1, 0, "nhacongdong00"}, {3, 5, "nhadacbiet10"}}) {
     store.setInt(keys::timexay, 3);
     buy(tab, row);
     placeAndConfirm(name);

@@ -263,11 +263,11 @@ TEST_P(ConfirmByCategory, PaysCountsAndStartsConstruction) {
 INSTANTIATE_TEST_SUITE_P(
     Categories, ConfirmByCategory,
     ::testing::Values(
-        Confirmed{"House", 0, 0, "nhadan00", 150, 4, 5, 0, "shopnhadan0", "sliconnhadan", true},
-        Confirmed{"Community", 1, 0, "nhacongdong00", 300, 6, 0, 20, "shopcongdong0", "sliconcongdong", true},
-        Confirmed{"Commercial", 2, 0, "nhathuongmai120", 500, 8, 0, 0, "shopthuongmai0", "sliconthuongmai", true},
+        Confirmed{"House", 0, 0, "nhadan00", 150, 1, 5, 0, "shopnhadan0", "sliconnhadan", true},
+        Confirmed{"Community", 1, 0, "nhacongdong00", 300, 2, 0, 20, "shopcongdong0", "sliconcongdong", true},
+        Confirmed{"Commercial", 2, 0, "nhathuongmai120", 500, 2, 0, 0, "shopthuongmai0", "sliconthuongmai", true},
         Confirmed{"FieldPlot", 3, 0, "nhadacbiet02", 50, 1, 0, 0, "shopdacbiet0", "slicondacbiet", false},
-        Confirmed{"Garage", 3, 8, "nhadacbiet10", 1200, 15, 0, 0, "shopdacbiet8", "slicondacbiet", true},
+        Confirmed{"Garage", 3, 5, "nhadacbiet10", 1200, 6, 0, 0, "shopdacbiet5", "slicondacbiet", true},
         Confirmed{"Decoration", 4, 0, "trangtri00", 60, 1, 0, 0, nullptr, nullptr, true}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -267,6 +267,7 @@ const std::vector<BrokenCase>& cases() {
        [](Files& f) {
          auto& r = f.shop()["ShopNhaDacBiet"];
          r[1]["id"] = 1;
+         r[1]["capmo"] = 1;
          for (auto& p : f.products()) p["capmo"] = std::max(2, p["capmo"].get<int>());
        },
        "shop_rows.json: ShopNhaDacBiet: the garage (special id 1) is sold at level 1, before any factory product it "
