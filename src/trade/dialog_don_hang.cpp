@@ -124,9 +124,9 @@ void DialogDonHang::showDonHang() {
   const Content& c = *g.the<const Content>();
   orr::Order o = orr::load(g.store(), tenOB);
   Stock stock(g);
-  // The stock is shown line by line, but judged per item: two lines of one item need both.
-  std::map<std::pair<int, int>, int32_t> need;
-  for (const auto& l : o.lines) need[{l.loaidh, l.id}] += l.sl;
+  // Two lines of one item share its stock: each line shows what is left for it after the
+  // lines before it, so a red count always means that line cannot be delivered.
+  std::map<std::pair<int, int>, int32_t> taken;
   dem = 0;
   const float pitch = 190;
   const float x0 = -100 + pitch * (3 - static_cast<float>(o.lines.size())) / 2;
@@ -139,10 +139,12 @@ void DialogDonHang::showDonHang() {
     const ItemRef item = orr::itemOf(l);
     const bool known = l.id >= 0 && static_cast<size_t>(l.id) < catalogueSize(c, item.loai);
     ui::setPicture(*row->childNamed("icon"), known ? itemInfo(c, item).icon : "");
-    const int32_t have = stock.count(item);
+    int32_t& before = taken[{l.loaidh, l.id}];
+    const int32_t have = std::max<int32_t>(0, stock.count(item) - before);
+    before += l.sl;
     Node* sl = row->childNamed("txtSl");
     ui::setText(*sl, std::to_string(have) + "/" + std::to_string(l.sl));
-    const bool enough = have >= need[{l.loaidh, l.id}];
+    const bool enough = have >= l.sl;
     sl->labelRef().color = enough ? kEnough : kShort;
     row->childNamed("tick")->setActive(enough);
     if (enough) ++dem;

@@ -145,8 +145,13 @@ TEST_F(OrdersTest, OneItemOnTwoLinesNeedsTheSumAndIsTakenWhole) {
   EXPECT_FALSE(readyMarker(house)->active());
   dialog().Open(house);
   EXPECT_TRUE(dialog().khongDuHang->active());
+  // The first line has its two; what is left for the second (one) is short, and only it is red.
   EXPECT_EQ(text("DialogDonHang/mangDH0/txtSl"), "3/2");
-  EXPECT_EQ(find("DialogDonHang/mangDH0/txtSl")->label->color, DialogDonHang::kShort);
+  EXPECT_EQ(find("DialogDonHang/mangDH0/txtSl")->label->color, DialogDonHang::kEnough);
+  EXPECT_TRUE(find("DialogDonHang/mangDH0/tick")->active());
+  EXPECT_EQ(text("DialogDonHang/mangDH1/txtSl"), "1/2");
+  EXPECT_EQ(find("DialogDonHang/mangDH1/txtSl")->label->color, DialogDonHang::kShort);
+  EXPECT_FALSE(find("DialogDonHang/mangDH1/tick")->active());
   dialog().giaoHang();
   EXPECT_EQ(countOf({LoaiKho::nongsan, 0}), 3);
   EXPECT_TRUE(store.hasKey(keys::sldh(house)));
