@@ -39,11 +39,13 @@ void DialogNhaCongDong::buildWindow() {
 
   for (size_t k = 0; k < mangVp.size(); ++k) {
     Node* row = ui::panel(w, "row" + std::to_string(k), {0, 10}, kRow, ui::style::creamDeep);
-    ui::image(*row, "icon", "", {0, -22}, {88, 88});
+    // Each tool by name, as the land dialog names its own.
+    ui::label(*row, "txtName", "", {0, -64}, {160, 32}, ui::smallText());
+    ui::image(*row, "icon", "", {0, -6}, {76, 76});
     ui::LabelStyle count = ui::counterText();
     count.size = 28;
-    ui::label(*row, "txtSL", "", {0, 56}, {150, 40}, count);
-    ui::image(*row, "tick", "emoji:2705", {58, -62}, {40, 40});
+    ui::label(*row, "txtSL", "", {0, 60}, {150, 40}, count);
+    ui::image(*row, "tick", "emoji:2705", {58, -28}, {40, 40});
     mangVp[k] = row;
   }
 
@@ -86,8 +88,10 @@ void DialogNhaCongDong::showThongTin() {
     Node* count = row->childNamed("txtSL");
     ui::setText(*count, std::to_string(stock) + "/1");
     count->labelRef().outline = stock > 0 ? kDu : kThieu;
-    if (idvp >= 0 && static_cast<size_t>(idvp) < c.oto.data.size())
-      ui::setPicture(*row->childNamed("icon"), c.oto.data[static_cast<size_t>(idvp)].iconOpen);
+    const bool known = idvp >= 0 && static_cast<size_t>(idvp) < c.oto.data.size();
+    const DataVPOto::VPOTO* tool = known ? &c.oto.data[static_cast<size_t>(idvp)] : nullptr;
+    if (tool) ui::setPicture(*row->childNamed("icon"), tool->iconOpen);
+    ui::setText(*row->childNamed("txtName"), tool ? (vi ? tool->ten : tool->name) : "");
     row->childNamed("tick")->setActive(stock > 0);
     if (stock <= 0) dem += kVangMoiVp;
   }

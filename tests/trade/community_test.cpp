@@ -62,6 +62,10 @@ TEST_F(CommunityTest, OneToolMissingCostsFiveGoldAndLeavesTheOtherInStock) {
   EXPECT_TRUE(find("DialogNhaCongDong/window/row0/tick")->active());
   EXPECT_EQ(row(1, "txtSL"), "0/1");
   EXPECT_FALSE(find("DialogNhaCongDong/window/row1/tick")->active());
+  // Each tool is named, not shown by its picture alone.
+  const Content& c = *game->the<const Content>();
+  EXPECT_EQ(row(0, "txtName"), c.oto.data[1].name);
+  EXPECT_EQ(row(1, "txtName"), c.oto.data[2].name);
   // The missing tool's count stands out in red, the stocked one's in green.
   EXPECT_EQ(find("DialogNhaCongDong/window/row0/txtSL")->label->outline, DialogNhaCongDong::kDu);
   EXPECT_EQ(find("DialogNhaCongDong/window/row1/txtSL")->label->outline, DialogNhaCongDong::kThieu);
@@ -71,6 +75,15 @@ TEST_F(CommunityTest, OneToolMissingCostsFiveGoldAndLeavesTheOtherInStock) {
   // The tools alone are refused while one is missing.
   dialog().Mokhoa();
   EXPECT_EQ(notice(), "Not enough material!");
+  // The notice leaves the cards readable.
+  Node* told = find("thongbaocanvas/ThongBao");
+  ASSERT_TRUE(told);
+  Rect a = Rect::centred(told->worldPosition(), told->size);
+  for (const char* card : {"row0", "row1"}) {
+    Rect b = Rect::centred(find(std::string("DialogNhaCongDong/window/") + card)->worldPosition(),
+                           find(std::string("DialogNhaCongDong/window/") + card)->size);
+    EXPECT_TRUE(a.y >= b.y + b.h || b.y >= a.y + a.h || a.x >= b.x + b.w || b.x >= a.x + a.w) << card;
+  }
   click("DialogNhaCongDong/window/ThieuVP/DungVang");
   EXPECT_FALSE(dialog().isOpen());
   EXPECT_EQ(store.getInt(keys::coin), 0);
