@@ -129,7 +129,8 @@ void DialogBanHang::build() {
   dim->spriteRef().picture = "shape:dimmer";
   dim->sprite->tint = ui::style::dimmer;
   dim->sprite->raycast = true;
-  Node* p = ui::panel(*dialogChonSL, "panel", {0, 0}, {560, 430});
+  // Tall enough that the buttons stand clear of its border.
+  Node* p = ui::panel(*dialogChonSL, "panel", {0, 0}, {560, 470});
   iconVP = ui::image(*p, "iconVP", "", {-170, -120}, {110, 110});
   ui::LabelStyle ts = ui::titleText();
   ts.size = 30;
@@ -154,9 +155,9 @@ void DialogBanHang::build() {
   total.align = TextAlign::Left;
   txtGia = ui::label(*p, "txtGia", "", {110, 118}, {200, 44}, total);
   ui::image(*txtGia, "imgUsd", kUsd, {-124, 0}, {38, 38});
-  ui::button(*p, "ban", {-110, 180}, {190, 62}, "Sell", [this] { ban(); });
+  ui::button(*p, "ban", {-110, 176}, {190, 62}, "Sell", [this] { ban(); });
   ui::button(
-      *p, "DongDialogChonSL", {110, 180}, {190, 62}, "Cancel", [this] { DongDialogChonSL(); }, ui::ButtonStyle::Danger);
+      *p, "DongDialogChonSL", {110, 176}, {190, 62}, "Cancel", [this] { DongDialogChonSL(); }, ui::ButtonStyle::Danger);
   dialogChonSL->setActive(false);
 
   checkSoLuongGioHang();

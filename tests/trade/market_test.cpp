@@ -195,3 +195,39 @@ TEST_F(MarketTest, TheChoiceSellsWhatItOpenedForAndNoMoreThanIsStored) {
   EXPECT_EQ(countOf(wheat), 0);
   expectLoadIsSum("a sale clamped to the stock");
 }
+
+// The quantity window's controls all stand inside it, clear of its border.
+TEST_F(MarketTest, TheQuantityWindowKeepsItsControlsClearOfItsBorder) {
+  startMarket();
+  stockUp(wheat, 3);
+  tapStand();
+  dropOn(wheat, 0);
+  ASSERT_TRUE(market().chonSLOpen());
+  Node* panel = find("DialogBanHang/DialogChonSL/panel");
+  const Vec2 half = panel->size * 0.5f;
+  constexpr float kMargin = 16;
+  for (const auto& child : panel->children()) {
+    if (!child->active()) continue;
+    Rect r = Rect::centred(child->localPosition, child->size);
+    EXPECT_GE(r.x, -half.x + kMargin) << child->name();
+    EXPECT_GE(r.y, -half.y + kMargin) << child->name();
+    EXPECT_LE(r.x + r.w, half.x - kMargin) << child->name();
+    EXPECT_LE(r.y + r.h, half.y - kMargin) << child->name();
+  }
+  // The limit notice, over the window, leaves its name, counts and price readable all its second.
+  click("DialogBanHang/DialogChonSL/panel/CongTruTien0");
+  Node* notice = find("thongbaocanvas/ThongBao");
+  ASSERT_TRUE(notice);
+  auto overlap = [](Rect a, Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  for (int f = 0; f < 50 && !notice->destroyed(); ++f) {
+    for (const char* part : {"txtName", "iconVP", "txtSL", "txtGia1VP", "txtGia"}) {
+      Node* n = find(std::string("DialogBanHang/DialogChonSL/panel/") + part);
+      EXPECT_FALSE(
+          overlap(Rect::centred(notice->worldPosition(), notice->size), Rect::centred(n->worldPosition(), n->size)))
+          << part << " at frame " << f;
+    }
+    frames(1);
+  }
+}

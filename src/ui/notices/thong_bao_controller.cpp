@@ -52,6 +52,9 @@ void ThongBaoController::hienCanvas(LoaiKey loai, int capdo) {
   Node* copy = scene.spawn(ThongBao, *canvas, "ThongBao");
   copy->sortingOrder = kCanvasOrder;
   copy->localScale = {1, 1};
+  // Low on the screen, below the cards, names and counts a dialog shows in its middle: a
+  // refusal told over a dialog hides nothing the player needs to read it by.
+  copy->localPosition = {0, kCanvasNoticeY - canvas->localPosition.y};
   scene.destroyAfter(copy, kLife);
   CheckNN(loai, copy, capdo);
 }

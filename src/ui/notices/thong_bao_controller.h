@@ -29,6 +29,7 @@ class ThongBaoController : public Behaviour {
   static constexpr double kLife = 1.0;
   static constexpr int kCanvasOrder = 200;
   static constexpr int kMapOrder = 150;
+  static constexpr float kCanvasNoticeY = 660;  // screen height of an overlay notice's centre
 };
 
 }  // namespace farmisle
