@@ -206,8 +206,11 @@ TEST_F(MarketTest, TheQuantityWindowKeepsItsControlsClearOfItsBorder) {
   Node* panel = find("DialogBanHang/DialogChonSL/panel");
   const Vec2 half = panel->size * 0.5f;
   constexpr float kMargin = 16;
-  for (const auto& child : panel->children()) {
-    if (!child->active()) continue;
+  for (const char* part :
+       {"iconVP", "txtName", "txtSoLuong", "COngTruVP0", "txtSL", "COngTruVP1", "txtDonGia", "CongTruTien0",
+        "txtGia1VP", "CongTruTien1", "txtTong", "txtGia", "ban", "DongDialogChonSL"}) {
+    Node* child = panel->childNamed(part);
+    ASSERT_TRUE(child) << part;
     Rect r = Rect::centred(child->localPosition, child->size);
     EXPECT_GE(r.x, -half.x + kMargin) << child->name();
     EXPECT_GE(r.y, -half.y + kMargin) << child->name();
