@@ -14,10 +14,15 @@ void saveFinished(Manager& m, const FinishedTimer& t) {
   if (!t.done.empty()) s.setInt(t.done, 1);
 }
 
-bool finishNowWithGold(Manager& m, int32_t cost, const FinishedTimer& t, Vec2 noticeAt,
+bool finishNowWithGold(Manager& m, int32_t cost, const FinishedTimer& t, std::optional<Vec2> noticeAt,
                        const std::function<void()>& finish) {
   if (cost < 0 || m.game().store().getInt(keys::coin) < cost) {
-    if (auto* tb = m.game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::khongduvang, 0, noticeAt);
+    if (auto* tb = m.game().the<ThongBaoController>()) {
+      if (noticeAt)
+        tb->hienThongBao(LoaiKey::khongduvang, 0, *noticeAt);
+      else
+        tb->hienCanvas(LoaiKey::khongduvang, 0);
+    }
     return false;
   }
   m.TangCoin(-cost);

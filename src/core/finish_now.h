@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/geometry.h"
@@ -31,8 +32,9 @@ struct FinishedTimer {
 void saveFinished(Manager& m, const FinishedTimer& t);
 
 // Gold: when the balance covers `cost`, spends it, saves the finished state, runs `finish`
-// and returns true; otherwise shows the not-enough-gold notice at `noticeAt` and changes nothing.
-bool finishNowWithGold(Manager& m, int32_t cost, const FinishedTimer& t, Vec2 noticeAt,
+// and returns true; otherwise shows the not-enough-gold notice over the map at `noticeAt`, or
+// on the overlay when it has none, and changes nothing.
+bool finishNowWithGold(Manager& m, int32_t cost, const FinishedTimer& t, std::optional<Vec2> noticeAt,
                        const std::function<void()>& finish);
 
 // A watched video's reward: saves the finished state and runs `finish`.

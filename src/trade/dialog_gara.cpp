@@ -68,7 +68,9 @@ void DialogGara::HienThiThongTin(int idNlieu, int sl) {
   int stock = game().store().getInt(keys::slvp(idNlieu));
   ui::setText(*txtSL, std::to_string(stock) + "/" + std::to_string(sl));
   const bool enough = stock >= sl;
-  txtSL->labelRef().outline = enough ? kDu : kThieu;
+  // The count itself in green or red, on the light outline of every counter.
+  txtSL->labelRef().color = enough ? kDu : kThieu;
+  txtSL->labelRef().outline = ui::style::textOnButton;
   duhang->setActive(enough);
   tick->setActive(enough);
   thieuhang->setActive(!enough);

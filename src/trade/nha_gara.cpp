@@ -10,6 +10,7 @@
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
+#include "world/site_panel.h"
 
 namespace farmisle {
 
@@ -197,8 +198,13 @@ void NhaGara::postRequest() {
 
 void NhaGara::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
-  if (game().store().getInt(keys::level) < kCapMo || !built()) {
+  if (game().store().getInt(keys::level) < kCapMo) {
     if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::moocapdo, kCapMo, point());
+    return;
+  }
+  // A site is not locked, it is being built: its own panel, brought forward, tells how long.
+  if (!built()) {
+    if (auto* site = node().get<SitePanel>()) site->toFront();
     return;
   }
   if (checkPhanThuong)
@@ -287,7 +293,8 @@ void NhaGara::dungVangGiamTime() {
   }
   // The gold and the finished job are saved in the same frame.
   const std::string& n = node().name();
-  finishNowWithGold(*game().the<Manager>(), giaVang(time), {keys::time(n), keys::timethuc(n), ""}, point(),
+  // The refusal is about the bubble's button, so it shows on the overlay, where it is seen.
+  finishNowWithGold(*game().the<Manager>(), giaVang(time), {keys::time(n), keys::timethuc(n), ""}, std::nullopt,
                     [this] { finishJob(); });
 }
 

@@ -45,6 +45,7 @@ TEST_F(GarageTest, DeliveringStartsTheFiveMinuteJobAndItsPriceFalls) {
   click(n + "/extra/yeucau");
   ASSERT_TRUE(dialog().isOpen());
   EXPECT_EQ(text("DialogGara/window/slot/txtSL"), "0/" + std::to_string(sl));
+  EXPECT_EQ(find("DialogGara/window/slot/txtSL")->label->color, DialogGara::kThieu);  // the text, not its edge
   EXPECT_FALSE(find("DialogGara/window/GiaoHang")->active());
   EXPECT_TRUE(find("DialogGara/window/thieuhang")->active());
   gara(n).btnGiaoHang();
@@ -56,6 +57,7 @@ TEST_F(GarageTest, DeliveringStartsTheFiveMinuteJobAndItsPriceFalls) {
   int load = store.getInt(keys::slkho);
   dialog().HienThiThongTin(id, sl);
   EXPECT_EQ(text("DialogGara/window/slot/txtSL"), "3/" + std::to_string(sl));
+  EXPECT_EQ(find("DialogGara/window/slot/txtSL")->label->color, DialogGara::kDu);
   click("DialogGara/window/GiaoHang");
   EXPECT_FALSE(dialog().isOpen());
   EXPECT_EQ(store.getInt(keys::slvp(id)), 3 - sl);
@@ -141,6 +143,31 @@ TEST_F(GarageTest, CollectingPaysTheToolChosenWithTheRequestAndPostsTheNext) {
   EXPECT_EQ(store.getString(keys::trangthai(n)), "dagiaoyeucau");
   EXPECT_TRUE(part(n, "yeucau"));
   EXPECT_LE(shippedContent().spNhaMay.data[static_cast<size_t>(store.getInt(keys::idnl(n)))].capmo, 10);
+}
+
+// At level 7 a garage still being built is not "locked": the tap tells no level and opens nothing.
+TEST_F(GarageTest, ASiteAtLevelSevenTellsNoLevel) {
+  play(7);
+  std::string n = standing(BuildingCategory::NhaDacBiet, 1, {24, 16}, 120);
+  startGame();
+  tapMap(*find(n));
+  EXPECT_EQ(notice(), "");
+  EXPECT_FALSE(dialog().isOpen());
+}
+
+// Finishing the job with too little gold is told on the overlay, where it is seen whatever the
+// garage's place on the map.
+TEST_F(GarageTest, TooLittleGoldToFinishIsToldOnTheOverlay) {
+  std::string n = garage();
+  store.setInt(keys::coin, 5);
+  gara(n).btnDungVangGiaoHang();
+  store.setInt(keys::coin, 1);
+  click(n + "/extra/timer/dungVangGiamTime");
+  EXPECT_EQ(store.getString(keys::trangthai(n)), "chaytime");
+  Node* told = game->scene().find("ThongBao");
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->parent(), find("thongbaocanvas"));
+  EXPECT_EQ(notice(), "Not enough coin");
 }
 
 TEST_F(GarageTest, BeforeLevelSevenATapTellsTheLevel) {
