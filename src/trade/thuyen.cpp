@@ -132,8 +132,14 @@ void Thuyen::luugame() {
   if (elapsed < left) {
     time = left - elapsed;
     node().setWorldPosition(posEnd);
-    if (di) di->setActive(false);
-    if (ve) ve->setActive(true);
+    // Waiting at sea it keeps the outward look until its return leg; restored inside that
+    // leg, it sails home over what is left of it.
+    if (time > static_cast<int>(seaport::kSailSeconds)) {
+      if (di) di->setActive(true);
+      if (ve) ve->setActive(false);
+    } else {
+      ThuyenVe(static_cast<float>(time));
+    }
     run();
     return;
   }

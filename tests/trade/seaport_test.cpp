@@ -159,7 +159,7 @@ TEST_F(SeaportTest, ATripRunsOnWhileTheGameIsClosed) {
   struct Case {
     double closed;
     const char* state;
-  } cases[] = {{10, seaport::dangmua}, {100, seaport::danhanhang}};
+  } cases[] = {{10, seaport::dangmua}, {30, seaport::dangmua}, {100, seaport::danhanhang}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.closed);
     store.deleteAll();
@@ -171,7 +171,21 @@ TEST_F(SeaportTest, ATripRunsOnWhileTheGameIsClosed) {
     EXPECT_EQ(state(0), c.state);
     if (c.closed < 60) {
       EXPECT_EQ(boat(0).time, 60 - static_cast<int>(c.closed));
-      EXPECT_EQ(boat(0).node().worldPosition(), boat(0).posEnd);
+      // Still waiting at sea (50 s left) it lies out there facing out; inside its 40-second
+      // way back (30 s left) it faces home and is under way.
+      const bool waiting = boat(0).time > static_cast<int>(seaport::kSailSeconds);
+      EXPECT_EQ(boat(0).di->active(), waiting);
+      EXPECT_EQ(boat(0).ve->active(), !waiting);
+      auto toPort = [&] {
+        Vec2 d = boat(0).node().worldPosition() - boat(0).posStart;
+        return d.x * d.x + d.y * d.y;
+      };
+      const float before = toPort();
+      seconds(1);
+      if (waiting)
+        EXPECT_EQ(boat(0).node().worldPosition(), boat(0).posEnd);
+      else
+        EXPECT_LT(toPort(), before);
     } else {
       EXPECT_EQ(boat(0).node().worldPosition(), boat(0).posStart);
       EXPECT_TRUE(boat(0).bubble->active());
