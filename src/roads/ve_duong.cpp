@@ -210,6 +210,40 @@ void VeDuong::xeRoiDi(OtoDi& car) {
     m.cell(m.mangDuong, car.x, car.y) = m.cell(m.myArray, car.x, car.y) == 2 ? 1 : 0;
   SaveStore& s = game().store();
   s.setInt(keys::sloto, std::max(0, s.getInt(keys::sloto) - 1));
+  if (!refill_)
+    refill_ = after(kRefill, [this] {
+      refill_ = {};
+      refill();
+    });
+}
+
+// The cars missing under the cap start at free road ends (a tile with one road neighbour),
+// else on any free tile that has a way on; never on a lone tile, which a car leaves at once.
+void VeDuong::refill() {
+  const int missing = xeToiDa() - game().store().getInt(keys::sloto) - static_cast<int>(requests_.size());
+  if (missing <= 0) return;
+  // Looked at again a little later: a road end may be taken now, or a car asked for may find
+  // its cell taken when it comes.
+  refill_ = after(kRefill, [this] {
+    refill_ = {};
+    refill();
+  });
+  std::vector<std::pair<int, int>> ends, others;
+  for (const auto& [k, t] : tiles_) {
+    if (!drivable(t->x, t->y)) continue;
+    const int mask = roadMask(t->x, t->y);
+    if (mask == 0) continue;
+    ((mask & (mask - 1)) == 0 ? ends : others).push_back({t->x, t->y});
+  }
+  // In a fixed order, so a seed plays the same.
+  std::sort(ends.begin(), ends.end());
+  std::sort(others.begin(), others.end());
+  std::vector<std::pair<int, int>>& from = ends.empty() ? others : ends;
+  for (int n = 0; n < missing && !from.empty(); ++n) {
+    const size_t i = static_cast<size_t>(game().random().range(0, static_cast<int>(from.size())));
+    sinhXe(from[i].first, from[i].second);
+    from.erase(from.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 }  // namespace farmisle

@@ -4,9 +4,10 @@
 // car) beside the occupancy grid `myArray` (2 = road), and the cars spawned on the roads.
 //
 // Cars are capped: at most one per six road tiles present and never more than 12; the live
-// count is kept in `sloto`. A car asked for is spawned at the controller's next update, when
-// every tile started in the same frame has marked its cell, and only on a free road cell,
-// which it reserves at once.
+// count is kept in `sloto`. A car that vanishes (walled in at a dead end) is replaced a few
+// seconds later by one starting at a road end, so the traffic stays at its cap. A car asked for is spawned at the
+// controller's next update, when every tile started in the same frame has marked its cell, and only on a free road
+// cell, which it reserves at once.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +63,9 @@ class VeDuong : public Behaviour {
   void sinhXe(int x, int y);
   // How many cars the roads present allow now.
   int xeToiDa() const;
-  // A car leaves: its cell is free again and the count drops.
+  // A car leaves: its cell is free again and the count drops; a new one comes kRefill later.
   void xeRoiDi(OtoDi& car);
+  static constexpr double kRefill = 3;
 
   void update(double dt) override;
 
@@ -73,6 +75,8 @@ class VeDuong : public Behaviour {
   void writeHint();
   void showCounters(bool roadMode);
   void spawnCars();
+  void refill();
+  TaskHandle refill_;
   void refresh(int x, int y);
   int key(int x, int y) const;
   std::unordered_map<int, ObDuong*> tiles_;

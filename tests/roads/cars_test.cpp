@@ -152,6 +152,41 @@ TEST_F(CarsTest, ATileRemovedUnderACarAndLaidAgainAtOnceStaysTheCarsCell) {
   EXPECT_EQ(carsHeld(), static_cast<int>(cars().size()));
 }
 
+// A car walled in at a dead end vanishes; a new one starts at a road end a few seconds later,
+// so the count never stays under the cap for long, over minutes of driving and several seeds.
+TEST_F(CarsTest, AVanishedCarIsReplacedAndTheCountComesBackToTheCap) {
+  std::vector<std::pair<int, int>> path;  // a winding road of 20 tiles with two dead ends
+  for (int x = 23; x <= 30; ++x) path.push_back({x, 16});
+  for (int z = 17; z <= 22; ++z) path.push_back({30, z});
+  for (int x = 29; x >= 24; --x) path.push_back({x, 22});
+  path.push_back({27, 19});  // and a lone tile, where a car vanishes at once
+  for (uint64_t seed : {3u, 11u, 29u}) {
+    SCOPED_TRACE(seed);
+    store.deleteAll();
+    options.seed = seed;
+    RoadsFixture::play();
+    layOnly(path);
+    roads().duongMoiXe = 6;
+    ASSERT_EQ(roads().xeToiDa(), 3);
+    for (auto [x, z] : {std::pair{23, 16}, {30, 20}, {27, 19}}) roads().sinhXe(x, z);
+    frames(1);
+    ASSERT_EQ(store.getInt(keys::sloto), 3);
+    int vanished = 0, below = 0, longestBelow = 0;
+    for (int step = 0; step < 4 * 180; ++step) {  // three minutes, a quarter second at a time
+      const int before = store.getInt(keys::sloto);
+      seconds(0.25);
+      const int now = store.getInt(keys::sloto);
+      if (now < before) vanished += before - now;
+      below = now < 3 ? below + 1 : 0;
+      longestBelow = std::max(longestBelow, below);
+      ASSERT_EQ(static_cast<int>(cars().size()), now);
+    }
+    EXPECT_GT(vanished, 0);
+    EXPECT_LE(longestBelow * 0.25, VeDuong::kRefill + 1.5);
+    EXPECT_EQ(store.getInt(keys::sloto), 3);
+  }
+}
+
 TEST_F(CarsTest, CarsAreCappedByTheRoadsPresentAndByTwelve) {
   RoadsFixture::play();
   roadMode();
