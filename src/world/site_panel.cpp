@@ -1,6 +1,7 @@
 #include "world/site_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/keys.h"
 #include "core/manager.h"
@@ -120,13 +121,35 @@ void SitePanel::place() {
   if (panel->active() != on) panel->setActive(on);
   panelOn_ = on;
   if (!on) return;
-  panel->localScale = {k, k};
+  // Where panels meet, the one nearer the viewer (lower on the screen) keeps its face; one
+  // behind it shrinks to its countdown, so neither covers the other's name and buttons.
+  const bool wasCompact = compact;
+  compact = behindAnother(Rect::centred(at, kSize * k), at.y);
+  if (compact && !wasCompact) panel->setSiblingIndex(0);  // and drawn behind the one it meets
+  const float scale = compact ? k * kCompactScale : k;
+  panel->localScale = {scale, scale};
   panel->localPosition = at;
+  if (txtTen) txtTen->setActive(!compact);
+  if (DungVangXayNhanh) DungVangXayNhanh->setActive(!compact);
   // The video button comes and goes with the video it would play; gold alone stands centred.
   auto* hb = HouseAdsButton ? HouseAdsButton->get<farmisle::HouseAdsButton>() : nullptr;
-  bool ready = hb && hb->videoReady();
+  bool ready = !compact && hb && hb->videoReady();
   if (HouseAdsButton && HouseAdsButton->active() != ready) HouseAdsButton->setActive(ready);
   if (DungVangXayNhanh) DungVangXayNhanh->localPosition.x = ready ? kGoldX : 0.f;
+}
+
+bool SitePanel::behindAnother(Rect mine, float y) const {
+  for (const auto& child : panel->parent()->children()) {
+    const Node* other = child.get();
+    if (other == panel || other->destroyed() || !other->active() || !other->childNamed("txtTime")) continue;
+    // Each at its full size, whatever it shows now, so the choice does not flicker.
+    const float s = std::fabs(other->localScale.x) / (other->childNamed("txtTen")->active() ? 1.f : kCompactScale);
+    const Rect r = Rect::centred(other->localPosition, kSize * s);
+    const bool meet = mine.x < r.x + r.w && r.x < mine.x + mine.w && mine.y < r.y + r.h && r.y < mine.y + mine.h;
+    const bool nearer = other->localPosition.y > y || (other->localPosition.y == y && other->name() > panel->name());
+    if (meet && nearer) return true;
+  }
+  return false;
 }
 
 void SitePanel::onDestroy() {

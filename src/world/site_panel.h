@@ -3,7 +3,8 @@
 // the interface over the map, under the HUD and the dialogs, following the site's anchor
 // (child 0 of the site) as the camera moves and growing and shrinking with the zoom, never so
 // small that its text is hard to read. It is shown while the site is; where it would reach
-// into the HUD's top band it hangs below the building instead. Where panels meet, the last one
+// into the HUD's top band it hangs below the building instead. Where panels meet, the one
+// nearer the viewer keeps its face and the one behind shows its countdown alone; the last one
 // built or pressed is drawn in front.
 //
 // Its node is named after the building and sits under the overlay layer "mapCanvas", so a
@@ -38,6 +39,9 @@ class SitePanel : public Behaviour {
   static constexpr float kMinScale = 0.8f, kMaxScale = 1.15f;
   // The HUD's top band (level, counters, settings): a panel never reaches into it.
   static constexpr float kHudBand = 82;
+  // Behind a nearer panel it meets, a panel shows its countdown alone, this much smaller.
+  static constexpr float kCompactScale = 0.7f;
+  bool compact = false;
 
   // Builds the panel (once) and places it; the building's GridObject calls it when it starts.
   void ensure();
@@ -56,6 +60,7 @@ class SitePanel : public Behaviour {
  private:
   void build();
   void place();
+  bool behindAnother(Rect mine, float y) const;
   // Whether the panel is active, as this behaviour last set it (it alone shows and hides it):
   // a finished building's hidden panel is then not read again every frame.
   bool panelOn_ = false;

@@ -65,7 +65,8 @@ TEST_F(Construction, TheCountdownAndThePriceFollowTheTimeLeft) {
     EXPECT_EQ(store.getInt(keys::timexay(n)), c.time - 1);
     EXPECT_EQ(store.getInt(keys::timethoat(n)), manager().TimeThuc());
     EXPECT_NEAR(barOf(n), 1.0f / static_cast<float>(c.time), 1e-6);
-    EXPECT_TRUE(find(n + "/DungVangXayNhanh")->shown());
+    // Its gold button shows, unless its panel stands behind a nearer one it meets.
+    EXPECT_NE(find(n + "/DungVangXayNhanh")->shown(), find(n)->get<SitePanel>()->compact) << n;
   }
 }
 
@@ -339,6 +340,40 @@ TEST_F(Construction, SitePanelsComeForwardWhenPressedAndKeepOutOfTheHudBand) {
   frames(1);
   EXPECT_LT(find("mapCanvas/" + c.name())->worldPosition().y,
             cam.worldToScreen(find(c.name() + "/congtrinh")->worldPosition()).y);
+}
+
+// Two sites side by side: where their panels meet, the nearer one keeps its name and buttons
+// and the one behind shows its countdown alone, smaller; zoomed in until they part, both are
+// whole again.
+TEST_F(Construction, OfTwoMeetingSitePanelsTheNearerKeepsItsFace) {
+  play();
+  const std::string a = house(120, 0).name();
+  GridObject* g = buy(0, 1);
+  ASSERT_NE(g, nullptr);
+  const std::string b = g->name();
+  dragTo(b, room(*g, {cellOf(a).nx + 2, cellOf(a).nz}));
+  click("DialogMove/btnYes");
+  Camera& cam = game->camera();
+  cam.position = (find(a)->worldPosition() + find(b)->worldPosition()) * 0.5f + Vec2{0, 1};
+  cam.zoom = cam.minZoom;
+  frames(2);
+  Node* pa = find("mapCanvas/" + a);
+  Node* pb = find("mapCanvas/" + b);
+  ASSERT_TRUE(pa->shown() && pb->shown());
+  Node* nearer = pa->localPosition.y > pb->localPosition.y ? pa : pb;
+  Node* behind = nearer == pa ? pb : pa;
+  EXPECT_TRUE(nearer->childNamed("txtTen")->shown());
+  EXPECT_TRUE(nearer->childNamed("DungVangXayNhanh")->shown());
+  EXPECT_FALSE(behind->childNamed("txtTen")->shown());
+  EXPECT_FALSE(behind->childNamed("DungVangXayNhanh")->shown());
+  EXPECT_TRUE(behind->childNamed("txtTime")->shown());
+  EXPECT_LT(behind->localScale.x, nearer->localScale.x);
+  for (int i = 0; i < 40 && !behind->childNamed("txtTen")->shown(); ++i) {
+    cam.zoom = std::min(cam.maxZoom, cam.zoom * 1.15f);
+    frames(1);
+  }
+  EXPECT_TRUE(behind->childNamed("txtTen")->shown());
+  EXPECT_TRUE(nearer->childNamed("txtTen")->shown());
 }
 
 // A site panel rests while its site is hidden: lifted and put down again, the building's panel
