@@ -46,11 +46,11 @@ void SitePanel::build() {
   p->sprite->raycast = false;
   p->child(0)->sprite->raycast = false;
   panel = p;
-  bar = ui::fillBar(*p, "thanhxay", {14, -6}, {188, 26});
+  bar = ui::fillBar(*p, "thanhxay", {14, kCountdownY}, {188, 26});
   ui::LabelStyle timeStyle = ui::counterText();
   timeStyle.size = 18;
-  txtTime = ui::label(*p, "txtTime", "", {14, -6}, {180, 26}, timeStyle);
-  ui::image(*p, "iconTime", "emoji:23F3", {-100, -6}, {32, 32});
+  txtTime = ui::label(*p, "txtTime", "", {14, kCountdownY}, {180, 26}, timeStyle);
+  ui::image(*p, "iconTime", "emoji:23F3", {-100, kCountdownY}, {32, 32});
   ui::LabelStyle nameStyle = ui::bodyText();
   nameStyle.bold = true;
   nameStyle.size = 20;
@@ -125,7 +125,7 @@ void SitePanel::place() {
   // behind it shrinks to its countdown, so neither covers the other's name and buttons.
   const bool wasCompact = compact;
   compact = behindAnother(Rect::centred(at, kSize * k), at.y);
-  if (compact && !wasCompact) panel->setSiblingIndex(0);  // and drawn behind the one it meets
+  if (compact != wasCompact) showCompact();
   const float scale = compact ? k * kCompactScale : k;
   panel->localScale = {scale, scale};
   panel->localPosition = at;
@@ -136,6 +136,17 @@ void SitePanel::place() {
   bool ready = !compact && hb && hb->videoReady();
   if (HouseAdsButton && HouseAdsButton->active() != ready) HouseAdsButton->setActive(ready);
   if (DungVangXayNhanh) DungVangXayNhanh->localPosition.x = ready ? kGoldX : 0.f;
+}
+
+// Compact: a short strip with the countdown alone, drawn behind the panel it meets.
+void SitePanel::showCompact() {
+  const float h = compact ? kCompactHeight : kSize.y, dy = compact ? 0.f : kCountdownY;
+  const float border = panel->size.y - panel->child(0)->size.y;
+  panel->size.y = h;
+  panel->child(0)->size.y = h - border;
+  for (Node* n : {bar, txtTime, panel->childNamed("iconTime")})
+    if (n) n->localPosition.y = dy;
+  if (compact) panel->setSiblingIndex(0);
 }
 
 bool SitePanel::behindAnother(Rect mine, float y) const {

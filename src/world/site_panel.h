@@ -41,6 +41,8 @@ class SitePanel : public Behaviour {
   static constexpr float kHudBand = 82;
   // Behind a nearer panel it meets, a panel shows its countdown alone, this much smaller.
   static constexpr float kCompactScale = 0.7f;
+  static constexpr float kCompactHeight = 48;
+  static constexpr float kCountdownY = -6;  // the bar's place on the whole panel
   bool compact = false;
 
   // Builds the panel (once) and places it; the building's GridObject calls it when it starts.
@@ -61,6 +63,7 @@ class SitePanel : public Behaviour {
   void build();
   void place();
   bool behindAnother(Rect mine, float y) const;
+  void showCompact();
   // Whether the panel is active, as this behaviour last set it (it alone shows and hides it):
   // a finished building's hidden panel is then not read again every frame.
   bool panelOn_ = false;
