@@ -8,8 +8,9 @@
 //    the truck, a building by its saved name) read from the scene's index, beside the walk
 //    of the tree they used to be.
 //
-// `late_island_bench --write-save PATH [BUILDINGS]` writes the island into a save file instead,
-// for timing the window on it (scripts/bench_window).
+// `late_island_bench --write-save PATH [BUILDINGS] [claimed]` writes the island into a save file
+// instead, for timing the window on it (scripts/bench_window); with `claimed` today's daily gift
+// is already taken, so the island opens with no dialog.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "platform/device_clock.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "rewards/gift_rules.h"
 #include "scanning_scheduler.h"
 
 namespace farmisle {
@@ -133,7 +135,7 @@ BENCHMARK(BM_FindByName)
     ->Unit(benchmark::kNanosecond);
 
 // Writes the island into a save file (made whole through the game's own store).
-int writeSave(const std::string& path, int buildings) {
+int writeSave(const std::string& path, int buildings, bool giftClaimed) {
   auto opened = SqliteStore::open(path);
   if (!opened.store) {
     std::cerr << "cannot open " << path << ": " << opened.message << "\n";
@@ -146,6 +148,11 @@ int writeSave(const std::string& path, int buildings) {
     game.setInstance<const Content>(&content());
     bench::seedLateIsland(*opened.store, game, content(), buildings);
   }
+  if (giftClaimed) {
+    const LocalTime now = clock.now();
+    opened.store->setString(keys::homnay, kTenNgay[static_cast<size_t>(cellOf(now))]);
+    opened.store->setInt(keys::ngaynhanqua, claimDate(now));
+  }
   opened.store->commit();
   return 0;
 }
@@ -155,7 +162,8 @@ int writeSave(const std::string& path, int buildings) {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--write-save") == 0)
-    return farmisle::writeSave(argv[2], argc >= 4 ? std::atoi(argv[3]) : 300);
+    return farmisle::writeSave(argv[2], argc >= 4 ? std::atoi(argv[3]) : 300,
+                               argc >= 5 && std::strcmp(argv[4], "claimed") == 0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/frame_pacer.h"
 #include "app/game_host.h"
 #include "app/island_transfer.h"
 #include "app/pointer_input.h"
@@ -115,6 +117,29 @@ WindowSettings windowedPlace(SDL_Window* window, WindowSettings last) {
   SDL_GetWindowPosition(window, &last.x, &last.y);
   SDL_GetWindowSize(window, &last.w, &last.h);
   return last;
+}
+
+// Frames a second once idle, and after how many seconds without a touch.
+constexpr double kIdleRate = 20, kIdleAfter = 3;
+
+// What wakes a resting window to the full rate: the player's own hand (a move of the mouse
+// without a button held is not a touch), and the window itself changing.
+bool isTouch(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_WINDOWEVENT:
+      return true;
+    case SDL_MOUSEMOTION:
+      return e.motion.state != 0;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -248,63 +273,84 @@ int runWindow(const AppOptions& options) {
       host->boot();
       SDL_DisplayMode mode{};
       int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+      SDL_RendererInfo info{};
+      const bool vsync = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
       const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+      auto seconds = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+      FramePacer pacer({static_cast<double>(refresh), kIdleRate, kIdleAfter, vsync});
+      pacer.touched(seconds());
       Uint64 last = SDL_GetPerformanceCounter();
       bool running = true, minimised = false;
       int shown = 0;
       std::vector<double> frameMs;  // --frames: each shown frame's work, for the report
       std::chrono::system_clock::time_point firstShown;
-      while (running && host->running()) {
+      Vec2 lastCamera{};
+      float lastZoom = 0;
+      std::string lastScene;
+      double notBefore = 0;
+      auto handle = [&](const SDL_Event& e) {
         Game& game = host->game();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-          if (e.type == SDL_QUIT) {
-            running = false;
-          } else if (e.type == SDL_WINDOWEVENT) {
-            switch (e.window.event) {
-              case SDL_WINDOWEVENT_MINIMIZED:
-              case SDL_WINDOWEVENT_HIDDEN:
-                minimised = true;
-                lifecycle.enterBackground();
-                host->store().flush();
-                break;
-              case SDL_WINDOWEVENT_RESTORED:
-              case SDL_WINDOWEVENT_SHOWN:
-              case SDL_WINDOWEVENT_MAXIMIZED:
-                minimised = false;
-                lifecycle.enterForeground();
-                break;
-              case SDL_WINDOWEVENT_FOCUS_LOST:
-                pointer.cancel(game);
-                break;
-              case SDL_WINDOWEVENT_MOVED:
-              case SDL_WINDOWEVENT_SIZE_CHANGED:
-                kept = windowedPlace(window, kept);
-                break;
-              default:
-                break;
-            }
-          } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
-                     (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-            ui::pressBack(game);
-          } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          } else {
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(window, &ww, &wh);
-            pointer.handle(e, game, {static_cast<float>(ww), static_cast<float>(wh)});
+        if (isTouch(e)) pacer.touched(seconds());
+        if (e.type == SDL_QUIT) {
+          running = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+              minimised = true;
+              lifecycle.enterBackground();
+              host->store().flush();
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+              minimised = false;
+              lifecycle.enterForeground();
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              pointer.cancel(game);
+              break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              kept = windowedPlace(window, kept);
+              break;
+            default:
+              break;
           }
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                   (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+          ui::pressBack(game);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+          bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+          SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+          int ww = 1, wh = 1;
+          SDL_GetWindowSize(window, &ww, &wh);
+          pointer.handle(e, game, {static_cast<float>(ww), static_cast<float>(wh)});
         }
-        if (device.quitRequested()) break;
+      };
+      while (running && host->running()) {
+        // Asleep until the frame is due (or a touch comes): never a busy wait.
+        // A minimised window keeps the game's clock going at the idle rate, drawing nothing.
+        auto due = [&] { return std::max(pacer.nextFrame(), notBefore); };
+        for (double wait = due() - seconds(); running && wait > 0; wait = due() - seconds()) {
+          SDL_Event e;
+          if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0)))) handle(e);
+        }
+        SDL_Event e;
+        while (running && SDL_PollEvent(&e)) handle(e);
+        if (!running || device.quitRequested()) break;
 
+        Game& game = host->game();
         Uint64 now = SDL_GetPerformanceCounter();
+        const double start = static_cast<double>(now) / freq;
         double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, 0.1);
         last = now;
         game.frame(dt);
         if (!audio.poll(error)) std::cerr << "farmisle: " << error << " (playing without sound)\n";
+        notBefore = minimised ? start + 1.0 / kIdleRate : 0;
         if (minimised) {
-          SDL_Delay(50);
+          pacer.frameDone(start, false);
           continue;
         }
         renderer.draw(game);
@@ -316,11 +362,17 @@ int runWindow(const AppOptions& options) {
           audio.start();
           if (SDL_Surface* icon = renderer.emojiGlyph("emoji:1F3DD")) SDL_SetWindowIcon(window, icon);
         }
-        // Without vsync (some drivers), keep to the display's rate instead of spinning.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         if (options.frames > 0) frameMs.push_back(spent * 1000.0);
-        double frame = 1.0 / refresh;
-        if (spent < frame - 0.002) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0) - 1);
+        // Motion the player may be watching: a tween (fly-ins, dialogs, glides), the camera, a new
+        // scene. A timed run (--frames) keeps the full rate throughout.
+        const Camera& cam = game.camera();
+        bool motion = options.frames > 0 || game.tweens().size() > 0 || cam.position.x != lastCamera.x ||
+                      cam.position.y != lastCamera.y || cam.zoom != lastZoom || game.scene().name() != lastScene;
+        lastCamera = cam.position;
+        lastZoom = cam.zoom;
+        lastScene = game.scene().name();
+        pacer.frameDone(start, motion);
       }
       if (options.frames > 0) reportFrames(sdl, frameMs, firstShown);
       if (!settingsPath.empty()) {
