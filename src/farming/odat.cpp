@@ -129,6 +129,7 @@ void Odat::showPicture(const std::string& picture) {
 void Odat::setSway(bool on) {
   sway_ = on;
   swayT_ = 0;
+  crop->ambient = on;  // a ripe crop sways until it is cut
   if (on) setUpdating(true);
   if (!on) {
     crop->localScale = {1, 1};

@@ -110,6 +110,9 @@ class Node {
   std::optional<int> liftOrder;
   // Children are drawn and hit only inside this node's rectangle (scroll lists).
   bool clipChildren = false;
+  // This subtree's look changes by itself all the time (a turning fan, a swaying crop): a
+  // window left alone may draw that change at a lower rate.
+  bool ambient = false;
 
   // ---- parts
   std::optional<Sprite> sprite;

@@ -12,6 +12,7 @@ CanhQuatQuay* CanhQuatQuay::build(Node& parent, Vec2 pos, float radius, int orde
   Node* n = parent.addChild("CanhQuatQuay");
   n->localPosition = pos;
   n->size = {2 * radius, 2 * radius};
+  n->ambient = true;  // it turns all the time
   auto* fan = n->add<CanhQuatQuay>();
   fan->radius_ = radius;
   // Each blade is a row of overlapping dots that widens outward, over a dark hub.
