@@ -2,7 +2,8 @@
 // island with the HUD and the settings dialog open once the caches are warm (reported as
 // the median frame), the frame that first shows the dialog (its pictures and texts made),
 // and the way from nothing to the first frame of the loading screen (loading the content,
-// opening the fonts, building the scene and drawing it).
+// opening the fonts, building the scene and drawing it); the late island with the screen kept
+// between frames (still, idle, a car, panning) and its whole frame at 2560x1440.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -136,6 +137,113 @@ BENCHMARK(BM_FullFrameIslandHudDialog)
     ->ArgsProduct({{0, 1, 2}, {0, 300}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
+
+// The late island in a window left alone or played, with the screen kept between frames (the
+// game's way, state.range(1) = 1) or drawn whole every frame (0): state.range(0) = 0, a still
+// frame (the clock stopped: nothing changed); 1, the island at the idle rate (1/20 s a frame:
+// the sea's crests move); 2, a car driving across the view at 60 frames a second while the
+// island's countdowns tick; 3, panning (the camera moves a little every frame). The HUD is on
+// the screen, no dialog. `redrawn_kpx`: the thousands of pixels a frame drew again (median).
+void BM_KeptFrame(benchmark::State& state) {
+  const int scene = static_cast<int>(state.range(0));
+  const bool keep = state.range(1) != 0;
+  SDL_Init(0);
+  TTF_Init();
+  {
+    PlayedIsland island(300);
+    Game& game = island.game;
+    game.frame(1.0 / 60);
+    // A car of the town's, on its own across the view.
+    Node* car = game.scene().world().addChild("benchCar");
+    car->size = {1.2f, 1.2f};
+    car->spriteRef().picture = "emoji:1F697";
+    car->sprite->order = 20000;
+    const Vec2 home = game.camera().position;
+    car->localPosition = home + Vec2{-8, -2};
+    Canvas canvas;
+    Renderer::Options o{false, 4, canvas.surface};
+    o.keepScreen = keep;
+    Renderer renderer(canvas.sdl, o);
+    std::string error;
+    if (!renderer.open(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    for (int i = 0; i < 5; ++i) {  // warm the caches
+      game.frame(1.0 / 60);
+      renderer.draw(game);
+    }
+    std::vector<double> ms, px;
+    int step = 0;
+    for (auto _ : state) {
+      ++step;
+      if (scene == 1) game.frame(1.0 / 20);
+      if (scene >= 2) game.frame(1.0 / 60);
+      if (scene == 2) car->localPosition.x = home.x - 8 + static_cast<float>(step % 240) * (16.0f / 240);
+      if (scene == 3) game.camera().position = home + Vec2{static_cast<float>(step % 120) * 0.05f, 0};
+      auto t0 = Clock::now();
+      renderer.draw(game);
+      SDL_RenderPresent(canvas.sdl);
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      px.push_back(static_cast<double>(keep ? renderer.stats().redrawnPixels : 1280 * 720) / 1000.0);
+    }
+    state.counters["median_ms"] = median(ms);
+    state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
+    state.counters["redrawn_kpx"] = median(px);
+    state.counters["listed"] = renderer.stats().listed;
+  }
+  TTF_Quit();
+  SDL_Quit();
+}
+BENCHMARK(BM_KeptFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->ArgNames({"scene", "keep"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240);
+
+// The late island's whole frame on a high-density screen (2560x1440: every picture at twice
+// the size), the sea's crests moving, drawn whole every frame.
+void BM_LargeScreenFrame(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = w * 9 / 16;
+  SDL_Init(0);
+  TTF_Init();
+  {
+    PlayedIsland island(300);
+    Game& game = island.game;
+    game.frame(1.0 / 60);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+      Renderer::Options o{false, 4, surface};
+      o.keepScreen = false;
+      Renderer renderer(sdl, o);
+      std::string error;
+      if (!renderer.open(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      for (int i = 0; i < 20; ++i) {  // warm the caches (a budget of pictures each frame)
+        game.frame(1.0 / 60);
+        renderer.draw(game);
+      }
+      std::vector<double> ms;
+      for (auto _ : state) {
+        game.frame(1.0 / 60);
+        auto t0 = Clock::now();
+        renderer.draw(game);
+        SDL_RenderPresent(sdl);
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      }
+      state.counters["median_ms"] = median(ms);
+      state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+  TTF_Quit();
+  SDL_Quit();
+}
+BENCHMARK(BM_LargeScreenFrame)->Arg(1280)->Arg(2560)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The frame that shows the settings dialog for the first time: its window, rows, switches and
 // texts are made then (everything else on the screen is ready). Each iteration starts a new

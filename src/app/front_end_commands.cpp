@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/game_host.h"
+#include "app/kept_screen.h"
 #include "app/screenshot.h"
 #include "app/script_driver.h"
 #include "platform/recording_audio_out.h"
@@ -28,8 +29,8 @@ const char* sourceName(AudioSource s) {
 
 }  // namespace
 
-void addShotCommand(ScriptDriver& driver, GameHost& host) {
-  driver.addCommand("shot", [&host](const std::vector<std::string>& a, std::string& e) {
+void addShotCommand(ScriptDriver& driver, GameHost& host, const KeptScreen* kept) {
+  driver.addCommand("shot", [&host, kept](const std::vector<std::string>& a, std::string& e) {
     if (a.size() != 1) {
       e = "expects 1 argument";
       return false;
@@ -38,7 +39,12 @@ void addShotCommand(ScriptDriver& driver, GameHost& host) {
       e = "the game is not started (use start or boot first)";
       return false;
     }
-    return renderScreenshot(host.game(), a[0], e);
+    if (!kept) return renderScreenshot(host.game(), a[0], e);
+    if (!kept->difference().empty()) {
+      e = kept->difference();
+      return false;
+    }
+    return kept->write(a[0], e);
   });
 }
 

@@ -13,10 +13,12 @@
 namespace farmisle {
 
 class GameHost;
+class KeptScreen;
 class RecordingAudioOut;
 class ScriptDriver;
 
-void addShotCommand(ScriptDriver& driver, GameHost& host);
+// With a kept screen, `shot` writes its picture (and fails once it differed from a whole frame).
+void addShotCommand(ScriptDriver& driver, GameHost& host, const KeptScreen* kept = nullptr);
 void addDiskCommand(ScriptDriver& driver, GameHost& host);
 void addBackupCommand(ScriptDriver& driver, GameHost& host);
 void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostream& out);

@@ -8,7 +8,10 @@ int GeometryBatch::vertex(Vec2 p, Color c) {
   return static_cast<int>(vertices_.size()) - 1;
 }
 
-void GeometryBatch::triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+void GeometryBatch::triangle(int a, int b, int c) {
+  indices_.insert(indices_.end(), {a, b, c});
+  shapeEnds_.push_back(indices_.size());
+}
 
 void GeometryBatch::triangle(Vec2 a, Vec2 b, Vec2 c, Color col) {
   int i = vertex(a, col);
@@ -24,15 +27,16 @@ void GeometryBatch::quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Col
   vertex(b, cb);
   vertex(c, cc);
   vertex(d, cd);
-  triangle(i, i + 1, i + 2);
-  triangle(i, i + 2, i + 3);
+  indices_.insert(indices_.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+  shapeEnds_.push_back(indices_.size());
 }
 
 void GeometryBatch::polygon(const Vec2* pts, int n, Color col) {
   if (n < 3) return;
   int first = vertex(pts[0], col);
   for (int k = 1; k < n; ++k) vertex(pts[k], col);
-  for (int k = 1; k + 1 < n; ++k) triangle(first, first + k, first + k + 1);
+  for (int k = 1; k + 1 < n; ++k) indices_.insert(indices_.end(), {first, first + k, first + k + 1});
+  shapeEnds_.push_back(indices_.size());
 }
 
 void GeometryBatch::line(Vec2 a, Vec2 b, float width, Color col) {
@@ -46,6 +50,7 @@ void GeometryBatch::line(Vec2 a, Vec2 b, float width, Color col) {
 void GeometryBatch::flush() {
   if (indices_.empty()) {
     vertices_.clear();
+    shapeEnds_.clear();
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, translucent_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -54,6 +59,19 @@ void GeometryBatch::flush() {
   drawn_ += indices_.size() / 3;
   vertices_.clear();
   indices_.clear();
+  shapeEnds_.clear();
+  translucent_ = false;
+}
+
+void GeometryBatch::take(Shapes& out) {
+  drawn_ += indices_.size() / 3;
+  out.vertices.swap(vertices_);
+  out.indices.swap(indices_);
+  out.shapeEnds.swap(shapeEnds_);
+  out.translucent = translucent_;
+  vertices_.clear();
+  indices_.clear();
+  shapeEnds_.clear();
   translucent_ = false;
 }
 

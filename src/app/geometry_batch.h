@@ -26,6 +26,15 @@ class GeometryBatch {
 
   // Draws what was gathered and empties the batch.
   void flush();
+  // What was gathered, handed over instead of drawn (the batch is left empty): the
+  // triangles' indices end each shape at `shapeEnds` (a quad, a polygon, a crest's piece).
+  struct Shapes {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<size_t> shapeEnds;
+    bool translucent = false;
+  };
+  void take(Shapes& out);
   bool empty() const { return indices_.empty(); }
   size_t trianglesDrawn() const { return drawn_; }
   void resetCount() { drawn_ = 0; }
@@ -34,6 +43,7 @@ class GeometryBatch {
   SDL_Renderer* renderer_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<size_t> shapeEnds_;
   bool translucent_ = false;
   size_t drawn_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/app_options.h"
 #include "app/content_location.h"
@@ -10,6 +11,7 @@
 #include "app/front_end_commands.h"
 #include "app/game_host.h"
 #include "app/island_transfer.h"
+#include "app/kept_screen.h"
 #include "app/monkey_commands.h"
 #include "app/script_driver.h"
 #include "app/window_app.h"
@@ -54,7 +56,22 @@ int runHeadless(const AppOptions& options) {
   RecordingAudioOut audio;
   host->onNewGame = [&audio](Game& g) { g.setInstance<AudioOut>(&audio); };
   ScriptDriver driver(*host, clock, device, std::cout);
-  addShotCommand(driver, *host);
+  // FARMISLE_KEPT_SHOTS=1: shots from a screen kept between frames as the window keeps it
+  // (FARMISLE_FULL_REDRAW=1 draws it whole every frame); =check also compares every frame with
+  // a whole one.
+  std::unique_ptr<KeptScreen> kept;
+  if (const char* k = std::getenv("FARMISLE_KEPT_SHOTS"); k && *k && std::string(k) != "0") {
+    const char* full = std::getenv("FARMISLE_FULL_REDRAW");
+    kept = std::make_unique<KeptScreen>(!(full && std::string(full) == "1"), std::string(k) == "check");
+    if (!kept->open(error)) {
+      std::cerr << "farmisle: " << error << "\n";
+      return 1;
+    }
+    driver.afterFrame = [&] {
+      if (host->running()) kept->frame(host->game());
+    };
+  }
+  addShotCommand(driver, *host, kept.get());
   addDiskCommand(driver, *host);
   addBackupCommand(driver, *host);
   addSoundCommands(driver, audio, std::cout);
@@ -62,6 +79,10 @@ int runHeadless(const AppOptions& options) {
   addMonkeyCommands(driver, *host, std::cout);
   int rc = driver.run(script, error);
   if (rc != 0) std::cerr << options.script << ": " << error << "\n";
+  if (rc == 0 && kept && !kept->difference().empty()) {
+    std::cerr << options.script << ": " << kept->difference() << "\n";
+    rc = 1;
+  }
   if (host->running()) host->close();
   if (!host->unsaved().empty()) {
     std::cerr << "farmisle: " << host->unsaved() << "\n";

@@ -134,6 +134,7 @@ struct Renderer::WorldItem {
   Vec2 treeBase{};
   float treeSize = 0;
   const char* treePicture = nullptr;
+  bool ambient = false;  // under an ambient node
 };
 
 struct Renderer::FloorItem {
@@ -175,21 +176,47 @@ SDL_Surface* Renderer::findScreen() const {
 }
 
 void Renderer::sdlDraws() {
+  if (listing_) return;  // the list keeps the order
   painter_.finish();
   sdlPending_ = true;
 }
 
 void Renderer::painterDraws() {
   flushGeometry();
-  if (!sdlPending_) return;
+  if (listing_ || !sdlPending_) return;
   SDL_RenderFlush(r_);
   sdlPending_ = false;
 }
 
 void Renderer::flushGeometry() {
   if (batch_.empty()) return;
+  if (listing_ && !intoFloor_) {
+    batch_.take(shapes_);
+    list_.sdlGeometry(nullptr, 0, shapes_, clips_.back());
+    return;
+  }
   sdlDraws();
   batch_.flush();
+}
+
+void Renderer::screenFill(const SDL_Rect& r, Color c) {
+  if (listing_) {
+    list_.sdlFill(r, c, clips_.empty() ? SDL_Rect{0, 0, outputW_, outputH_} : clips_.back());
+    return;
+  }
+  sdlDraws();
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(r_, &r);
+}
+
+void Renderer::screenCopy(SDL_Texture* t, uint64_t source, const SDL_Rect* src, const SDL_FRect& dst) {
+  if (listing_) {
+    list_.sdlCopy(t, source, src, dst, clips_.back());
+    return;
+  }
+  sdlDraws();
+  SDL_RenderCopyF(r_, t, src, &dst);
 }
 
 void Renderer::computeView() {
@@ -231,16 +258,25 @@ void Renderer::draw(Game& game) {
   screen_ = findScreen();
   if (screen_) painter_.setScreen(static_cast<uint32_t*>(screen_->pixels), screen_->pitch / 4, screen_->w, screen_->h);
   painter_.resetCounts();
+  // With a screen of its own, the frame is listed first and drawn where it changed.
+  listing_ = screen_ != nullptr;
+  if (!listing_) motion_ = false;  // not known here: the window's own signs tell
+  list_.clear();
+  clips_.clear();
 
   SDL_RenderSetClipRect(r_, nullptr);
   // The letterbox. The view itself is painted whole by the sea and floor (or the empty sky), so
   // the software renderer need not clear it first (a GPU clears for nothing, and tiled GPUs
   // prefer a cleared frame).
   if (!software_ || viewport_.x != 0 || viewport_.y != 0 || viewport_.w != outputW_ || viewport_.h != outputH_) {
-    sdlDraws();
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
+    if (listing_) {
+      screenFill({0, 0, outputW_, outputH_}, {0, 0, 0, 255});
+    } else {
+      sdlDraws();
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderClear(r_);
+    }
   }
   clips_.assign(1, viewport_);
   SDL_RenderSetClipRect(r_, &viewport_);
@@ -265,7 +301,16 @@ void Renderer::draw(Game& game) {
       return a.seq < b.seq;
     });
     stats_.worldItems = static_cast<int>(items.size());
-    for (const WorldItem& it : items) drawWorldItem(game, it, time);
+    bool ambientItems = false;
+    for (const WorldItem& it : items) {
+      if (it.ambient != ambientItems) {
+        flushGeometry();  // what is queued belongs to the items before
+        list_.setAmbient(ambientItems = it.ambient);
+      }
+      drawWorldItem(game, it, time);
+    }
+    flushGeometry();
+    list_.setAmbient(false);
   } else {
     fillRect({static_cast<float>(viewport_.x), static_cast<float>(viewport_.y), static_cast<float>(viewport_.w),
               static_cast<float>(viewport_.h)},
@@ -280,12 +325,41 @@ void Renderer::draw(Game& game) {
   }
   covers_.clear();
   flushGeometry();
-  painter_.finish();
+  if (listing_)
+    drawKept(game);
+  else
+    painter_.finish();
   stats_.painterRounds = painter_.rounds();
   stats_.painterSplitRounds = painter_.splitRounds();
   SDL_RenderSetClipRect(r_, nullptr);
   stats_.texturesMade = store_.madeThisFrame();
   stats_.triangles = batch_.trianglesDrawn();
+}
+
+void Renderer::drawKept(const Game& game) {
+  dirty_.reset(outputW_, outputH_);
+  const Camera& cam = const_cast<Game&>(game).camera();
+  // A new screen, scene or size, or the camera moved: everything.
+  const bool everything = !options_.keepScreen || !lastKept_ || firstOfScene_ || outputW_ != lastW_ ||
+                          outputH_ != lastH_ || screen_->pixels != lastPixels_ || cam.position.x != lastCamera_.x ||
+                          cam.position.y != lastCamera_.y || cam.zoom != lastZoom_;
+  if (everything) {
+    dirty_.addAll();
+    motion_ = true;
+  } else {
+    motion_ = list_.changesFrom(lastPieces_, dirty_);
+    list_.growForWholeOperations(dirty_);
+  }
+  stats_.listed = static_cast<int>(list_.operations());
+  stats_.drawn = list_.draw(r_, painter_, &dirty_);
+  stats_.redrawnPixels = dirty_.pixels();
+  lastPieces_ = list_.pieces();
+  lastKept_ = true;
+  lastW_ = outputW_;
+  lastH_ = outputH_;
+  lastPixels_ = screen_->pixels;
+  lastCamera_ = cam.position;
+  lastZoom_ = cam.zoom;
 }
 
 // ---- the map ---------------------------------------------------------------------------------
@@ -315,13 +389,17 @@ void Renderer::drawSea(const Game& game, double time) {
     return (floorByTiles_ && floorCover_.solidOver(x0 - 1, y0 - 1, x1 + 1, y1 + 1)) ||
            coverHides(x0 - 1, y0 - 1, x1 + 1, y1 + 1);
   };
+  list_.setAmbient(true);
   paintSeaCrests(
       batch_, area, layout, time, [&](Vec2 p) { return toPixels(cam.worldToScreen(p)); }, kCrest, kSea, underLand);
+  flushGeometry();
+  list_.setAmbient(false);
 }
 
 void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::vector<FloorItem>& floor, int& seq) {
   struct Frame {
     int rank = 0, order = 0;
+    bool ambient = false;
   };
   // Labels and meshes without a sprite of their own sort with the nearest sprite above them.
   std::vector<std::pair<const Node*, Frame>> stack;
@@ -332,7 +410,9 @@ void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::v
     if (hidden(*node)) continue;
     ++seq;
     Frame own = inherited;
-    if (node->sprite) own = {layerRank(node->sprite->layer), node->sprite->order};
+    if (node->sprite) own = {layerRank(node->sprite->layer), node->sprite->order, inherited.ambient};
+    own.ambient = own.ambient || node->ambient;
+    const size_t first = items.size();
     if (!node->behaviours().empty())
       if (const Mesh* m = node->get<Mesh>(); m && !m->indices.empty()) {
         if (m->layer == "ground")
@@ -373,6 +453,8 @@ void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::v
     }
     if (node->label && !node->label->text.empty())
       items.push_back({WorldItem::Kind::Label, own.rank, own.order, seq * 2 + 1, node});
+    if (own.ambient)
+      for (size_t k = first; k < items.size(); ++k) items[k].ambient = true;
     for (auto it = node->children().rbegin(); it != node->children().rend(); ++it) stack.push_back({it->get(), own});
   }
 }
@@ -468,8 +550,7 @@ void Renderer::drawFloor() {
   if (!floorShown_) return;
   flushGeometry();
   if (!floorByTiles_) {
-    sdlDraws();
-    SDL_RenderCopyF(r_, floorTex_, &floorSrc_, &floorDst_);
+    screenCopy(floorTex_, floorSerial_, &floorSrc_, floorDst_);
     ++stats_.blits;
     return;
   }
@@ -486,14 +567,14 @@ void Renderer::drawFloor() {
     SDL_Rect src{floorSrc_.x + to.x - viewport_.x, floorSrc_.y + to.y - viewport_.y, to.w, to.h};
     ++stats_.blits;
     if (!painted) {
-      SDL_RenderCopy(r_, floorTex_, &src, &to);
+      screenCopy(floorTex_, floorSerial_, &src, toFloat(to));
       return;
     }
     const size_t at = static_cast<size_t>(src.y) * static_cast<size_t>(floorTexW_) + static_cast<size_t>(src.x);
     if (solid)
-      painter_.copy(to.x, to.y, to.w, to.h, floorPixels_, at, floorTexW_);
+      list_.copy(to.x, to.y, to.w, to.h, floorPixels_, at, floorTexW_, floorSerial_);
     else
-      painter_.blend(to.x, to.y, to.w, to.h, floorPixels_, at, floorTexW_);
+      list_.blend(to.x, to.y, to.w, to.h, floorPixels_, at, floorTexW_, floorSerial_);
   };
   for (const FloorCoverage::Run& run : floorCover_.runs()) {
     if (run.kind == FloorCoverage::Kind::Empty) continue;
@@ -512,12 +593,18 @@ void Renderer::drawFloor() {
 void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor, Rect region, float ppu) {
   flushGeometry();
   sdlDraws();
+  // Its triangles go into the texture, now.
+  intoFloor_ = true;
+  ++floorSerial_;
   int tw = std::max(1, static_cast<int>(std::ceil(region.w * ppu)));
   int th = std::max(1, static_cast<int>(std::ceil(region.h * ppu)));
   if (!floorTex_ || tw != floorTexW_ || th != floorTexH_) {
     if (floorTex_) SDL_DestroyTexture(floorTex_);
     floorTex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
-    if (!floorTex_) return;
+    if (!floorTex_) {
+      intoFloor_ = false;
+      return;
+    }
     SDL_SetTextureBlendMode(floorTex_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(floorTex_, SDL_ScaleModeLinear);
     floorTexW_ = tw;
@@ -572,6 +659,7 @@ void Renderer::buildFloor(const Game& game, const std::vector<FloorItem>& floor,
     paintFloorShape(batch_, name, c, s.tint, grey);
   }
   flushGeometry();
+  intoFloor_ = false;
   SDL_SetRenderTarget(r_, nullptr);
   SDL_RenderSetClipRect(r_, &clips_.back());
 }
@@ -745,11 +833,14 @@ void Renderer::drawShape(const std::string& name, const Node* n, const Sprite& s
       float sc = scale_;
       Vec2 off = offset_;
       Rect area{(r.x - off.x) / sc, -((r.y - off.y) / sc + r.h / sc), r.w / sc, r.h / sc};
+      list_.setAmbient(true);
       paintSeaCrests(batch_, area, layout, time,
                      [sc, off](Vec2 p) {
                        return Vec2{p.x * sc + off.x, -p.y * sc + off.y};
                      },
                      {206, 238, 252, 170});
+      flushGeometry();
+      list_.setAmbient(false);
       popClip();
       return;
     }
@@ -1029,10 +1120,7 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
   ir.h = static_cast<int>(std::lround(r.y + r.h)) - ir.y;
   if (ir.w <= 0 || ir.h <= 0) return;
   if (c.a == 255) {  // SDL fills as fast, and the sea's fill needs no round of the painter
-    sdlDraws();
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(r_, &ir);
+    screenFill(ir, c);
     return;
   }
   const uint32_t rgb = (static_cast<uint32_t>(c.r) << 16) | (static_cast<uint32_t>(c.g) << 8) | c.b;
@@ -1041,8 +1129,7 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
     const int x0 = std::max(ir.x, clip.x), x1 = std::min(ir.x + ir.w, clip.x + clip.w);
     const int y0 = std::max(ir.y, clip.y), y1 = std::min(ir.y + ir.h, clip.y + clip.h);
     if (x1 <= x0 || y1 <= y0) return;
-    painterDraws();
-    painter_.fill(x0, y0, x1 - x0, y1 - y0, rgb, c.a);
+    list_.fill(x0, y0, x1 - x0, y1 - y0, rgb, c.a);
     ++stats_.blits;
     return;
   }
@@ -1111,8 +1198,7 @@ void Renderer::blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, f
   } else if (oneToOne) {
     blitPieces(e, static_cast<int>(d.x), static_cast<int>(d.y), !mod && tint.a == 255);
   } else {
-    sdlDraws();
-    SDL_RenderCopyF(r_, tex, nullptr, &d);
+    screenCopy(tex, e.serial, nullptr, d);
   }
   if (mod) SDL_SetTextureColorMod(tex, 255, 255, 255);
   if (tint.a != 255) SDL_SetTextureAlphaMod(tex, 255);
@@ -1134,7 +1220,7 @@ void Renderer::blitPieces(const TextureStore::Entry& e, int x, int y, bool solid
   auto copy = [&](const SDL_Rect& from) {
     if (from.w <= 0 || from.h <= 0) return;
     SDL_Rect to{x + from.x, y + from.y, from.w, from.h};
-    SDL_RenderCopy(r_, tex, &from, &to);
+    screenCopy(tex, e.serial, &from, toFloat(to));
   };
   ++stats_.blits;
   if (!solidFirst || e.solidW <= 0 || e.solidH <= 0) {
@@ -1158,14 +1244,13 @@ void Renderer::copyOntoScreen(const TextureStore::Entry& e, int x, int y) {
   const int x0 = std::max(x + e.visibleX, clip.x), x1 = std::min(x + e.visibleX + e.visibleW, clip.x + clip.w);
   const int y0 = std::max(y + e.visibleY, clip.y), y1 = std::min(y + e.visibleY + e.visibleH, clip.y + clip.h);
   if (x1 <= x0 || y1 <= y0) return;
-  painterDraws();
   ++stats_.blits;
   const ptrdiff_t w = e.w;
   auto at = [&](int sx, int sy) {
     return static_cast<size_t>(sy - y) * static_cast<size_t>(w) + static_cast<size_t>(sx - x);
   };
   auto blend = [&](int bx0, int by0, int bx1, int by1) {
-    painter_.blend(bx0, by0, bx1 - bx0, by1 - by0, e.pixels, at(bx0, by0), w);
+    list_.blend(bx0, by0, bx1 - bx0, by1 - by0, e.pixels, at(bx0, by0), w, e.serial);
   };
   // The opaque middle's rows and columns on screen, within the visible part.
   const int m0 = std::clamp(x + e.solidX, x0, x1), m1 = std::clamp(x + e.solidX + e.solidW, m0, x1);
@@ -1176,7 +1261,7 @@ void Renderer::copyOntoScreen(const TextureStore::Entry& e, int x, int y) {
   }
   blend(x0, y0, x1, n0);
   blend(x0, n0, m0, n1);
-  painter_.copy(m0, n0, m1 - m0, n1 - n0, e.pixels, at(m0, n0), w);
+  list_.copy(m0, n0, m1 - m0, n1 - n0, e.pixels, at(m0, n0), w, e.serial);
   blend(m1, n0, x1, n1);
   blend(x0, n1, x1, y1);
 }
@@ -1206,9 +1291,17 @@ void Renderer::blitRadial(const TextureStore::Entry& e, SDL_FRect d, float amoun
   }
   SDL_Texture* tex = store_.texture(e);
   if (!tex) return;
+  ++stats_.blits;
+  if (listing_) {
+    shapes_.vertices.assign(v.begin(), v.end());
+    shapes_.indices.assign(idx.begin(), idx.end());
+    shapes_.shapeEnds.assign(1, idx.size());
+    shapes_.translucent = true;
+    list_.sdlGeometry(tex, e.serial, shapes_, clips_.back());
+    return;
+  }
   sdlDraws();
   SDL_RenderGeometry(r_, tex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-  ++stats_.blits;
 }
 
 void Renderer::pushClip(SDL_FRect r) {

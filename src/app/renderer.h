@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/dirty_region.h"
+#include "app/draw_list.h"
 #include "app/emoji_cache.h"
 #include "app/floor_coverage.h"
 #include "app/geometry_batch.h"
@@ -54,6 +56,9 @@ class Renderer {
     // can be copied onto it directly (a window's software renderer is found to draw on the
     // window's surface).
     SDL_Surface* screen = nullptr;
+    // Where it can, the software renderer keeps its screen between frames and draws only what
+    // changed (off: every frame drawn whole, to compare).
+    bool keepScreen = true;
   };
 
   Renderer(SDL_Renderer* r, Options options);
@@ -66,6 +71,17 @@ class Renderer {
 
   // Draws the game's current frame (does not present it).
   void draw(Game& game);
+
+  // Whether the last frame was drawn over the kept picture of the one before; then
+  // `changedRects()` is where it differs (none: the screen is as it was), unless `changedAll()`.
+  bool keptScreen() const { return listing_; }
+  bool changedAll() const { return !listing_ || dirty_.all(); }
+  const std::vector<SDL_Rect>& changedRects() const { return dirty_.rects(); }
+  // Whether the last frame moved something other than an ambient animation (the sea's crests),
+  // as far as this renderer can tell (only when it lists its frames; otherwise false).
+  bool motion() const { return motion_; }
+  // The screen's pixels were lost or shown elsewhere: the next frame is drawn whole.
+  void forgetScreen() { lastKept_ = false; }
 
   // From output pixels to logical screen pixels, and the other way.
   Vec2 toLogical(Vec2 px) const { return {(px.x - offset_.x) / scale_, (px.y - offset_.y) / scale_}; }
@@ -87,6 +103,9 @@ class Renderer {
     int worldItems = 0;
     // Times the queue of the renderer's own copies was drawn, and by two threads.
     int painterRounds = 0, painterSplitRounds = 0;
+    // With the kept screen: the operations listed, those drawn, and the pixels drawn again.
+    int listed = 0, drawn = 0;
+    int64_t redrawnPixels = 0;
     // The smallest text drawn, in logical pixels (after fitting to its box), and which.
     float smallestText = 0;
     std::string smallestTextIs;
@@ -158,6 +177,11 @@ class Renderer {
   void painterDraws();
   // Hands the queued triangles to SDL.
   void flushGeometry();
+  // What SDL draws on the screen: drawn now, or listed when the screen is kept.
+  void screenFill(const SDL_Rect& r, Color c);
+  void screenCopy(SDL_Texture* t, uint64_t source, const SDL_Rect* src, const SDL_FRect& dst);
+  // Draws this frame's list over the last one's picture, where they differ.
+  void drawKept(const Game& game);
   void blitRadial(const TextureStore::Entry& e, SDL_FRect dest, float amount, Color tint);
   // Limits drawing to r (intersected with the current clip) until popClip.
   void pushClip(SDL_FRect r);
@@ -218,6 +242,21 @@ class Renderer {
   // (only when it has a screen).
   std::shared_ptr<uint32_t[]> floorPixels_;
   std::vector<const Mesh*> floorMeshesScratch_;
+  uint64_t floorSerial_ = 0;  // which build of the floor its pixels are
+
+  // ---- the kept screen (the software renderer drawing on its own screen)
+  DrawList list_;
+  bool listing_ = false;    // this frame's drawing on the screen goes into list_
+  bool intoFloor_ = false;  // triangles go into the floor's texture, not the screen
+  GeometryBatch::Shapes shapes_;
+  std::vector<DrawList::Piece> lastPieces_;
+  bool lastKept_ = false;  // the screen holds the picture of lastPieces_
+  Vec2 lastCamera_{};
+  float lastZoom_ = 0;
+  int lastW_ = 0, lastH_ = 0;
+  const void* lastPixels_ = nullptr;
+  DirtyRegion dirty_;
+  bool motion_ = true;
 };
 
 }  // namespace farmisle

@@ -8,6 +8,15 @@
 
 namespace farmisle {
 
+bool writeScreenshot(SDL_Surface* surface, const std::string& path, std::string& error) {
+  // Without alpha the file is smaller, and the frame is opaque anyway.
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+  bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+  if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+  if (rgb) SDL_FreeSurface(rgb);
+  return ok;
+}
+
 bool renderScreenshot(Game& game, const std::string& path, std::string& error) {
   // Only the parts of SDL a software renderer needs: no video, no display.
   if (SDL_Init(0) != 0) {
@@ -34,15 +43,7 @@ bool renderScreenshot(Game& game, const std::string& path, std::string& error) {
       }
     }
     SDL_DestroyRenderer(sdl);
-    if (ok) {
-      // Without alpha the file is smaller, and the frame is opaque anyway.
-      SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-      if (!rgb || IMG_SavePNG(rgb, path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + IMG_GetError();
-        ok = false;
-      }
-      if (rgb) SDL_FreeSurface(rgb);
-    }
+    if (ok) ok = writeScreenshot(surface, path, error);
   }
   if (surface) SDL_FreeSurface(surface);
   if (ttfOurs) TTF_Quit();

@@ -4,10 +4,14 @@
 
 #include <string>
 
+struct SDL_Surface;
+
 namespace farmisle {
 
 class Game;
 
 bool renderScreenshot(Game& game, const std::string& path, std::string& error);
+// Writes a 32-bit surface as a PNG (without its alpha: a frame is opaque).
+bool writeScreenshot(SDL_Surface* surface, const std::string& path, std::string& error);
 
 }  // namespace farmisle

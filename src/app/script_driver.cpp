@@ -390,6 +390,7 @@ void ScriptDriver::runFrames(int n) {
   for (int i = 0; i < n && host_.running(); ++i) {
     clock_.advance(kFrame);
     host_.game().frame(kFrame);
+    if (afterFrame) afterFrame();
     // A script's frames take no time: each waits for the save's writer thread, so what a
     // script sees of the save (a failure told, a frame in the file) is the same on any machine.
     if (auto* disk = dynamic_cast<SqliteStore*>(&host_.store())) disk->waitForWriter();

@@ -26,6 +26,8 @@ class ScriptDriver {
 
   static constexpr double kFrame = 1.0 / 60.0;
   void runFrames(int n);
+  // Runs after each frame (the kept screen draws it).
+  std::function<void()> afterFrame;
   void runSeconds(double s);
 
   // Splits a command line into words; double quotes keep spaces.

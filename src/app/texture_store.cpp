@@ -50,6 +50,7 @@ const TextureStore::Entry* TextureStore::put(const std::string& key, const std::
   }
   Entry& e = entries_[key];
   e = Entry{t, surface->w, surface->h, offsetX, offsetY, 0, 0, surface->w, surface->h, 0, 0, 0, 0, frame_, family, {}};
+  e.serial = ++serials_;
   measure(surface, e);
   if (keepPixels_) {
     keepPixelsOf(surface, e);

@@ -37,6 +37,8 @@ class TextureStore {
     // The picture's own pixels (ARGB, w to a row), kept when the store is asked to: the
     // software renderer copies them itself (and holds them until they are drawn).
     std::shared_ptr<const uint32_t[]> pixels;
+    // Different for every picture the store makes, so a drawing can tell two apart.
+    uint64_t serial = 0;
   };
 
   // Room for a few screens' worth of pictures and text at 1280x720.
@@ -88,6 +90,7 @@ class TextureStore {
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_multimap<std::string, std::string> families_;  // family -> key
   uint64_t frame_ = 0;
+  uint64_t serials_ = 0;
   int made_ = 0;
 };
 

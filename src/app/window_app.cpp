@@ -241,7 +241,11 @@ int runWindow(const AppOptions& options) {
 
   int rc = 0;
   {
-    Renderer renderer(sdl, Renderer::Options{false, 4});
+    Renderer::Options drawing{false, 4};
+    // FARMISLE_FULL_REDRAW=1: every frame drawn whole, as a GPU does (to compare).
+    const char* full = std::getenv("FARMISLE_FULL_REDRAW");
+    drawing.keepScreen = !(full && std::strcmp(full, "1") == 0);
+    Renderer renderer(sdl, drawing);
     std::string error;
     if (!renderer.open(error)) {
       std::cerr << "farmisle: " << error << "\n";
@@ -288,6 +292,7 @@ int runWindow(const AppOptions& options) {
       float lastZoom = 0;
       std::string lastScene;
       double notBefore = 0;
+      bool exposed = true;
       auto handle = [&](const SDL_Event& e) {
         Game& game = host->game();
         if (isTouch(e)) pacer.touched(seconds());
@@ -313,6 +318,9 @@ int runWindow(const AppOptions& options) {
             case SDL_WINDOWEVENT_MOVED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
               kept = windowedPlace(window, kept);
+              break;
+            case SDL_WINDOWEVENT_EXPOSED:
+              exposed = true;  // the window system lost what was shown: all of it again
               break;
             default:
               break;
@@ -354,7 +362,15 @@ int runWindow(const AppOptions& options) {
           continue;
         }
         renderer.draw(game);
-        SDL_RenderPresent(sdl);
+        if (renderer.keptScreen() && !exposed && !renderer.changedAll()) {
+          // Only what changed goes to the window (nothing when nothing did).
+          SDL_RenderFlush(sdl);
+          const std::vector<SDL_Rect>& changed = renderer.changedRects();
+          if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+        } else {
+          SDL_RenderPresent(sdl);
+        }
+        exposed = false;
         if (++shown == 1 && options.frames > 0) firstShown = std::chrono::system_clock::now();
         if (shown == options.frames) running = false;
         if (running && shown == 1) {
@@ -364,11 +380,13 @@ int runWindow(const AppOptions& options) {
         }
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         if (options.frames > 0) frameMs.push_back(spent * 1000.0);
-        // Motion the player may be watching: a tween (fly-ins, dialogs, glides), the camera, a new
-        // scene. A timed run (--frames) keeps the full rate throughout.
+        // Motion the player may be watching: what the renderer saw change but the sea's crests, a
+        // tween (fly-ins, dialogs, glides), the camera, a new scene. A timed run (--frames) keeps
+        // the full rate throughout.
         const Camera& cam = game.camera();
-        bool motion = options.frames > 0 || game.tweens().size() > 0 || cam.position.x != lastCamera.x ||
-                      cam.position.y != lastCamera.y || cam.zoom != lastZoom || game.scene().name() != lastScene;
+        bool motion = options.frames > 0 || renderer.motion() || game.tweens().size() > 0 ||
+                      cam.position.x != lastCamera.x || cam.position.y != lastCamera.y || cam.zoom != lastZoom ||
+                      game.scene().name() != lastScene;
         lastCamera = cam.position;
         lastZoom = cam.zoom;
         lastScene = game.scene().name();

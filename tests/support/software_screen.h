@@ -33,12 +33,14 @@ class SoftwareScreen {
   SoftwareScreen(const SoftwareScreen&) = delete;
   SoftwareScreen& operator=(const SoftwareScreen&) = delete;
 
-  // A new surface (and renderer) of w x h pixels.
-  void open(int w, int h) {
+  // A new surface (and renderer) of w x h pixels; without `keep` every frame is drawn whole.
+  void open(int w, int h, bool keep = true) {
     release();
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl = SDL_CreateSoftwareRenderer(surface);
-    renderer = std::make_unique<Renderer>(sdl, Renderer::Options{true, 0, surface});
+    Renderer::Options o{true, 0, surface};
+    o.keepScreen = keep;
+    renderer = std::make_unique<Renderer>(sdl, o);
     std::string error;
     EXPECT_TRUE(renderer->open(error)) << error;
   }
