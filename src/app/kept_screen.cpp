@@ -51,10 +51,13 @@ void KeptScreen::frame(Game& game) {
   ++frames_;
   kept_.renderer->draw(game);
   SDL_RenderPresent(kept_.sdl);
-  // Every third frame is enough: a stale pixel stays until something draws over it.
-  if (!check_ || !difference_.empty() || frames_ % 3 != 0) return;
+  if (!check_ || !difference_.empty()) return;
+  // The whole frames are drawn every frame too: where the cached floor lies depends on the
+  // frames a renderer saw. Comparing every third is enough: a stale pixel stays until something
+  // draws over it.
   whole_.renderer->draw(game);
   SDL_RenderPresent(whole_.sdl);
+  if (frames_ % 3 != 0) return;
   const auto* a = static_cast<const uint32_t*>(kept_.surface->pixels);
   const auto* b = static_cast<const uint32_t*>(whole_.surface->pixels);
   const int stride = kept_.surface->pitch / 4;
@@ -66,6 +69,10 @@ void KeptScreen::frame(Game& game) {
       std::snprintf(text, sizeof text, "frame %llu: the kept screen has %06X at (%d, %d) where a whole frame has %06X",
                     static_cast<unsigned long long>(frames_), p, x, y, q);
       difference_ = text;
+      // Both pictures, to look at.
+      std::string ignored;
+      writeScreenshot(kept_.surface, "kept_screen_difference_kept.png", ignored);
+      writeScreenshot(whole_.surface, "kept_screen_difference_whole.png", ignored);
       return;
     }
 }

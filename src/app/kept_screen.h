@@ -1,8 +1,9 @@
 // The headless game's screen kept between frames as the window keeps it: drawn after every
 // frame by a renderer that draws again only what changed, so a `shot` writes what a player
 // would see there (FARMISLE_KEPT_SHOTS=1; with FARMISLE_FULL_REDRAW=1 every frame is drawn
-// whole, to compare the pictures). With `check` a second renderer draws every third frame whole
-// beside it, and the first frame on which the two screens differ by a pixel is told.
+// whole, to compare the pictures). With `check` a second renderer draws every frame whole
+// beside it, and the first frame on which the two screens differ by a pixel is told (with both
+// pictures written as kept_screen_difference_{kept,whole}.png).
 #pragma once
 
 #include <SDL.h>
