@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,15 +42,18 @@ TEST(SaveBackups, ACopyMadeWhileTheStoreWritesHoldsOneWholeFrame) {
   backups.wait();
   ASSERT_EQ(backups.lastError(), "");
   ASSERT_EQ(copies, 6);
+  int32_t latest = 0;
   for (const std::string& file : backups.list()) {
     MemoryStore copy;
     std::string error;
     ASSERT_TRUE(readSaveFile(file, copy, error)) << error;
+    // Before the writer's first transaction a copy holds no frame at all: whole too.
     const int32_t frame = copy.getInt("k0");
-    EXPECT_GT(frame, 0) << file;
     for (int k = 1; k < 300; ++k) ASSERT_EQ(copy.getInt("k" + std::to_string(k)), frame) << file << " key " << k;
     EXPECT_FALSE(fs::exists(file + "-wal")) << "a copy is one file";
+    latest = std::max(latest, frame);
   }
+  EXPECT_GT(latest, 60) << "the copies were made while frames were written";
   EXPECT_EQ(backups.list().size(), 6u);
 }
 
