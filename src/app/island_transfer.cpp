@@ -6,6 +6,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "composition/saved_limits.h"
 #include "core/keys.h"
 #include "core/save_format.h"
 #include "platform/store/save_backups.h"
@@ -53,17 +54,23 @@ int exportIsland(const std::string& savePath, const std::string& file, std::ostr
   return 0;
 }
 
-int importIsland(const std::string& file, const std::string& savePath, std::ostream& out, std::ostream& err) {
+int importIsland(const std::string& file, const std::string& savePath, const Content& content, std::ostream& out,
+                 std::ostream& err) {
   MemoryStore island;
   std::string error;
   if (!readSaveFile(file, island, error)) return refuse(err, "cannot import: " + error);
-  const std::vector<std::string> keys = island.keys();
-  if (keys.empty()) return refuse(err, "cannot import: " + file + " holds no island");
+  if (island.keys().empty()) return refuse(err, "cannot import: " + file + " holds no island");
   if (island.getInt(keys::saveformat) > saveFormat()) {
     return refuse(err, "cannot import: " + file + " was made by a newer version of Farm Isle (save format " +
                            std::to_string(island.getInt(keys::saveformat)) + ", this version reads up to " +
                            std::to_string(saveFormat()) + ")");
   }
+
+  // As a start reads a save: an older key layout brought up to date, then every count, index
+  // and size within what the content allows.
+  migrateSave(island);
+  const std::vector<SavedFix> fixes = clampSavedValues(island, content);
+  const std::vector<std::string> keys = island.keys();
 
   // Opened as the game opens it: a copy playing on it refuses the import as a second copy is.
   auto opened = SqliteStore::open(savePath);
@@ -97,6 +104,12 @@ int importIsland(const std::string& file, const std::string& savePath, std::ostr
   }
   out << "Imported the island in " << file << " into " << savePath;
   if (!kept.empty()) out << "; the island it replaced is kept as " << kept;
+  if (!fixes.empty()) {
+    out << "; " << fixes.size() << (fixes.size() == 1 ? " value was" : " values were")
+        << " brought within the game's limits (";
+    for (size_t i = 0; i < fixes.size() && i < 5; ++i) out << (i ? ", " : "") << fixes[i].key << " " << fixes[i].now;
+    out << (fixes.size() > 5 ? ", ...)" : ")");
+  }
   out << "\n";
   return 0;
 }

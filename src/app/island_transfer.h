@@ -10,11 +10,15 @@
 
 namespace farmisle {
 
+struct Content;
+
 // The save's path: --save, else the default place; "" with `error` when there is none.
 std::string savePathFor(const std::string& asked, std::string& error);
 
-// Each returns the process's exit code (0, or 2 after one line on `err`).
+// Each returns the process's exit code (0, or 2 after one line on `err`). An imported island
+// is brought up to date and within the content's limits as a start does, before it is written.
 int exportIsland(const std::string& savePath, const std::string& file, std::ostream& out, std::ostream& err);
-int importIsland(const std::string& file, const std::string& savePath, std::ostream& out, std::ostream& err);
+int importIsland(const std::string& file, const std::string& savePath, const Content& content, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace farmisle

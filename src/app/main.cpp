@@ -142,8 +142,14 @@ int main(int argc, char** argv) {
       std::cerr << "farmisle: " << error << "\n";
       return 2;
     }
-    return options.exportFile.empty() ? importIsland(options.importFile, save, std::cout, std::cerr)
-                                      : exportIsland(save, options.exportFile, std::cout, std::cerr);
+    if (!options.exportFile.empty()) return exportIsland(save, options.exportFile, std::cout, std::cerr);
+    try {
+      const Content content = loadContent(options.contentDir);
+      return importIsland(options.importFile, save, content, std::cout, std::cerr);
+    } catch (const ContentError& e) {
+      std::cerr << e.what() << "\n";
+      return 2;
+    }
   }
   if (options.headless) return runHeadless(options);
   return runWindow(options);

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "core/content/content.h"
 #include "platform/store/save_backups.h"
 #include "platform/store/save_copy.h"
 #include "platform/store/sqlite_store.h"
@@ -28,6 +29,11 @@ namespace farmisle {
 namespace {
 
 namespace fs = std::filesystem;
+
+const Content& shipped() {
+  static const Content c = loadContent(FARMISLE_CONTENT_DIR);
+  return c;
+}
 
 void makeSave(const std::string& path, const std::function<void(SaveStore&)>& fill) {
   auto opened = SqliteStore::open(path);
@@ -132,7 +138,7 @@ TEST(IslandImport, ABadFileIsRefusedInOneLineAndTheSaveIsLeftAsItWas) {
     const std::string file = dir.file(std::string(c.name) + ".db");
     c.make(file);
     std::ostringstream out, err;
-    EXPECT_EQ(importIsland(file, save, out, err), 2) << c.name;
+    EXPECT_EQ(importIsland(file, save, shipped(), out, err), 2) << c.name;
     const std::string said = err.str();
     EXPECT_EQ(said.find('\n'), said.size() - 1) << c.name << ": one line, not " << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said;
@@ -148,6 +154,7 @@ TEST(IslandImport, AGoodFileReplacesTheSaveWholeAndTheOldIslandIsKept) {
   ScratchFolder dir;
   const std::string file = dir.file("moved.db");
   makeSave(file, [](SaveStore& s) {
+    s.setInt("saveformat", 1);
     s.setInt("usd", 4200);
     s.setFloat("timexay0", 12.5f);
     s.setString("tennha0", "nhadan01");
@@ -159,7 +166,7 @@ TEST(IslandImport, AGoodFileReplacesTheSaveWholeAndTheOldIslandIsKept) {
   });
   std::ofstream(save + "-store.json") << "{\"pending\": \"this machine's\"}";
   std::ostringstream out, err;
-  ASSERT_EQ(importIsland(file, save, out, err), 0) << err.str();
+  ASSERT_EQ(importIsland(file, save, shipped(), out, err), 0) << err.str();
   expectSameKeys(readBack(save), readBack(file));
 
   SaveBackups backups(save);
@@ -174,6 +181,32 @@ TEST(IslandImport, AGoodFileReplacesTheSaveWholeAndTheOldIslandIsKept) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ledger), {}), "{\"pending\": \"this machine's\"}");
 }
 
+// Values of the right type but beyond what the game allows are brought within its limits as a
+// start would, before they are written, and the import says so.
+TEST(IslandImport, AbsurdValuesAreBroughtWithinTheLimitsAsAStartWould) {
+  ScratchFolder dir;
+  const std::string file = dir.file("absurd.db");
+  makeSave(file, [](SaveStore& s) {
+    s.setInt("saveformat", 1);
+    s.setInt("level", 12);
+    s.setInt("slthuyen", -3);
+    s.setInt("slgiohang", 0);
+    s.setInt("soosanxuatG", -7);
+    s.setInt("usd", 5000);
+  });
+  const std::string save = dir.file("data/save.db");
+  std::ostringstream out, err;
+  ASSERT_EQ(importIsland(file, save, shipped(), out, err), 0) << err.str();
+  const MemoryStore now = readBack(save);
+  EXPECT_EQ(now.getInt("slthuyen"), 1);
+  EXPECT_EQ(now.getInt("slgiohang"), 4);
+  EXPECT_EQ(now.getInt("soosanxuatG"), 2);
+  EXPECT_EQ(now.getInt("usd"), 5000);
+  EXPECT_EQ(now.getInt("level"), 12);
+  EXPECT_NE(out.str().find("brought within the game's limits"), std::string::npos) << out.str();
+  EXPECT_EQ(readBack(file).getInt("slthuyen"), -3) << "the imported file itself is left as it was";
+}
+
 TEST(IslandImport, ASaveInUseIsNotReplaced) {
   ScratchFolder dir;
   const std::string file = dir.file("moved.db");
@@ -184,7 +217,7 @@ TEST(IslandImport, ASaveInUseIsNotReplaced) {
   playing.store->setInt("usd", 5);
   ASSERT_TRUE(playing.store->flush());
   std::ostringstream out, err;
-  EXPECT_EQ(importIsland(file, save, out, err), 2);
+  EXPECT_EQ(importIsland(file, save, shipped(), out, err), 2);
   EXPECT_EQ(err.str(), "farmisle: Farm Isle is already running on " + save + "\n");
   EXPECT_EQ(playing.store->getInt("usd"), 5);
   EXPECT_EQ(readBack(save).getInt("usd"), 5);
