@@ -53,7 +53,6 @@ class ScriptDriver {
 
  private:
   bool pressAt(Vec2 screen, Node* target, std::string& error);
-  void printKey(const std::string& key);
   std::string keyText(const std::string& key) const;
   void printTree(const Node& n, int depth);
   void openGame(bool boot, double closedSeconds);

@@ -1,7 +1,7 @@
 // Builds the play scene: Manager and the HUD, then every feature's installer in turn.
 #pragma once
 
-#include "core/play_scene.h"
+#include "core/create_manager.h"
 
 namespace farmisle {
 

@@ -31,6 +31,19 @@ class IslandGrid {
   }
   bool inMap(int nx, int nz) const { return nx >= 0 && nz >= 0 && nx < sizeX && nz < sizeZ; }
 
+  // ---- road tiles in `myArray`: a cell off the map is no road and is never written
+  static constexpr int32_t kRoad = 2;
+  bool isRoad(int nx, int nz) const {
+    return inMap(nx, nz) &&
+           myArray[static_cast<size_t>(nx) * static_cast<size_t>(sizeZ) + static_cast<size_t>(nz)] == kRoad;
+  }
+  void markRoad(int nx, int nz) {
+    if (inMap(nx, nz)) cell(myArray, nx, nz) = kRoad;
+  }
+  void clearRoad(int nx, int nz) {
+    if (inMap(nx, nz)) cell(myArray, nx, nz) = 0;
+  }
+
   // ---- cells and points of the grid's frame, and of the world through its origin node
   Vec2 NodeToLocalPos(int nx, int nz) const;
   Vec2 NodeToCenterLocalPos(float nx, float nz) const;

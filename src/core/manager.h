@@ -39,6 +39,9 @@ class Manager : public Behaviour {
   std::vector<int32_t>& mangDuong = grid_.mangDuong;  // road cells and car reservations
   int32_t& cell(std::vector<int32_t>& grid, int nx, int nz) { return grid_.cell(grid, nx, nz); }
   bool inMap(int nx, int nz) const { return grid_.inMap(nx, nz); }
+  bool isRoad(int nx, int nz) const { return grid_.isRoad(nx, nz); }
+  void markRoad(int nx, int nz) { grid_.markRoad(nx, nz); }
+  void clearRoad(int nx, int nz) { grid_.clearRoad(nx, nz); }
 
   // ---- the HUD
   Node* GUI = nullptr;

@@ -35,7 +35,7 @@ void ObDuong::start() {
   x = c.nx;
   y = c.nz;
   if (!m.inMap(x, y)) return;
-  m.cell(m.myArray, x, y) = 2;
+  m.markRoad(x, y);
   // A car already holding the cell keeps it.
   if (m.cell(m.mangDuong, x, y) == 0) m.cell(m.mangDuong, x, y) = 1;
   if (m.checkVeDuong) batLuoi(m);  // the grid shown in road mode marks the new tile taken
@@ -55,7 +55,7 @@ void ObDuong::huy() {
   else
     s.deleteKey(keys::x(name));
   if (m.inMap(x, y)) {
-    m.cell(m.myArray, x, y) = 0;
+    m.clearRoad(x, y);
     // A car on the cell keeps holding it until it drives off, so a tile laid there again at
     // once does not let a second car in.
     if (m.cell(m.mangDuong, x, y) != 2) m.cell(m.mangDuong, x, y) = 0;

@@ -126,7 +126,7 @@ void OtoDi::checkDuong() {
   // The cell left behind is free again, unless its road was taken away meanwhile.
   Manager& m = *game().the<Manager>();
   if (m.inMap(x, y) && m.cell(m.mangDuong, x, y) == 2) {
-    if (m.cell(m.myArray, x, y) == 2)
+    if (m.isRoad(x, y))
       r->SetmangDuong(x, y);
     else
       r->removeDuong(x, y);

@@ -77,12 +77,6 @@ void VeDuong::writeHint() {
 
 // ---- the grids -------------------------------------------------------------------------------
 
-void VeDuong::SetArrayDuong(Vec2 pos) {
-  Manager& m = manager();
-  Cell c = m.cellAt(pos);
-  if (m.inMap(c.nx, c.nz)) m.cell(m.myArray, c.nx, c.nz) = 2;
-}
-
 void VeDuong::SetmangDuong(int x, int y) {
   Manager& m = manager();
   if (m.inMap(x, y)) m.cell(m.mangDuong, x, y) = 1;
@@ -100,7 +94,7 @@ void VeDuong::XeDivao(int x, int y) {
 
 bool VeDuong::drivable(int x, int y) const {
   Manager& m = manager();
-  return m.inMap(x, y) && m.cell(m.myArray, x, y) == 2 && m.cell(m.mangDuong, x, y) == 1;
+  return m.isRoad(x, y) && m.cell(m.mangDuong, x, y) == 1;
 }
 
 Vec2 VeDuong::posEndOto(int x, int y) const {
@@ -207,7 +201,7 @@ void VeDuong::spawnCars() {
 void VeDuong::xeRoiDi(OtoDi& car) {
   Manager& m = manager();
   if (m.inMap(car.x, car.y) && m.cell(m.mangDuong, car.x, car.y) == 2)
-    m.cell(m.mangDuong, car.x, car.y) = m.cell(m.myArray, car.x, car.y) == 2 ? 1 : 0;
+    m.cell(m.mangDuong, car.x, car.y) = m.isRoad(car.x, car.y) ? 1 : 0;
   SaveStore& s = game().store();
   s.setInt(keys::sloto, std::max(0, s.getInt(keys::sloto) - 1));
   if (!refill_)

@@ -41,7 +41,6 @@ class VeDuong : public Behaviour {
   void huyDuong();
 
   // ---- the grids
-  void SetArrayDuong(Vec2 pos);
   void SetmangDuong(int x, int y);
   void removeDuong(int x, int y);
   void XeDivao(int x, int y);

@@ -15,8 +15,6 @@
 
 namespace farmisle {
 
-namespace orr = order_rules;
-
 namespace {
 
 constexpr Vec2 kWindow{860, 540};
@@ -90,7 +88,7 @@ void DialogDonHang::build() {
     cap->size = {190, 62};
   }
   Node* price = ui::label(*gold, "txtGia", "", {78, 0}, {30, 44}, ui::counterText());
-  ui::setText(*price, std::to_string(orr::kGoldPrice));
+  ui::setText(*price, std::to_string(order_rules::kGoldPrice));
   ui::image(*gold, "imgCoin", "emoji:1FA99", {110, 0}, {38, 38});
 }
 
@@ -122,7 +120,7 @@ void DialogDonHang::Close() {
 void DialogDonHang::showDonHang() {
   Game& g = game();
   const Content& c = *g.the<const Content>();
-  orr::Order o = orr::load(g.store(), tenOB);
+  order_rules::Order o = order_rules::load(g.store(), tenOB);
   Stock stock(g);
   // Two lines of one item share its stock: each line shows what is left for it after the
   // lines before it, so a red count always means that line cannot be delivered.
@@ -136,7 +134,7 @@ void DialogDonHang::showDonHang() {
     if (k >= o.lines.size()) continue;
     const auto& l = o.lines[k];
     row->localPosition = {x0 + pitch * static_cast<float>(k), kRowsY};
-    const ItemRef item = orr::itemOf(l);
+    const ItemRef item = order_rules::itemOf(l);
     const bool known = l.id >= 0 && static_cast<size_t>(l.id) < catalogueSize(c, item.loai);
     ui::setPicture(*row->childNamed("icon"), known ? itemInfo(c, item).icon : "");
     int32_t& before = taken[{l.loaidh, l.id}];
@@ -154,7 +152,8 @@ void DialogDonHang::showDonHang() {
   const auto& faces = c.island.avatar;
   if (!faces.empty())
     ui::setPicture(*avatar, faces[static_cast<size_t>(std::clamp<int>(o.iconkhachhang, 0, faces.size() - 1))], true);
-  checkHoanThanh = !o.lines.empty() && dem == static_cast<int>(o.lines.size()) && stock.has(orr::stockLines(o.lines));
+  checkHoanThanh =
+      !o.lines.empty() && dem == static_cast<int>(o.lines.size()) && stock.has(order_rules::stockLines(o.lines));
   DuHang->setActive(checkHoanThanh);
   khongDuHang->setActive(!checkHoanThanh);
 }
@@ -165,9 +164,9 @@ void DialogDonHang::giaoHang() {
   Game& g = game();
   auto* tb = g.the<ThongBaoController>();
   NhaDan* h = house();
-  orr::Order o = orr::load(g.store(), tenOB);
+  order_rules::Order o = order_rules::load(g.store(), tenOB);
   // All the goods, summed per item, or none.
-  if (!checkHoanThanh || !h || !Stock(g).takeOut(orr::stockLines(o.lines))) {
+  if (!checkHoanThanh || !h || !Stock(g).takeOut(order_rules::stockLines(o.lines))) {
     if (tb) tb->hienCanvas(LoaiKey::khongduvp, 0);
     return;
   }
@@ -181,18 +180,18 @@ void DialogDonHang::dungVang() {
   Game& g = game();
   NhaDan* h = house();
   if (!h || !g.store().hasKey(keys::sldh(tenOB))) return;
-  if (g.store().getInt(keys::coin) < orr::kGoldPrice) {
+  if (g.store().getInt(keys::coin) < order_rules::kGoldPrice) {
     if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
     return;
   }
-  if (Manager* m = g.the<Manager>()) m->TangCoin(-orr::kGoldPrice);
+  if (Manager* m = g.the<Manager>()) m->TangCoin(-order_rules::kGoldPrice);
   complete(h);
 }
 
 void DialogDonHang::complete(NhaDan* h) {
   Game& g = game();
   SaveStore& s = g.store();
-  orr::Order o = orr::load(s, tenOB);
+  order_rules::Order o = order_rules::load(s, tenOB);
   if (Manager* m = g.the<Manager>()) {
     Node* first = h->node().child(0);
     Vec2 from = first ? first->worldPosition() : h->point();

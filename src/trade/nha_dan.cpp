@@ -15,8 +15,6 @@
 
 namespace farmisle {
 
-namespace orr = order_rules;
-
 namespace {
 constexpr Color kReadyFace{255, 255, 255, 255};
 constexpr Color kQuietFace{236, 232, 224, 190};
@@ -81,7 +79,7 @@ void NhaDan::batdau() {
 
 void NhaDan::hienDonHang() {
   cancel(wait_);
-  const int t = game().random().range(orr::kWaitMin, orr::kWaitMax);
+  const int t = game().random().range(order_rules::kWaitMin, order_rules::kWaitMax);
   time = static_cast<float>(t);
   wait_ = after(t, [this] {
     wait_ = {};
@@ -93,8 +91,8 @@ void NhaDan::giaoDonHang() {
   Game& g = game();
   SaveStore& s = g.store();
   checkDonHang = true;
-  orr::Order o = orr::draw(*g.the<const Content>(), s.getInt(keys::level), g.random());
-  orr::save(s, name(), o);
+  order_rules::Order o = order_rules::draw(*g.the<const Content>(), s.getInt(keys::level), g.random());
+  order_rules::save(s, name(), o);
   sldh = static_cast<int>(o.lines.size());
   money = o.money;
   showBubble();
@@ -117,12 +115,12 @@ void NhaDan::check() {
   dem = 0;
   checkHoanThanh = false;
   if (checkDonHang) {
-    orr::Order o = orr::load(game().store(), name());
+    order_rules::Order o = order_rules::load(game().store(), name());
     sldh = static_cast<int>(o.lines.size());
     Stock stock(game());
     for (const auto& l : o.lines)
-      if (stock.has(orr::itemOf(l), l.sl)) ++dem;
-    checkHoanThanh = sldh > 0 && stock.has(orr::stockLines(o.lines));
+      if (stock.has(order_rules::itemOf(l), l.sl)) ++dem;
+    checkHoanThanh = sldh > 0 && stock.has(order_rules::stockLines(o.lines));
   }
   if (ready) ready->setActive(checkHoanThanh);
   if (balloon) {

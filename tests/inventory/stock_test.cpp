@@ -67,10 +67,10 @@ TEST_F(StockTest, PuttingInRaisesCountAndLoadOrRefusesWithTheFullNotice) {
   EXPECT_FALSE(stock.putIn(kWheat, 1, Vec2{14, -13}));
   EXPECT_EQ(countOf(kWheat), wheat);
   EXPECT_EQ(store.getInt(keys::slkho), 50);
-  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::khoday, 0, false).value()});
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(*game, LoaiKey::khoday, 0).value()});
   // Over the open dialogs when no building is concerned.
   EXPECT_FALSE(stock.putIn(kWheat, 1));
-  EXPECT_EQ(find("thongbaocanvas/ThongBao")->child(0)->label->text, noticeText(LoaiKey::khoday, 0, false).value());
+  EXPECT_EQ(find("thongbaocanvas/ThongBao")->child(0)->label->text, noticeText(*game, LoaiKey::khoday, 0).value());
 }
 
 TEST_F(StockTest, TakingOutNeedsTheUnitsAndTakesEveryLineOrNone) {

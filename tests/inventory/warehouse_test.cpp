@@ -199,7 +199,7 @@ TEST_F(WarehouseTest, UpgradingWithMaterialsUsesNeedOfEachAndAddsFifty) {
   EXPECT_EQ(text("dialogNangCap/txtgach"), "0/3");
   click("dialogNangCap/NangCapKho");
   EXPECT_EQ(store.getInt(keys::slkhomax), 150);
-  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::thieuNlieu, 0, false).value()});
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(*game, LoaiKey::thieuNlieu, 0).value()});
 }
 
 TEST_F(WarehouseTest, UpgradingWithGoldNeedsTwentyAndUsesNoMaterial) {
@@ -210,7 +210,7 @@ TEST_F(WarehouseTest, UpgradingWithGoldNeedsTwentyAndUsesNoMaterial) {
   click("dialogNangCap/dungVangNangCap");
   EXPECT_EQ(store.getInt(keys::slkhomax), 50);
   EXPECT_EQ(store.getInt(keys::coin), 19);
-  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::khongduvang, 0, false).value()});
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(*game, LoaiKey::khongduvang, 0).value()});
 
   store.setInt(keys::coin, 20);
   click("dialogNangCap/dungVangNangCap");

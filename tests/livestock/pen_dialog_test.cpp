@@ -88,7 +88,7 @@ TEST_F(PenDialogTest, FeedForGoldNeedsThreeGold) {
   click("DialogVatNuoi/window/dialogThieuTA/btnDungVangMuaTAn");
   EXPECT_EQ(state(0), vatnuoi::doi);
   EXPECT_EQ(store.getInt(keys::coin), 2);
-  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(LoaiKey::khongduvang, 0, false)});
+  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(*game, LoaiKey::khongduvang, 0)});
 }
 
 TEST_F(PenDialogTest, AStaleFeedPanelNeverTouchesAnotherPensReadyProduct) {
@@ -124,7 +124,7 @@ TEST_F(PenDialogTest, TappingAReadyAnimalCollectsItsProduct) {
   store.setInt(keys::slkhomax, store.getInt(keys::slkho));
   click("DialogVatNuoi/window/mangVatNuoi2/VatNuoi0/ske");
   EXPECT_EQ(state(0), vatnuoi::thuhoach) << "no room: it stays ready";
-  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(LoaiKey::khoday, 0, false)});
+  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(*game, LoaiKey::khoday, 0)});
   store.setInt(keys::slkhomax, 50);
   click("DialogVatNuoi/window/mangVatNuoi2/VatNuoi0/ske");
   EXPECT_EQ(state(0), vatnuoi::doi);

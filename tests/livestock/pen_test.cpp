@@ -12,7 +12,7 @@ using namespace farmisle::testing;
 namespace {
 
 struct PenTest : LivestockFixture {
-  std::string khoday() { return *noticeText(LoaiKey::khoday, 0, false); }
+  std::string khoday() { return *noticeText(*game, LoaiKey::khoday, 0); }
 };
 
 }  // namespace

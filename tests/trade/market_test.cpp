@@ -48,7 +48,7 @@ struct MarketTest : FarmFixture {
   }
   const ItemRef wheat{LoaiKho::nongsan, 0};
   int giaban(ItemRef item) { return itemInfo(*game->the<const Content>(), item).giaban; }
-  std::string limitText() { return *noticeText(LoaiKey::limit, 0, false); }
+  std::string limitText() { return *noticeText(*game, LoaiKey::limit, 0); }
 };
 
 }  // namespace
@@ -57,7 +57,7 @@ TEST_F(MarketTest, TheStandOpensAtLevelEight) {
   startMarket(7);
   tapStand();
   EXPECT_FALSE(market().isOpen());
-  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(LoaiKey::moocapdo, 8, false)});
+  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(*game, LoaiKey::moocapdo, 8)});
   store.setInt(keys::kinhnghiem, store.getInt(keys::kinhnghiemmax) - 1);
   manager().TangKinhNghiem(1);
   EXPECT_FALSE(find("Market/nha/pic")->sprite->grey);

@@ -54,7 +54,7 @@ TEST_F(SeaportTest, ThePortOpensAtLevelFour) {
   startPort(3);
   tapWorld(*find("nha_quanly"));
   EXPECT_FALSE(port().isOpen());
-  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(LoaiKey::moocapdo, 4, false)});
+  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(*game, LoaiKey::moocapdo, 4)});
   EXPECT_TRUE(find("nha_quanly/nha/pic")->sprite->grey);
   store.setInt(keys::kinhnghiem, store.getInt(keys::kinhnghiemmax) - 1);
   manager().TangKinhNghiem(1);
@@ -150,7 +150,7 @@ TEST_F(SeaportTest, WithTooLittleMoneyTheBoatStaysIdle) {
   send(0, 0);
   EXPECT_EQ(state(0), seaport::chuacohang);
   EXPECT_EQ(store.getInt(keys::usd), good(0).giamua - 1);
-  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(LoaiKey::khongdutien, 0, false)});
+  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(*game, LoaiKey::khongdutien, 0)});
 }
 
 TEST_F(SeaportTest, ATripRunsOnWhileTheGameIsClosed) {
@@ -203,7 +203,7 @@ TEST_F(SeaportTest, AFullWarehouseKeepsTheGoodsOnTheCrate) {
   click("DialogCangThuongMai/window/ItemThungHang0");
   EXPECT_EQ(state(0), seaport::danhanhang);
   EXPECT_TRUE(store.hasKey(keys::idvpBoat("thuyen0")));
-  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(LoaiKey::khoday, 0, false)});
+  EXPECT_EQ(notices(), std::vector<std::string>{*noticeText(*game, LoaiKey::khoday, 0)});
   store.setInt(keys::slkhomax, store.getInt(keys::slkho) + 1);
   click("DialogCangThuongMai/window/ItemThungHang0");
   EXPECT_EQ(countOf({LoaiKho::vpthuyen, 2}), 1);

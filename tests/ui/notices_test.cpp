@@ -25,29 +25,33 @@ struct Notices : GameFixture {
   }
 };
 
+// Each kind's English text; its Vietnamese is the translation file's ("{n}" is the level).
 struct KindText {
   LoaiKey kind;
-  const char* vi;
   const char* en;
 };
 
 const KindText kKinds[] = {
-    {LoaiKey::khongdutien, "Không đủ tiền", "Not enoug money"},
-    {LoaiKey::khongduvang, "Không đủ vàng", "Not enough coin"},
-    {LoaiKey::moocapdo, "Mở ở cấp độ 7", "Unlock at level 7"},
-    {LoaiKey::xemvideo, "Mời bạn thử lại lần khác, chúc bạn may mắn!", "Please try again later, good luck!"},
-    {LoaiKey::khongduvp, "Không đủ vật phẩm!", "Not enough item!"},
-    {LoaiKey::limit, "Đã đạt giới hạn!", "Reached the limit!"},
-    {LoaiKey::thieuNlieu, "Không đủ nguyên liệu!", "Not enough material!"},
-    {LoaiKey::thieucongtrinh, "Không đủ công trình công cộng!", "Not enough public works!"},
-    {LoaiKey::khongthedatoday, "Không thể đặt ở vị trí này!", "Can't put in this position!"},
-    {LoaiKey::khoday, "Kho đã đầy!", "Storge is full!"},
-    {LoaiKey::Khongcovatpham, "Không có vật phẩm cần sản xuất", "There is no product needed to be made"},
-    {LoaiKey::khongdungngay, "Không thể nhận phần quà này vào hôm nay", "Cannot received this gift for today"},
-    {LoaiKey::lamtheohuongdan, "Bạn cần hoàn thành hướng dẫn để sử dụng chức năng này!",
-     "You need to complete the tutorial to use this feature!"},
-    {LoaiKey::xongall, "Đã sản xuất xong tất cả!", "Finished all production!"},
+    {LoaiKey::khongdutien, "Not enoug money"},
+    {LoaiKey::khongduvang, "Not enough coin"},
+    {LoaiKey::moocapdo, "Unlock at level {n}"},
+    {LoaiKey::xemvideo, "Please try again later, good luck!"},
+    {LoaiKey::khongduvp, "Not enough item!"},
+    {LoaiKey::limit, "Reached the limit!"},
+    {LoaiKey::thieuNlieu, "Not enough material!"},
+    {LoaiKey::thieucongtrinh, "Not enough public works!"},
+    {LoaiKey::khongthedatoday, "Can't put in this position!"},
+    {LoaiKey::khoday, "Storge is full!"},
+    {LoaiKey::Khongcovatpham, "There is no product needed to be made"},
+    {LoaiKey::khongdungngay, "Cannot received this gift for today"},
+    {LoaiKey::lamtheohuongdan, "You need to complete the tutorial to use this feature!"},
+    {LoaiKey::xongall, "Finished all production!"},
 };
+
+std::string withLevel(std::string text, int level) {
+  if (size_t at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(level));
+  return text;
+}
 
 }  // namespace
 
@@ -55,16 +59,21 @@ TEST_F(Notices, EveryKindShowsItsTextInBothLanguages) {
   for (const char* lang : {"vi", "en"}) {
     device.lang = lang;
     for (const KindText& k : kKinds) {
+      const std::string* vi = farmisle::testing::shippedTranslations().vietnamese(k.en);
+      ASSERT_NE(vi, nullptr) << k.en << " is not in the translation file";
+      const std::string want = withLevel(device.lang == "vi" ? *vi : k.en, 7);
       notices().hienCanvas(k.kind, 7);
-      EXPECT_EQ(lastText(), device.lang == "vi" ? k.vi : k.en) << static_cast<int>(k.kind) << " " << lang;
+      EXPECT_EQ(lastText(), want) << static_cast<int>(k.kind) << " " << lang;
       notices().hienThongBao(k.kind, 7, {1, 2});
-      EXPECT_EQ(lastMapText(), device.lang == "vi" ? k.vi : k.en) << static_cast<int>(k.kind) << " " << lang;
+      EXPECT_EQ(lastMapText(), want) << static_cast<int>(k.kind) << " " << lang;
     }
   }
 }
 
 TEST_F(Notices, LevelIsAppendedOnlyToTheUnlockNotice) {
   device.lang = "vi";
+  notices().hienCanvas(LoaiKey::khoday, 8);
+  EXPECT_EQ(lastText(), "Kho đã đầy!");
   notices().hienCanvas(LoaiKey::moocapdo, 10);
   EXPECT_EQ(lastText(), "Mở ở cấp độ 10");
   notices().hienCanvas(LoaiKey::khongduvang, 8);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/play_scene.h"
+#include "core/create_manager.h"
 #include "platform/game.h"
 #include "ui/widgets/widgets.h"
 

@@ -7,6 +7,8 @@
 
 namespace farmisle {
 
+class Game;
+
 enum class LoaiKey : int32_t {
   khongdutien = 0,
   khongduvang = 1,
@@ -25,8 +27,9 @@ enum class LoaiKey : int32_t {
   xongall = 14,
 };
 
-// The text of a notice kind; `capdo` is appended to `moocapdo` and ignored elsewhere. None
-// for `hetotrong` and for values outside the enumeration: the notice keeps its own text.
-std::optional<std::string> noticeText(LoaiKey loai, int capdo, bool vietnamese);
+// The text of a notice kind in the player's language; `capdo` is appended to `moocapdo` and
+// ignored elsewhere. None for `hetotrong` and for values outside the enumeration: the notice
+// keeps its own text.
+std::optional<std::string> noticeText(Game& game, LoaiKey loai, int capdo);
 
 }  // namespace farmisle

@@ -1,7 +1,6 @@
 #include "ui/notices/thong_bao_controller.h"
 
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/notices/notice_motion.h"
 #include "ui/widgets/widgets.h"
 
@@ -61,7 +60,7 @@ void ThongBaoController::hienCanvas(LoaiKey loai, int capdo) {
 
 void ThongBaoController::CheckNN(LoaiKey loai, Node* ob, int capdo) {
   if (!ob || !ob->child(0)) return;
-  auto text = noticeText(loai, capdo, isVietnamese(game().device()));
+  auto text = noticeText(game(), loai, capdo);
   if (text) ob->child(0)->labelRef().text = *text;
 }
 

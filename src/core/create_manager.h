@@ -1,5 +1,5 @@
-// The play scene's name and its hub: `Manager`, created before anything else starts. The
-// scene's composition (which features it holds) lives in composition/play_scene.
+// Creates the play scene's hub, `Manager`, before anything else starts, and names the scene.
+// Which features the scene holds lives in composition/play_scene.
 #pragma once
 
 namespace farmisle {

@@ -1,4 +1,4 @@
-#include "core/play_scene.h"
+#include "core/create_manager.h"
 
 #include "core/content/content.h"
 #include "core/manager.h"
