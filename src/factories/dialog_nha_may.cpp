@@ -18,8 +18,6 @@
 
 namespace farmisle {
 
-namespace fr = factory_rules;
-
 namespace {
 
 constexpr Vec2 kWindow{1140, 600};
@@ -118,7 +116,7 @@ void DialogNhaMay::build() {
   ui::well(*vungtha, 20, {236, 218, 176, 255});
   vungtha->sprite->raycast = false;
   vungtha->area = Area{true, kDropLayer, {}, {}};
-  for (int k = 0; k < fr::kMaxSlots; ++k) {
+  for (int k = 0; k < factory_rules::kMaxSlots; ++k) {
     float x = kSlotPitch * (static_cast<float>(k) - 2);
     listVP[static_cast<size_t>(k)] = ItemSanXuat::build(*vungtha, *this, k, {x, 0});
   }
@@ -153,7 +151,7 @@ void DialogNhaMay::build() {
   Node* buy = ui::button(
       *p, "dungvangmuanlieu", {0, 132}, {220, 66}, "", [this] { dungvangmuanlieu(); }, ui::ButtonStyle::Gold);
   if (Node* cap = ui::captionOf(*buy)) {
-    ui::setText(*cap, std::to_string(fr::kMissingPrice));
+    ui::setText(*cap, std::to_string(factory_rules::kMissingPrice));
     cap->localPosition = {-20, 0};
     cap->size = {90, 60};
   }
@@ -247,7 +245,7 @@ void DialogNhaMay::setDSSanPham() {
 
 void DialogNhaMay::hienSoOSanXuat() {
   const int32_t s = game().store().getInt(keys::soosanxuat(tenNm));
-  for (int k = 0; k < fr::kMaxSlots; ++k) {
+  for (int k = 0; k < factory_rules::kMaxSlots; ++k) {
     ItemSanXuat* slot = listVP[static_cast<size_t>(k)];
     if (k < s)
       slot->DuocSanXuat();
@@ -265,7 +263,7 @@ void DialogNhaMay::setIconDangSx() {
   NhaMay* f = factory();
   if (!f) return;
   const int32_t d = f->dangsanxuat(), x = f->sanxuatxong(), s = f->soosanxuat();
-  for (int k = 0; k < fr::kMaxSlots; ++k) {
+  for (int k = 0; k < factory_rules::kMaxSlots; ++k) {
     ItemSanXuat* slot = listVP[static_cast<size_t>(k)];
     if (k < d && static_cast<size_t>(k) < f->mangSanXuat.size()) {
       slot->showPicture(f->recipe(f->mangSanXuat[static_cast<size_t>(k)]).iconOpen);
@@ -282,17 +280,17 @@ void DialogNhaMay::setIconDangSx() {
 }
 
 void DialogNhaMay::vpDangSanXuat(int i, int time) {
-  if (i < 0 || i >= fr::kMaxSlots) return;
+  if (i < 0 || i >= factory_rules::kMaxSlots) return;
   listVP[static_cast<size_t>(i)]->showRunning(time);
 }
 
 void DialogNhaMay::vpSanXuatXong(int i) {
-  if (i < 0 || i >= fr::kMaxSlots) return;
+  if (i < 0 || i >= factory_rules::kMaxSlots) return;
   listVP[static_cast<size_t>(i)]->showDone(true);
 }
 
 Node* DialogNhaMay::slotPicture(int k) const {
-  return k >= 0 && k < fr::kMaxSlots ? listVP[static_cast<size_t>(k)]->icon : nullptr;
+  return k >= 0 && k < factory_rules::kMaxSlots ? listVP[static_cast<size_t>(k)]->icon : nullptr;
 }
 
 void DialogNhaMay::btnNextandPre(int i) { scroll->btnNextandPre(i); }
@@ -310,7 +308,7 @@ void DialogNhaMay::vatpham(int id) {
                         0.15);
   check = true;
   idvatpham = id;
-  checkNLieu = fr::missingLines(game(), f->recipe(id)).empty();
+  checkNLieu = factory_rules::missingLines(game(), f->recipe(id)).empty();
 }
 
 void DialogNhaMay::exit(int) {
@@ -327,7 +325,7 @@ void DialogNhaMay::thaVatPham() {
   NhaMay* f = factory();
   if (!isOpen() || !check || !f || f->queueFull()) return;
   // The stock is looked at again as the product is dropped.
-  checkNLieu = fr::missingLines(game(), f->recipe(idvatpham)).empty();
+  checkNLieu = factory_rules::missingLines(game(), f->recipe(idvatpham)).empty();
   // The drop is spent either way: a later drag queues only what it brings over the zone.
   check = false;
   if (!checkNLieu) {
@@ -354,8 +352,8 @@ void DialogNhaMay::startDropEffect(int slot) {
   const Content& c = *game().the<const Content>();
   auto pictures = std::make_shared<std::vector<std::string>>();
   for (const auto& l : f->recipe(idvatpham).nl)
-    if (fr::itemOf(l))
-      for (int u = 0; u < l.sl; ++u) pictures->push_back(fr::linePicture(c, l));
+    if (factory_rules::itemOf(l))
+      for (int u = 0; u < l.sl; ++u) pictures->push_back(factory_rules::linePicture(c, l));
   if (pictures->empty()) return;
   auto next = std::make_shared<size_t>(0);
   Node* target = listVP[static_cast<size_t>(slot)]->than;
@@ -390,7 +388,7 @@ void DialogNhaMay::setDetailNlieuThieu() {
   NhaMay* f = factory();
   if (!f || !thieu_) return;
   const Content& c = *game().the<const Content>();
-  auto missing = fr::missingLines(game(), f->recipe(*thieu_));
+  auto missing = factory_rules::missingLines(game(), f->recipe(*thieu_));
   const size_t n = std::min(missing.size(), contentNlThieu->childCount());
   const float pitch = 170;
   const float x0 = -pitch * (static_cast<float>(n) - 1) / 2;
@@ -400,9 +398,9 @@ void DialogNhaMay::setDetailNlieuThieu() {
     if (k >= n) continue;
     const auto& m = missing[k];
     row->localPosition = {x0 + pitch * static_cast<float>(k), 0};
-    ui::setPicture(*row->childNamed("icon"), fr::linePicture(c, m.line));
+    ui::setPicture(*row->childNamed("icon"), factory_rules::linePicture(c, m.line));
     const std::string amount = std::to_string(m.line.sl - m.have);
-    ui::setText(*row->childNamed("txtSl"), fr::itemOf(m.line) ? "x" + amount : amount);
+    ui::setText(*row->childNamed("txtSl"), factory_rules::itemOf(m.line) ? "x" + amount : amount);
   }
 }
 
@@ -417,11 +415,11 @@ void DialogNhaMay::dungvangmuanlieu() {
     return;
   }
   Game& g = game();
-  if (g.store().getInt(keys::coin) < fr::kMissingPrice) {
+  if (g.store().getInt(keys::coin) < factory_rules::kMissingPrice) {
     if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
     return;
   }
-  if (auto* m = g.the<Manager>()) m->TangCoin(-fr::kMissingPrice);
+  if (auto* m = g.the<Manager>()) m->TangCoin(-factory_rules::kMissingPrice);
   cancel(delay);
   listVP[static_cast<size_t>(f->dangsanxuat())]->showPicture(f->recipe(recipe).iconOpen);
   f->SanXuatVatPham(recipe);
@@ -505,7 +503,7 @@ void DialogNhaMay::moveHand() {
       break;
     }
   if (!from) return;
-  const int32_t d = std::min(f->dangsanxuat(), fr::kMaxSlots - 1);
+  const int32_t d = std::min(f->dangsanxuat(), factory_rules::kMaxSlots - 1);
   Vec2 a = from->worldPosition() - window->worldPosition() + Vec2{30, 20};
   Vec2 b = listVP[static_cast<size_t>(d)]->node().worldPosition() - window->worldPosition() + Vec2{30, 20};
   hand->localPosition = a;

@@ -58,8 +58,6 @@ std::string linePicture(const Content& content, const DataNhaMay::NguyenLieu& li
   return itemInfo(content, *item).icon;
 }
 
-std::string thoiGian(int32_t t) { return std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s"; }
-
 // The product in production finishes first if its seconds left have passed; every later
 // position then takes its whole production time from what remains, in queue order, and the
 // first that does not fit is in production with the rest.

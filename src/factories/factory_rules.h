@@ -41,11 +41,6 @@ std::vector<Missing> missingLines(Game& game, const DataNhaMay::VatPham& recipe)
 // The picture of an ingredient line's item (`iconsanpham` for crops, `iconOpen` otherwise).
 std::string linePicture(const Content& content, const DataNhaMay::NguyenLieu& line);
 
-// The running product's gold price: whole minutes left, plus one.
-inline int32_t giaVang(int32_t secondsLeft) { return secondsLeft / 60 + 1; }
-// "2m 5s".
-std::string thoiGian(int32_t seconds);
-
 // Where the queue stands after `elapsed` seconds closed. `times` holds the production time of
 // every queue position; position `sanxuatxong` was in production with `left` seconds to go.
 struct Restored {

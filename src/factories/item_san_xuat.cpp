@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "core/tutorial.h"
 #include "factories/dialog_nha_may.h"
 #include "factories/factory_rules.h"
@@ -11,8 +12,6 @@
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
-
-namespace fr = factory_rules;
 
 namespace {
 constexpr Vec2 kSlot{176, 196};
@@ -25,7 +24,7 @@ ItemSanXuat* ItemSanXuat::build(Node& parent, DialogNhaMay& dialog, int id, Vec2
   ui::well(*n, 18);
   auto* slot = n->add<ItemSanXuat>();
   slot->id = id;
-  slot->vang = fr::kSlotPrice[id];
+  slot->vang = factory_rules::kSlotPrice[id];
   slot->dialog_ = &dialog;
   n->button.emplace();
   n->button->action = [slot] { slot->onTap(); };
@@ -94,9 +93,9 @@ void ItemSanXuat::showPicture(const std::string& picture, float scale) {
 
 void ItemSanXuat::showRunning(int time) {
   txtTime->setActive(true);
-  ui::setText(*txtTime, fr::thoiGian(time));
+  ui::setText(*txtTime, SavedCountdown::text(time));
   btnGia->setActive(true);
-  if (Node* cap = ui::captionOf(*btnGia)) ui::setText(*cap, std::to_string(fr::giaVang(time)));
+  if (Node* cap = ui::captionOf(*btnGia)) ui::setText(*cap, std::to_string(SavedCountdown::goldPrice(time)));
 }
 
 void ItemSanXuat::showDone(bool done) {
@@ -122,11 +121,11 @@ void ItemSanXuat::onTap() {
     const std::string& n = dialog_->tenNm;
     const int32_t slots = s.getInt(keys::soosanxuat(n));
     // Only the next slot is for sale, and never a sixth.
-    if (id != slots || slots >= fr::kMaxSlots || s.getInt(keys::coin) < vang || !m) return;
+    if (id != slots || slots >= factory_rules::kMaxSlots || s.getInt(keys::coin) < vang || !m) return;
     m->TangCoin(-vang);
     s.setInt(keys::soosanxuat(n), slots + 1);
     DuocSanXuat();
-    if (id + 1 < fr::kMaxSlots) dialog_->listVP[static_cast<size_t>(id + 1)]->Lock();
+    if (id + 1 < factory_rules::kMaxSlots) dialog_->listVP[static_cast<size_t>(id + 1)]->Lock();
     dialog_->setIconDangSx();
     return;
   }

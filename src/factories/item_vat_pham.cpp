@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/keys.h"
+#include "core/saved_countdown.h"
 #include "factories/dialog_nha_may.h"
 #include "factories/factory_rules.h"
 #include "factories/nha_may.h"
@@ -13,8 +14,6 @@
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
-
-namespace fr = factory_rules;
 
 namespace {
 
@@ -39,7 +38,7 @@ void ItemVatPham::fill(DialogNhaMay& dialog) {
   }
   if (Node* name = row.childNamed("txtName")) ui::setText(*name, isVietnamese(game().device()) ? r.tenvp : r.namevp);
   if (Node* t = row.childNamed("txtTime")) {
-    ui::setText(*t, fr::thoiGian(NhaMay::productionSeconds(game(), r.timesanxuat)));
+    ui::setText(*t, SavedCountdown::text(NhaMay::productionSeconds(game(), r.timesanxuat)));
     t->setActive(!lock);
   }
   if (unlock) {
@@ -58,7 +57,7 @@ void ItemVatPham::setThongTin() {
   SaveStore& s = g.store();
   if (Node* n = dialogThongTin->childNamed("txtName")) ui::setText(*n, isVietnamese(g.device()) ? r.tenvp : r.namevp);
   if (Node* n = dialogThongTin->childNamed("txtTime"))
-    ui::setText(*n, fr::thoiGian(NhaMay::productionSeconds(g, r.timesanxuat)));
+    ui::setText(*n, SavedCountdown::text(NhaMay::productionSeconds(g, r.timesanxuat)));
   if (Node* n = dialogThongTin->childNamed("txtslKho"))
     ui::setText(*n, "x" + std::to_string(s.getInt(keys::slvp(r.idvatpham))));
   Node* list = dialogThongTin->childNamed("nl");
@@ -74,9 +73,9 @@ void ItemVatPham::setThongTin() {
     if (k >= lines) continue;
     const auto& l = r.nl[k];
     row->localPosition = {x0 + pitch * static_cast<float>(k), 0};
-    auto item = fr::itemOf(l);
+    auto item = factory_rules::itemOf(l);
     int32_t have = item ? stock.count(*item) : s.getInt(keys::usd);
-    if (Node* icon = row->childNamed("icon")) ui::setPicture(*icon, fr::linePicture(c, l));
+    if (Node* icon = row->childNamed("icon")) ui::setPicture(*icon, factory_rules::linePicture(c, l));
     if (Node* t = row->childNamed("txtSl")) {
       ui::setText(*t, std::to_string(have) + "/" + std::to_string(l.sl));
       t->labelRef().color = have >= l.sl ? Color{45, 150, 40, 255} : Color{201, 47, 37, 255};

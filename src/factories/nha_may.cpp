@@ -3,6 +3,7 @@
 #include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "core/tutorial.h"
 #include "factories/banh_rang.h"
 #include "factories/dialog_nha_may.h"
@@ -14,8 +15,6 @@
 #include "world/building_template.h"
 
 namespace farmisle {
-
-namespace fr = factory_rules;
 
 // ---- the view ------------------------------------------------------------------------------
 
@@ -86,7 +85,7 @@ void NhaMay::start() {
   SaveStore& s = game().store();
   const std::string& n = N();
   if (!s.hasKey(keys::soosanxuat(n))) {
-    s.setInt(keys::soosanxuat(n), fr::kFirstSlots);
+    s.setInt(keys::soosanxuat(n), factory_rules::kFirstSlots);
     s.setInt(keys::dangsanxuat(n), 0);
     s.setInt(keys::sanxuatxong(n), 0);
     return;
@@ -104,7 +103,7 @@ void NhaMay::start() {
   }
   Manager* m = game().the<Manager>();
   const int32_t elapsed = m ? m->elapsedSince(s.getInt(keys::timethucvp(n))) : 0;
-  fr::Restored r = fr::restoreQueue(times, sanxuatxong(), s.getInt(keys::timevp(n)), elapsed);
+  factory_rules::Restored r = factory_rules::restoreQueue(times, sanxuatxong(), s.getInt(keys::timevp(n)), elapsed);
   s.setInt(keys::sanxuatxong(n), r.sanxuatxong);
   if (r.running) {
     time = r.time;
@@ -119,8 +118,8 @@ void NhaMay::start() {
 
 void NhaMay::TruNguyenLieu(int idvp) {
   const auto& r = recipe(idvp);
-  Stock(game()).takeOut(fr::itemLines(r));
-  if (int32_t usd = fr::moneyOf(r); usd > 0)
+  Stock(game()).takeOut(factory_rules::itemLines(r));
+  if (int32_t usd = factory_rules::moneyOf(r); usd > 0)
     if (auto* m = game().the<Manager>()) m->TangUsd(-usd);
 }
 
@@ -193,7 +192,7 @@ bool NhaMay::dungVang() {
   Manager* m = game().the<Manager>();
   if (!checkSanXuat || !m) return false;
   // Paid and saved in one frame: a restart finds the product done.
-  return finishNowWithGold(*m, fr::giaVang(time), {keys::timevp(N()), keys::timethucvp(N()), ""}, point(),
+  return finishNowWithGold(*m, SavedCountdown::goldPrice(time), {keys::timevp(N()), keys::timethucvp(N()), ""}, point(),
                            [this] { finishRunning(); });
 }
 
@@ -242,7 +241,8 @@ void NhaMay::saveQueue() {
   SaveStore& s = game().store();
   for (size_t k = 0; k < mangSanXuat.size(); ++k)
     s.setInt(keys::idvpdangsanxuat(N(), static_cast<int>(k)), mangSanXuat[k]);
-  for (int k = static_cast<int>(mangSanXuat.size()); k < fr::kMaxSlots; ++k) s.deleteKey(keys::idvpdangsanxuat(N(), k));
+  for (int k = static_cast<int>(mangSanXuat.size()); k < factory_rules::kMaxSlots; ++k)
+    s.deleteKey(keys::idvpdangsanxuat(N(), k));
 }
 
 void NhaMay::showBubble() {

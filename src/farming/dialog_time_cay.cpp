@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "core/tutorial.h"
 #include "farming/item_hat_giong_keo.h"
 #include "farming/odat.h"
@@ -95,8 +96,8 @@ void DialogTimeCay::Close() {
 }
 
 void DialogTimeCay::setTime(int time, int timegoc) {
-  ui::setText(*txtTime, ItemHatGiongKeo::thoiGian(time));
-  ui::setText(*txtCoin, std::to_string(Odat::giaVang(time)));
+  ui::setText(*txtTime, SavedCountdown::text(time));
+  ui::setText(*txtCoin, std::to_string(SavedCountdown::goldPrice(time)));
   ui::setBar(*fill, timegoc != 0 ? 1.0f - static_cast<float>(time) / static_cast<float>(timegoc) : 1.0f);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "farming/dialog_hat_giong.h"
 #include "farming/item_keo.h"
 #include "platform/game.h"
@@ -18,8 +19,6 @@ const DataNongSan::NongSan& cropOf(Game& g, int id) {
 }
 
 }  // namespace
-
-std::string ItemHatGiongKeo::thoiGian(int t) { return std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s"; }
 
 bool ItemHatGiongKeo::locked() const { return game().store().getInt(keys::level) < cropOf(game(), id).capmo; }
 
@@ -46,7 +45,7 @@ void ItemHatGiongKeo::setthongTin() {
   bool vi = isVietnamese(game().device());
   ui::setText(*txtName, vi ? c.ten : c.name);
   ui::setText(*txtUsd, std::to_string(c.giamua));
-  ui::setText(*txtTime, thoiGian(c.time));
+  ui::setText(*txtTime, SavedCountdown::text(c.time));
   ui::setText(*txtslKho, "x" + std::to_string(game().store().getInt(keys::slnongsan(id))));
 }
 

@@ -36,9 +36,6 @@ class ItemHatGiongKeo : public Behaviour {
   void onDragEnd(const PointerEvent& e) override;
   void onDestroy() override;
 
-  // "2m 5s" for 125 seconds.
-  static std::string thoiGian(int seconds);
-
  private:
   void lift(const PointerEvent& e);
   ui::StripDrag drag_;

@@ -6,6 +6,7 @@
 #include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "core/tutorial.h"
 #include "farming/dialog_hat_giong.h"
 #include "farming/dialog_time_cay.h"
@@ -310,7 +311,7 @@ void Odat::ripen() {
 void Odat::dungVang() {
   Manager* m = game().the<Manager>();
   if (!m) return;
-  finishNowWithGold(*m, giaVang(time), {keys::time(P()), keys::timethuc(P()), ""}, cropPoint(),
+  finishNowWithGold(*m, SavedCountdown::goldPrice(time), {keys::time(P()), keys::timethuc(P()), ""}, cropPoint(),
                     [this] { finishedEarly(); });
 }
 

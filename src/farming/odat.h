@@ -58,8 +58,6 @@ class Odat : public Behaviour, public IHatGiong {
   void trong();
   void cayLon(double wait = 1.0);
 
-  // The gold price of finishing now: whole minutes left, plus one.
-  static int giaVang(int secondsLeft) { return secondsLeft / 60 + 1; }
   // Whether a crop stands on the plot (the crop picture shows a picture).
   bool coCay() const;
   bool ripe() const { return checkTrong && time <= 0; }

@@ -5,11 +5,6 @@
 
 namespace farmisle::vatnuoi {
 
-std::string thoiGian(int t) {
-  if (t < 0) t = 0;
-  return std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s";
-}
-
 int owned(const SaveStore& s, std::string_view pen) { return s.getInt(keys::slvatnuoi(pen)); }
 
 std::string state(const SaveStore& s, int k, std::string_view pen) {

@@ -20,11 +20,6 @@ inline constexpr int kMaxAnimals = 6;
 inline constexpr int kAnimalPrice = 20;   // gold, per animal bought
 inline constexpr int kFeedGoldPrice = 3;  // gold, for feed missing from storage
 
-// The gold that finishes eating now: whole minutes left, plus one.
-inline int giaVang(int secondsLeft) { return secondsLeft / 60 + 1; }
-// "2m 5s".
-std::string thoiGian(int seconds);
-
 // Animals owned by pen `pen` (`slvatnuoi` + pen).
 int owned(const SaveStore& s, std::string_view pen);
 // The saved state of animal k of the pen ("" when not owned).

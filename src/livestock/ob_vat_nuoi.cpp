@@ -5,6 +5,7 @@
 #include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "core/tutorial.h"
 #include "livestock/chuong_vat_nuoi.h"
 #include "livestock/dialog_vat_nuoi.h"
@@ -99,7 +100,7 @@ bool ObVatNuoi::DungVang(Vec2 noticeAt) {
   Manager* m = game().the<Manager>();
   if (!m || !eating() || time <= 0) return false;
   FinishedTimer t{keys::timevatnuoi(idVatNuoi, tenChuong), keys::timethucvatnuoi(idVatNuoi, tenChuong), ""};
-  return finishNowWithGold(*m, vatnuoi::giaVang(time), t, noticeAt, [this] {
+  return finishNowWithGold(*m, SavedCountdown::goldPrice(time), t, noticeAt, [this] {
     cancel(tick_);
     ready();
   });

@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "inventory/item_ref.h"
 #include "inventory/stock.h"
 #include "livestock/chuong_vat_nuoi.h"
@@ -102,8 +103,8 @@ void VatNuoi::dungVang() {
 // ---- the timer's news ----------------------------------------------------------------------
 
 void VatNuoi::setTime(int timeLon) {
-  if (txtTime) ui::setText(*txtTime, vatnuoi::thoiGian(timeLon));
-  if (txtCoin) ui::setText(*txtCoin, std::to_string(vatnuoi::giaVang(timeLon)));
+  if (txtTime) ui::setText(*txtTime, SavedCountdown::text(timeLon));
+  if (txtCoin) ui::setText(*txtCoin, std::to_string(SavedCountdown::goldPrice(timeLon)));
 }
 
 void VatNuoi::ChuyenTrangThaiThuHoach() {

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "inventory/item_ref.h"
 #include "platform/game.h"
 #include "trade/dialog_ban_hang.h"
@@ -118,8 +119,7 @@ void ItemGioHang::TinhTimeBan() {
   Manager* m = game().the<Manager>();
   s.setInt(keys::time(slotName()), time);
   s.setInt(keys::timethuc(slotName()), m ? m->TimeThuc() : 0);
-  if (Node* t = hang ? hang->childNamed("txtTime") : nullptr)
-    ui::setText(*t, std::to_string(time / 60) + "m " + std::to_string(time % 60) + "s");
+  if (Node* t = hang ? hang->childNamed("txtTime") : nullptr) ui::setText(*t, SavedCountdown::text(time));
   cancel(tick_);
   tick_ = after(1.0, [this] {
     tick_ = {};

@@ -4,6 +4,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "platform/game.h"
 #include "platform/vietnamese.h"
 #include "trade/dialog_cang_bien.h"
@@ -56,7 +57,7 @@ void ItemSpThuyen::onPointerDown(const PointerEvent&) {
   at.x = std::clamp(at.x, half - p0.x, kScreenWidth - half - p0.x);
   DialogThongTin->localPosition = {at.x, at.y - 170};
   ui::setText(*txtName, isVietnamese(game().device()) ? g.ten : g.name);
-  ui::setText(*txttime, std::to_string(g.time / 60) + "m " + std::to_string(g.time % 60) + "s");
+  ui::setText(*txttime, SavedCountdown::text(g.time));
   ui::setText(*txtgia, std::to_string(g.giamua));
   ui::setText(*txtslKho, "x" + std::to_string(game().store().getInt(keys::slvpthuyen(id))));
   DialogThongTin->setActive(true);

@@ -2,6 +2,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "inventory/item_ref.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
@@ -100,7 +101,7 @@ void ItemThungHang::nhanHang(int idGood) {
 // ---- the boat's news -----------------------------------------------------------------------
 
 void ItemThungHang::hientime(int time) {
-  if (txtTime) ui::setText(*txtTime, std::to_string(time / 60) + "m " + std::to_string(time % 60) + "s");
+  if (txtTime) ui::setText(*txtTime, SavedCountdown::text(time));
 }
 
 void ItemThungHang::hangVe() {

@@ -4,6 +4,7 @@
 #include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
 #include "trade/dialog_gara.h"
@@ -252,8 +253,8 @@ void NhaGara::startJob() {
 }
 
 void NhaGara::writeTimer() {
-  if (txtTime) txtTime->labelRef().text = std::to_string(time / 60) + "m " + std::to_string(time % 60) + "s";
-  if (txtCoin) txtCoin->labelRef().text = std::to_string(giaVang(time));
+  if (txtTime) txtTime->labelRef().text = SavedCountdown::text(time);
+  if (txtCoin) txtCoin->labelRef().text = std::to_string(SavedCountdown::goldPrice(time));
 }
 
 // One tick: the time left is shown and saved with the clock, then a second passes.
@@ -294,8 +295,8 @@ void NhaGara::dungVangGiamTime() {
   // The gold and the finished job are saved in the same frame.
   const std::string& n = node().name();
   // The refusal is about the bubble's button, so it shows on the overlay, where it is seen.
-  finishNowWithGold(*game().the<Manager>(), giaVang(time), {keys::time(n), keys::timethuc(n), ""}, std::nullopt,
-                    [this] { finishJob(); });
+  finishNowWithGold(*game().the<Manager>(), SavedCountdown::goldPrice(time), {keys::time(n), keys::timethuc(n), ""},
+                    std::nullopt, [this] { finishJob(); });
 }
 
 void NhaGara::thuPhanThuong() {

@@ -44,8 +44,6 @@ class NhaGara : public Behaviour, public ConstructionListener {
 
   // Gives the garage building its behaviour and its bubble.
   static NhaGara* install(Node& garage);
-  // The gold that finishes a job with `time` seconds left: time / 60 + 1.
-  static int giaVang(int time) { return time / 60 + 1; }
 
   // ---- lifecycle and pointer
   void start() override { luuGame(); }

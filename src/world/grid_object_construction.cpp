@@ -6,6 +6,7 @@
 #include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
+#include "core/saved_countdown.h"
 #include "core/tutorial.h"
 #include "platform/game.h"
 #include "ui/settings/btn_setting.h"
@@ -18,8 +19,6 @@
 namespace farmisle {
 
 namespace {
-
-std::string countdown(int32_t t) { return std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s"; }
 
 template <class F>
 void eachListener(Node& n, F fn) {
@@ -53,8 +52,8 @@ void GridObject::writeSiteLabels() {
   if (!site_) site_ = node().get<SitePanel>();
   if (!site_) return;
   site_->ensure();
-  if (site_->txtTime) ui::setText(*site_->txtTime, countdown(time));
-  if (site_->txtGia) ui::setText(*site_->txtGia, std::to_string(time / 60 + 1));
+  if (site_->txtTime) ui::setText(*site_->txtTime, SavedCountdown::text(time));
+  if (site_->txtGia) ui::setText(*site_->txtGia, std::to_string(SavedCountdown::goldPrice(time)));
   if (site_->bar)
     ui::setBar(*site_->bar, timegoc > 0 ? 1.0f - static_cast<float>(time) / static_cast<float>(timegoc) : 1.0f);
 }
@@ -139,7 +138,8 @@ void GridObject::dungvang() {
   if (auto* b = game().the<BtnSetting>()) b->click2();
   if (checkHoanThanh) return;
   Vec2 at = node().child(0) ? node().child(0)->worldPosition() : node().worldPosition();
-  finishNowWithGold(manager(), time / 60 + 1, {"", "", keys::hoanthanhxay(name())}, at, [this] { finishNow(); });
+  finishNowWithGold(manager(), SavedCountdown::goldPrice(time), {"", "", keys::hoanthanhxay(name())}, at,
+                    [this] { finishNow(); });
 }
 
 void GridObject::OnAdsReward() {

@@ -9,13 +9,11 @@
 namespace farmisle::testing {
 namespace {
 
-namespace fr = factory_rules;
-
 TEST(FactoryRules, RestoreFinishesQueuedProductsInOrder) {
   struct Case {
     std::vector<int32_t> times;
     int32_t x, left, elapsed;
-    fr::Restored want;
+    factory_rules::Restored want;
   } cases[] = {
       {{60, 90}, 0, 60, 30, {0, true, 30}},   // still on the first
       {{60, 90}, 0, 60, 60, {1, true, 90}},   // the first just done, the second begins
@@ -28,7 +26,7 @@ TEST(FactoryRules, RestoreFinishesQueuedProductsInOrder) {
       {{60}, 1, 0, 500, {1, false, 0}},  // nothing left to make
   };
   for (const Case& c : cases) {
-    fr::Restored r = fr::restoreQueue(c.times, c.x, c.left, c.elapsed);
+    factory_rules::Restored r = factory_rules::restoreQueue(c.times, c.x, c.left, c.elapsed);
     EXPECT_EQ(r.sanxuatxong, c.want.sanxuatxong) << "elapsed " << c.elapsed << " left " << c.left;
     EXPECT_EQ(r.running, c.want.running) << "elapsed " << c.elapsed;
     EXPECT_EQ(r.time, c.want.time) << "elapsed " << c.elapsed;
@@ -90,7 +88,19 @@ TEST_F(NhaMayTest, OnlyAFinishedFactoryOpensItsDialog) {
   EXPECT_EQ(store.getString(keys::chonnhamay), n);
 }
 
-TEST_F(NhaMayTest, ClosedForLessThanBothFindsTheFirstDoneAndTheSecondRunning) {
+// Two products queued (60 and 90 seconds), then the game closed for a while: what is done on
+// the reopened island, and the rest runs on from where the restore left it.
+struct Closed {
+  double seconds;
+  int done;
+  bool running;
+  int32_t left;  // of the running product
+};
+
+struct NhaMayClosedTest : NhaMayTest, ::testing::WithParamInterface<Closed> {};
+
+TEST_P(NhaMayClosedTest, FindsEachQueuedProductDoneOrRunning) {
+  const Closed c = GetParam();
   sixtyAndNinety();
   NhaMay& f = playWithMill();
   stock({LoaiKho::nongsan, 0}, 2);
@@ -100,33 +110,28 @@ TEST_F(NhaMayTest, ClosedForLessThanBothFindsTheFirstDoneAndTheSecondRunning) {
   EXPECT_EQ(countOf({LoaiKho::nongsan, 0}), 0);
   EXPECT_EQ(f.dangsanxuat(), 2);
   EXPECT_TRUE(f.queueFull());  // two slots, both taken
-  closeFor(100);
+  closeFor(c.seconds);
   NhaMay& g = mill();
-  EXPECT_EQ(g.sanxuatxong(), 1);
-  EXPECT_TRUE(g.checkSanXuat);
-  EXPECT_EQ(g.time, 50);
-  EXPECT_EQ(store.getInt(keys::timevp("nhathuongmai120")), 50);
+  EXPECT_EQ(g.sanxuatxong(), c.done);
+  EXPECT_EQ(g.checkSanXuat, c.running);
   ASSERT_TRUE(bubble()->active());
   EXPECT_EQ(bubble()->childNamed("icon")->sprite->picture, editContent().nm.data[0].vp[0].iconOpen);
-  // Running on, the second finishes when its 50 seconds are up.
-  quickSeconds(49);
-  EXPECT_EQ(g.sanxuatxong(), 1);
+  if (!c.running) return;
+  EXPECT_EQ(g.time, c.left);
+  EXPECT_EQ(store.getInt(keys::timevp("nhathuongmai120")), c.left);
+  // Running on, the second finishes when its seconds are up.
+  quickSeconds(c.left - 1);
+  EXPECT_EQ(g.sanxuatxong(), c.done);
   quickSeconds(1.5);
-  EXPECT_EQ(g.sanxuatxong(), 2);
+  EXPECT_EQ(g.sanxuatxong(), c.done + 1);
   EXPECT_FALSE(g.checkSanXuat);
 }
 
-TEST_F(NhaMayTest, ClosedForLongerThanBothFindsBothDone) {
-  sixtyAndNinety();
-  NhaMay& f = playWithMill();
-  stock({LoaiKho::nongsan, 0}, 2);
-  queue(f, 0);
-  queue(f, 1);
-  closeFor(200);
-  EXPECT_EQ(mill().sanxuatxong(), 2);
-  EXPECT_FALSE(mill().checkSanXuat);
-  EXPECT_TRUE(bubble()->active());
-}
+INSTANTIATE_TEST_SUITE_P(Factory, NhaMayClosedTest,
+                         ::testing::Values(Closed{100, 1, true, 50},  // the first done, the second running
+                                           Closed{60, 1, true, 90},   // the first just done
+                                           Closed{200, 2, false, 0}   // both done
+                                           ));
 
 TEST_F(NhaMayTest, CollectingThenRestartingKeepsOnlyTheRestInOrder) {
   sixtyAndNinety();

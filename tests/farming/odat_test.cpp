@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "core/saved_countdown.h"
 #include "core/tutorial.h"
 #include "farming/farm_fixture.h"
 #include "inventory/stock.h"
@@ -72,14 +73,14 @@ TEST_F(OdatTest, PlantingChargesTheSeedAndEachTickSavesTheTimer) {
   EXPECT_FALSE(plot("nhadacbiet00").checkTrong);
   EXPECT_FALSE(store.hasKey(keys::idcay("nhadacbiet00")));
   EXPECT_EQ(store.getInt(keys::usd), crop(1).giamua - 1);
-  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::khongdutien, 0, false).value()});
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(*game, LoaiKey::khongdutien, 0).value()});
 }
 
 TEST_F(OdatTest, FinishingWithGoldCostsTheWholeMinutesLeftPlusOne) {
   struct Case {
     int left, price;
   } cases[] = {{59, 1}, {60, 2}, {185, 4}};
-  for (const Case& k : cases) EXPECT_EQ(Odat::giaVang(k.left), k.price) << k.left;
+  for (const Case& k : cases) EXPECT_EQ(SavedCountdown::goldPrice(k.left), k.price) << k.left;
 
   editContent().ns.data[1].time = 185;
   startFarm();
@@ -90,7 +91,7 @@ TEST_F(OdatTest, FinishingWithGoldCostsTheWholeMinutesLeftPlusOne) {
   o.dungVang();
   EXPECT_EQ(o.time, 185);
   EXPECT_EQ(store.getInt(keys::coin), 3);
-  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::khongduvang, 0, false).value()});
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(*game, LoaiKey::khongduvang, 0).value()});
   // Exactly the price: paid, and ripe within the second.
   store.setInt(keys::coin, 4);
   o.dungVang();

@@ -3,6 +3,7 @@
 // labels, its video button and its automatic close.
 #include <gtest/gtest.h>
 
+#include "core/saved_countdown.h"
 #include "farming/farm_fixture.h"
 #include "farming/item_hat_giong_keo.h"
 #include "inventory/stock.h"
@@ -65,7 +66,7 @@ TEST_F(SeedBarTest, ASeedDraggedAcrossThreePlotsPlantsWhatTheMoneyPays) {
   EXPECT_TRUE(plot("nhadacbiet01").checkTrong);
   EXPECT_FALSE(plot("nhadacbiet02").checkTrong);
   EXPECT_EQ(store.getInt(keys::usd), 1);
-  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::khongdutien, 0, false).value()});
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(*game, LoaiKey::khongdutien, 0).value()});
   EXPECT_TRUE(game->scene().findAll("ItemKeo").empty());
   EXPECT_FALSE(game->camera().checkCamFollow);
   expectLoadIsSum("planting");
@@ -124,7 +125,7 @@ TEST_F(SeedBarTest, HoldingARowShowsItsDetails) {
   game->input().release(p);
   frames(1);
   EXPECT_FALSE(find("DialogHatGiong/dialogTT")->shown());
-  EXPECT_EQ(ItemHatGiongKeo::thoiGian(125), "2m 5s");
+  EXPECT_EQ(SavedCountdown::text(125), "2m 5s");
 }
 
 TEST_F(SeedBarTest, TheCutterHarvestsRipePlotsUntilTheWarehouseIsFull) {
@@ -145,7 +146,7 @@ TEST_F(SeedBarTest, TheCutterHarvestsRipePlotsUntilTheWarehouseIsFull) {
   EXPECT_FALSE(plot("nhadacbiet01").coCay());
   EXPECT_TRUE(plot("nhadacbiet02").ripe());
   EXPECT_EQ(countOf({LoaiKho::nongsan, 0}), 2);
-  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(LoaiKey::khoday, 0, false).value()});
+  EXPECT_EQ(notices(), std::vector<std::string>{noticeText(*game, LoaiKey::khoday, 0).value()});
   EXPECT_FALSE(store.hasKey(keys::idcay("nhadacbiet00")));
   EXPECT_TRUE(store.hasKey(keys::idcay("nhadacbiet02")));
   expectLoadIsSum("harvesting");
