@@ -459,7 +459,7 @@ void DialogNhaMay::XemVideoXongHet() {
     NhaMay* f = n ? n->get<NhaMay>() : nullptr;
     Manager* m = game->the<Manager>();
     if (!f || !m) return;
-    finishNowWithVideo(*m, {keys::timevp(name), keys::timethucvp(name), ""}, [game, f, name] {
+    f->countdown().finishWithVideo(*m, [game, f, name] {
       auto* d = game->the<DialogNhaMay>();
       if (d && d->tenNm == name && d->isOpen())
         d->hoanthanhAll();

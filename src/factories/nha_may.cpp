@@ -152,9 +152,7 @@ void NhaMay::sx(double wait) {
   const int32_t x = sanxuatxong();
   if (s.getString(keys::chonnhamay) == N() && x < dangsanxuat())
     if (auto* d = game().the<DialogNhaMay>()) d->vpDangSanXuat(x, time);
-  s.setInt(keys::timevp(N()), time);
-  Manager* m = game().the<Manager>();
-  s.setInt(keys::timethucvp(N()), m ? m->TimeThuc() : 0);
+  countdown().save(game(), time);
   cancel(runtime);
   runtime = after(wait, [this] { tick(); });
 }
@@ -188,12 +186,13 @@ void NhaMay::finishRunning() {
   tour().complete(tour::kProducing);
 }
 
+SavedCountdown NhaMay::countdown() const { return {keys::timevp(N()), keys::timethucvp(N())}; }
+
 bool NhaMay::dungVang() {
   Manager* m = game().the<Manager>();
   if (!checkSanXuat || !m) return false;
   // Paid and saved in one frame: a restart finds the product done.
-  return finishNowWithGold(*m, SavedCountdown::goldPrice(time), {keys::timevp(N()), keys::timethucvp(N()), ""}, point(),
-                           [this] { finishRunning(); });
+  return countdown().finishWithGold(*m, time, point(), [this] { finishRunning(); });
 }
 
 void NhaMay::xongAll() {

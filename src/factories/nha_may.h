@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/content/catalogues.h"
+#include "core/saved_countdown.h"
 #include "platform/behaviour.h"
 #include "world/map_tap.h"
 
@@ -54,6 +55,8 @@ class NhaMay : public Behaviour {
   void SanXuatVatPham(int i);
   void BatDauSanXuat(int i);
   void sx(double wait = 1.0);
+  // Its seconds left and the clock they were read at, under its saved keys.
+  SavedCountdown countdown() const;
   // Collects the finished product at queue position i; false when the warehouse is full. The
   // product and its experience fly from `from` (a world point), else from the bubble.
   bool thuHoach(int i, std::optional<Vec2> from = std::nullopt);

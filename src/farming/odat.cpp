@@ -198,12 +198,9 @@ void Odat::start() {
   checkTrong = true;
   id = saved;
   timegoc = record().time;
-  Manager* m = game().the<Manager>();
-  int elapsed = m ? m->elapsedSince(s.getInt(keys::timethuc(P()))) : 0;
-  int left = s.getInt(keys::time(P()));
-  if (elapsed < left) {
+  if (const int left = countdown().secondsLeft(game()); left > 0) {
     showPicture(record().gd1);
-    time = left - elapsed;
+    time = left;
     cayLon(restoredTickWait());
   } else {
     // Ripened while the game was closed.
@@ -284,12 +281,11 @@ void Odat::cayLon(double wait) {
 // The seconds left and the clock they were read at; 0 left reads back as ripe however soon
 // the game opens again.
 void Odat::saveGrowth() {
-  SaveStore& s = game().store();
-  Manager* m = game().the<Manager>();
-  s.setInt(keys::time(P()), std::max(time, 0));
-  s.setInt(keys::timethuc(P()), m ? m->TimeThuc() : 0);
-  s.setInt(keys::idcay(P()), id);
+  countdown().save(game(), time);
+  game().store().setInt(keys::idcay(P()), id);
 }
+
+SavedCountdown Odat::countdown() const { return {keys::time(P()), keys::timethuc(P())}; }
 
 void Odat::ripen() {
   if (!checkTrong) return;
@@ -311,13 +307,11 @@ void Odat::ripen() {
 void Odat::dungVang() {
   Manager* m = game().the<Manager>();
   if (!m) return;
-  finishNowWithGold(*m, SavedCountdown::goldPrice(time), {keys::time(P()), keys::timethuc(P()), ""}, cropPoint(),
-                    [this] { finishedEarly(); });
+  countdown().finishWithGold(*m, time, cropPoint(), [this] { finishedEarly(); });
 }
 
 void Odat::OnAdsSuccess() {
-  if (Manager* m = game().the<Manager>())
-    finishNowWithVideo(*m, {keys::time(P()), keys::timethuc(P()), ""}, [this] { finishedEarly(); });
+  if (Manager* m = game().the<Manager>()) countdown().finishWithVideo(*m, [this] { finishedEarly(); });
 }
 
 void Odat::finishedEarly() {

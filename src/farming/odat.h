@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/content/catalogues.h"
+#include "core/saved_countdown.h"
 #include "farming/i_hat_giong.h"
 #include "platform/behaviour.h"
 #include "platform/scene.h"
@@ -84,6 +85,8 @@ class Odat : public Behaviour, public IHatGiong {
   void followBuilding();  // follows the building's orders when it has them
   void ripen();
   void saveGrowth();  // writes idcay, time and timethuc + P
+  // Its seconds left and the clock they were read at, under its saved keys.
+  SavedCountdown countdown() const;
   void openTimer();
   void restorePosition();
   Tutorial& tour() const;

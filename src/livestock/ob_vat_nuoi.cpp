@@ -19,11 +19,10 @@ ChuongVatNuoi* ObVatNuoi::pen() const { return node().getInParent<ChuongVatNuoi>
 
 bool ObVatNuoi::eating() const { return vatnuoi::state(game().store(), idVatNuoi, tenChuong) == vatnuoi::an; }
 
-void ObVatNuoi::save() {
-  SaveStore& s = game().store();
-  Manager* m = game().the<Manager>();
-  s.setInt(keys::timevatnuoi(idVatNuoi, tenChuong), std::max(time, 0));
-  s.setInt(keys::timethucvatnuoi(idVatNuoi, tenChuong), m ? m->TimeThuc() : 0);
+void ObVatNuoi::save() { countdown().save(game(), time); }
+
+SavedCountdown ObVatNuoi::countdown() const {
+  return {keys::timevatnuoi(idVatNuoi, tenChuong), keys::timethucvatnuoi(idVatNuoi, tenChuong)};
 }
 
 void ObVatNuoi::start() {
@@ -33,11 +32,8 @@ void ObVatNuoi::start() {
   if (ChuongVatNuoi* p = pen()) tenChuong = p->C();
   SaveStore& s = game().store();
   if (!eating()) return;
-  Manager* m = game().the<Manager>();
-  int elapsed = m ? m->elapsedSince(s.getInt(keys::timethucvatnuoi(idVatNuoi, tenChuong))) : 0;
-  int left = s.getInt(keys::timevatnuoi(idVatNuoi, tenChuong));
-  if (elapsed < left) {
-    time = left - elapsed;
+  if (const int left = countdown().secondsLeft(game()); left > 0) {
+    time = left;
     vnLon(restoredTickWait());
     return;
   }
@@ -99,8 +95,7 @@ void ObVatNuoi::ready() {
 bool ObVatNuoi::DungVang(Vec2 noticeAt) {
   Manager* m = game().the<Manager>();
   if (!m || !eating() || time <= 0) return false;
-  FinishedTimer t{keys::timevatnuoi(idVatNuoi, tenChuong), keys::timethucvatnuoi(idVatNuoi, tenChuong), ""};
-  return finishNowWithGold(*m, SavedCountdown::goldPrice(time), t, noticeAt, [this] {
+  return countdown().finishWithGold(*m, time, noticeAt, [this] {
     cancel(tick_);
     ready();
   });

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/saved_countdown.h"
 #include "platform/behaviour.h"
 #include "platform/geometry.h"
 
@@ -37,6 +38,8 @@ class ObVatNuoi : public Behaviour {
   ChuongVatNuoi* pen() const;
   void ready();
   void save();
+  // Its seconds left and the clock they were read at, under its saved keys.
+  SavedCountdown countdown() const;
   TaskHandle tick_;
 };
 

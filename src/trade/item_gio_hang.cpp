@@ -52,13 +52,10 @@ void ItemGioHang::hienTrangThai() {
   cancel(tick_);
   tick_ = {};
   if (st == market::dangban) {
-    Manager* m = game().the<Manager>();
-    int elapsed = m ? m->elapsedSince(s.getInt(keys::timethuc(slotName()))) : 0;
-    int left = s.getInt(keys::time(slotName()));
-    if (elapsed < left) {
+    if (const int left = countdown().secondsLeft(game()); left > 0) {
       showGoods(s.getString(keys::loaihang(idgiohang)), s.getInt(keys::idvpgiohang(idgiohang)),
                 s.getInt(keys::slvpgiohang(idgiohang)), s.getInt(keys::giagiohang(idgiohang)));
-      time = left - elapsed;
+      time = left;
       TinhTimeBan();
       return;
     }
@@ -114,11 +111,10 @@ void ItemGioHang::Ban(int sl, int gia, const std::string& loai, int id) {
   TinhTimeBan();
 }
 
+SavedCountdown ItemGioHang::countdown() const { return {keys::time(slotName()), keys::timethuc(slotName())}; }
+
 void ItemGioHang::TinhTimeBan() {
-  SaveStore& s = game().store();
-  Manager* m = game().the<Manager>();
-  s.setInt(keys::time(slotName()), time);
-  s.setInt(keys::timethuc(slotName()), m ? m->TimeThuc() : 0);
+  countdown().save(game(), time);
   if (Node* t = hang ? hang->childNamed("txtTime") : nullptr) ui::setText(*t, SavedCountdown::text(time));
   cancel(tick_);
   tick_ = after(1.0, [this] {

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "core/saved_countdown.h"
 #include "platform/behaviour.h"
 
 namespace farmisle {
@@ -35,6 +36,8 @@ class ItemGioHang : public Behaviour {
   // Puts sl units of the chosen goods on sale for gia in all.
   void Ban(int sl, int gia, const std::string& loai, int id);
   void TinhTimeBan();
+  // Its seconds left and the clock they were read at, under its saved keys.
+  SavedCountdown countdown() const;
   // Shows the slot as saved, taking off the time since its last tick (the dialog opened).
   void hienTrangThai();
   // The dialog closed: the sale stops ticking until it opens again.

@@ -142,8 +142,6 @@ void NhaGara::loadRequest() {
 // ---- the steps -------------------------------------------------------------------------------
 
 void NhaGara::luuGame() {
-  SaveStore& s = game().store();
-  const std::string& n = node().name();
   showBubble();
   const std::string st = step();
   if (st.empty()) {
@@ -152,10 +150,9 @@ void NhaGara::luuGame() {
   }
   loadRequest();
   if (st == kChayTime) {
-    int32_t elapsed = game().the<Manager>()->elapsedSince(s.getInt(keys::timethuc(n)));
-    if (elapsed < s.getInt(keys::time(n))) {
+    if (const int32_t left = countdown().secondsLeft(game()); left > 0) {
       showPart(panelTime);
-      time = s.getInt(keys::time(n)) - elapsed;
+      time = left;
       tinhTime();
     } else {
       time = 0;
@@ -259,11 +256,8 @@ void NhaGara::writeTimer() {
 
 // One tick: the time left is shown and saved with the clock, then a second passes.
 void NhaGara::tinhTime() {
-  SaveStore& s = game().store();
-  const std::string& n = node().name();
   writeTimer();
-  s.setInt(keys::time(n), time);
-  s.setInt(keys::timethuc(n), game().the<Manager>()->TimeThuc());
+  countdown().save(game(), time);
   tick_ = after(1.0, [this] {
     tick_ = {};
     time -= 1;
@@ -274,13 +268,14 @@ void NhaGara::tinhTime() {
   });
 }
 
+SavedCountdown NhaGara::countdown() const { return {keys::time(node().name()), keys::timethuc(node().name())}; }
+
 void NhaGara::finishJob() {
   SaveStore& s = game().store();
   const std::string& n = node().name();
   cancel(tick_);
   time = 0;
-  s.setInt(keys::time(n), 0);
-  s.setInt(keys::timethuc(n), game().the<Manager>()->TimeThuc());
+  countdown().save(game(), 0);
   checkPhanThuong = true;
   showPart(iconHoanThanh);
   s.setString(keys::trangthai(n), kHoanThanh);
@@ -293,10 +288,8 @@ void NhaGara::dungVangGiamTime() {
     return;
   }
   // The gold and the finished job are saved in the same frame.
-  const std::string& n = node().name();
   // The refusal is about the bubble's button, so it shows on the overlay, where it is seen.
-  finishNowWithGold(*game().the<Manager>(), SavedCountdown::goldPrice(time), {keys::time(n), keys::timethuc(n), ""},
-                    std::nullopt, [this] { finishJob(); });
+  countdown().finishWithGold(*game().the<Manager>(), time, std::nullopt, [this] { finishJob(); });
 }
 
 void NhaGara::thuPhanThuong() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/game_rules.h"
+#include "core/saved_countdown.h"
 #include "platform/behaviour.h"
 #include "world/construction_listener.h"
 #include "world/map_tap.h"
@@ -62,6 +63,8 @@ class NhaGara : public Behaviour, public ConstructionListener {
   bool btnDungVangGiaoHang();
   void dungVangGiamTime();
   void tinhTime();
+  // Its seconds left and the clock they were read at, under its saved keys.
+  SavedCountdown countdown() const;
   void thuPhanThuong();
   std::string step() const;
 

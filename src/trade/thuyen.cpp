@@ -38,13 +38,11 @@ void Thuyen::hienThuyen() {
 }
 
 void Thuyen::save() {
-  SaveStore& s = game().store();
-  const std::string& n = node().name();
-  Manager* m = game().the<Manager>();
-  s.setInt(keys::time(n), std::max(time, 0));
-  s.setInt(keys::idvpBoat(n), idVP);
-  s.setInt(keys::timethuc(n), m ? m->TimeThuc() : 0);
+  countdown().save(game(), time);
+  game().store().setInt(keys::idvpBoat(node().name()), idVP);
 }
+
+SavedCountdown Thuyen::countdown() const { return {keys::time(node().name()), keys::timethuc(node().name())}; }
 
 void Thuyen::showBubble() {
   if (!bubble) return;
@@ -126,11 +124,8 @@ void Thuyen::luugame() {
     if (s.getString(keys::trangthai(id)) == seaport::danhanhang) showBubble();
     return;
   }
-  Manager* m = game().the<Manager>();
-  int elapsed = m ? m->elapsedSince(s.getInt(keys::timethuc(n))) : 0;
-  int left = s.getInt(keys::time(n));
-  if (elapsed < left) {
-    time = left - elapsed;
+  if (const int left = countdown().secondsLeft(game()); left > 0) {
+    time = left;
     node().setWorldPosition(posEnd);
     // Waiting at sea it keeps the outward look until its return leg; restored inside that
     // leg, it sails home over what is left of it.

@@ -7,6 +7,7 @@
 // child "icon"); the boat's own node carries the tap area.
 #pragma once
 
+#include "core/saved_countdown.h"
 #include "platform/behaviour.h"
 #include "world/map_tap.h"
 
@@ -42,6 +43,8 @@ class Thuyen : public Behaviour {
   void home();
   void showBubble();
   void save();
+  // Its seconds left and the clock they were read at, under its saved keys.
+  SavedCountdown countdown() const;
   MapTap tap_{0.5f};
   TaskHandle tick_;
 };

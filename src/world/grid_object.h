@@ -16,6 +16,7 @@
 
 #include "core/building_category.h"
 #include "core/grid_geometry.h"
+#include "core/saved_countdown.h"
 #include "platform/behaviour.h"
 #include "platform/signal.h"
 
@@ -84,6 +85,8 @@ class GridObject : public Behaviour {
 
   // ---- construction (grid_object_construction.cpp)
   void Xay(double wait = 1.0);
+  // Its seconds left and the clock they were read at, under its saved keys.
+  SavedCountdown countdown() const;
   void luuTime();
   void dungvang();
   void OnAdsReward();

@@ -63,9 +63,8 @@ void GridObject::Xay(double wait) {
   writeSiteLabels();
   SaveStore& s = store();
   const std::string& n = name();
-  s.setInt(keys::timexay(n), time);
+  countdown().save(game(), time);
   s.setInt(keys::tongtimexay(n), timegoc);
-  s.setInt(keys::timethoat(n), manager().TimeThuc());
   cancel(tick_);
   tick_ = after(wait, [this] { tick(); });
 }
@@ -95,16 +94,17 @@ void GridObject::finishConstruction() {
   if (loai == Loai::nhadan) eachListener(node(), [](ConstructionListener& l) { l.batdau(); });
 }
 
+SavedCountdown GridObject::countdown() const { return {keys::timexay(name()), keys::timethoat(name())}; }
+
 void GridObject::luuTime() {
   SaveStore& s = store();
   const std::string& n = name();
   time = s.getInt(keys::timexay(n));
   timegoc = s.getInt(keys::tongtimexay(n));
-  int32_t elapsed = manager().elapsedSince(s.getInt(keys::timethoat(n)));
-  if (elapsed < time) {
+  if (const int32_t left = countdown().secondsLeft(game()); left > 0) {
     if (buildsSite()) setSiteName();
     checkHoanThanh = false;
-    time -= elapsed;
+    time = left;
     show(0, false);
     show(2, true);
     Xay(restoredTickWait());
