@@ -21,10 +21,6 @@ int32_t added(int32_t a, int64_t b) {
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-void write(Node* label, const std::string& text) {
-  if (label) label->labelRef().text = text;
-}
-
 }  // namespace
 
 // ---- currencies and population ---------------------------------------------------------------
@@ -35,7 +31,7 @@ void Accounts::TangUsd(int32_t i) {
   assert((i >= 0 || usd + static_cast<int64_t>(i) >= 0) && "a spender must check the money first");
   usd = added(usd, i);
   s.setInt(keys::usd, usd);
-  write(m_.txtMoney, std::to_string(usd));
+  changed.emit(keys::usd);
 }
 
 void Accounts::TangCoin(int32_t i) {
@@ -44,19 +40,30 @@ void Accounts::TangCoin(int32_t i) {
   assert((i >= 0 || coin + static_cast<int64_t>(i) >= 0) && "a spender must check the gold first");
   coin = added(coin, i);
   s.setInt(keys::coin, coin);
-  write(m_.txtCoin, std::to_string(coin));
+  changed.emit(keys::coin);
+}
+
+std::optional<LoaiKey> Accounts::spend(Currency currency, int32_t amount) {
+  const bool usd = currency == Currency::Usd;
+  if (amount < 0 || m_.game().store().getInt(usd ? keys::usd : keys::coin) < amount)
+    return usd ? LoaiKey::khongdutien : LoaiKey::khongduvang;
+  if (usd)
+    TangUsd(-amount);
+  else
+    TangCoin(-amount);
+  return std::nullopt;
 }
 
 void Accounts::tangDan(int32_t i) {
   SaveStore& s = m_.game().store();
   s.setInt(keys::sodan, added(s.getInt(keys::sodan), i));
-  write(m_.txtPeople, std::to_string(s.getInt(keys::sodan)) + "/" + std::to_string(s.getInt(keys::sodanmax)));
+  changed.emit(keys::sodan);
 }
 
 void Accounts::tangDanMax(int32_t i) {
   SaveStore& s = m_.game().store();
   s.setInt(keys::sodanmax, added(s.getInt(keys::sodanmax), i));
-  write(m_.txtPeople, std::to_string(s.getInt(keys::sodan)) + "/" + std::to_string(s.getInt(keys::sodanmax)));
+  changed.emit(keys::sodanmax);
 }
 
 // ---- experience and level --------------------------------------------------------------------
@@ -80,13 +87,11 @@ void Accounts::TangKinhNghiem(int32_t i) {
     s.setInt(keys::level, level);
     s.setInt(keys::kinhnghiem, added(exp, -static_cast<int64_t>(max)));
     s.setInt(keys::kinhnghiemmax, added(max, kinhnghiemStep(level)));
-    write(m_.txtLevel, std::to_string(level));
+    changed.emit(keys::level);
     levelUp_.reached();
     levelUp_.openBuildings(level);
   }
-  int32_t now = s.getInt(keys::kinhnghiem), need = s.getInt(keys::kinhnghiemmax);
-  write(m_.txtExp, std::to_string(now) + "/" + std::to_string(need));
-  if (m_.imgFill) m_.imgFill->spriteRef().fill = need > 0 ? static_cast<float>(now) / static_cast<float>(need) : 0;
+  changed.emit(keys::kinhnghiem);
 }
 
 void Accounts::tangcap() {

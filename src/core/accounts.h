@@ -1,21 +1,36 @@
 // The accounts of money, gold, experience, level and population, Manager's piece for them.
-// Each change writes the save and its HUD counter (Manager's labels) together; sums saturate
-// at the ends of int32, so an edited save never wraps. Spenders check the balance first:
-// spending more than the balance is a caller's fault (an assertion in debug builds).
+// Each change writes the save and then tells `changed` which key it wrote (the HUD's counters
+// listen); sums saturate at the ends of int32, so an edited save never wraps. A purchase pays
+// through `spend`, which checks the balance and pays or refuses in one step; spending more
+// than the balance otherwise is a caller's fault (an assertion in debug builds).
 // Manager's `TangUsd`, `TangCoin`, `TangKinhNghiem`, `tangDan`, `tangDanMax`,
 // `kinhnghiemStep` and `tangcap` forward here.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/signal.h"
+#include "ui/notices/loai_key.h"
 
 namespace farmisle {
 
 class LevelUp;
 class Manager;
 
+enum class Currency { Usd, Coin };
+
 class Accounts {
  public:
   Accounts(Manager& manager, LevelUp& levelUp) : m_(manager), levelUp_(levelUp) {}
+
+  // Pays `amount` (not below 0) when the balance covers it: nothing when done, else the
+  // refusal (`khongdutien`, `khongduvang`) for the caller to show or keep silent, and nothing
+  // changes.
+  std::optional<LoaiKey> spend(Currency currency, int32_t amount);
+  // The saved key just written: `usd`, `coin`, `sodan`, `sodanmax`, `kinhnghiem`, `level`.
+  Signal<std::string_view> changed;
 
   void TangUsd(int32_t i);
   void TangCoin(int32_t i);

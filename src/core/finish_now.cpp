@@ -16,16 +16,15 @@ void saveFinished(Manager& m, const FinishedTimer& t) {
 
 bool finishNowWithGold(Manager& m, int32_t cost, const FinishedTimer& t, std::optional<Vec2> noticeAt,
                        const std::function<void()>& finish) {
-  if (cost < 0 || m.game().store().getInt(keys::coin) < cost) {
+  if (auto refused = m.accounts().spend(Currency::Coin, cost)) {
     if (auto* tb = m.game().the<ThongBaoController>()) {
       if (noticeAt)
-        tb->hienThongBao(LoaiKey::khongduvang, 0, *noticeAt);
+        tb->hienThongBao(*refused, 0, *noticeAt);
       else
-        tb->hienCanvas(LoaiKey::khongduvang, 0);
+        tb->hienCanvas(*refused, 0);
     }
     return false;
   }
-  m.TangCoin(-cost);
   saveFinished(m, t);
   if (finish) finish();
   return true;

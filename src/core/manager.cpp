@@ -165,19 +165,8 @@ Node* Manager::spawnBuilding(BuildingCategory category, int id, const std::strin
 // ---- HUD -------------------------------------------------------------------------------------
 
 void Manager::fillHud() {
-  SaveStore& s = store();
-  auto put = [](Node* n, const std::string& text) {
-    if (n) n->labelRef().text = text;
-  };
-  put(txtMoney, std::to_string(s.getInt(keys::usd)));
-  put(txtCoin, std::to_string(s.getInt(keys::coin)));
-  put(txtPeople, std::to_string(s.getInt(keys::sodan)) + "/" + std::to_string(s.getInt(keys::sodanmax)));
-  put(txtExp, std::to_string(s.getInt(keys::kinhnghiem)) + "/" + std::to_string(s.getInt(keys::kinhnghiemmax)));
-  if (imgFill) {
-    int max = s.getInt(keys::kinhnghiemmax);
-    imgFill->spriteRef().fill = max > 0 ? static_cast<float>(s.getInt(keys::kinhnghiem)) / static_cast<float>(max) : 0;
-  }
-  put(txtLevel, std::to_string(s.getInt(keys::level)));
+  for (const char* key : {keys::usd, keys::coin, keys::sodan, keys::kinhnghiem, keys::level})
+    accounts_.changed.emit(key);
 }
 
 // ---- clock -----------------------------------------------------------------------------------

@@ -51,7 +51,7 @@ class Manager : public Behaviour {
   Node* txtMoney = nullptr;
   Node* txtPeople = nullptr;
   Node* imgFill = nullptr;
-  // Writes every HUD counter from the saved values.
+  // Tells every HUD counter to show its saved value.
   void fillHud();
 
   // ---- catalogues
@@ -88,8 +88,9 @@ class Manager : public Behaviour {
 
   // ---- economy and progression (core/accounts)
   // Money, gold, experience and population change only here; each call updates the save and
-  // its HUD counter together. Spenders check the balance first: spending more than the
-  // balance is a caller's fault (caught by an assertion in debug builds).
+  // tells `accounts().changed`. A purchase pays through `accounts().spend`; spending more
+  // than the balance otherwise is a caller's fault (caught by an assertion in debug builds).
+  Accounts& accounts() { return accounts_; }
   void TangUsd(int32_t i);
   void TangCoin(int32_t i);
   // Experience; reaching the need gains one level (the surplus carries over) and opens the

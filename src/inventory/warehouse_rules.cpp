@@ -23,8 +23,7 @@ std::optional<LoaiKey> upgradeWithMaterials(Game& game) {
 
 std::optional<LoaiKey> upgradeWithGold(Game& game) {
   SaveStore& s = game.store();
-  if (s.getInt(keys::coin) < kVangNangCap) return LoaiKey::khongduvang;
-  game.need<Manager>().TangCoin(-kVangNangCap);
+  if (auto refused = game.need<Manager>().accounts().spend(Currency::Coin, kVangNangCap)) return refused;
   s.setInt(keys::slkhomax, s.getInt(keys::slkhomax) + kThemSucChua);
   return std::nullopt;
 }

@@ -180,11 +180,10 @@ void DialogDonHang::dungVang() {
   Game& g = game();
   NhaDan* h = house();
   if (!h || !g.store().hasKey(keys::sldh(tenOB))) return;
-  if (g.store().getInt(keys::coin) < order_rules::kGoldPrice) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+  if (auto refused = g.need<Manager>().accounts().spend(Currency::Coin, order_rules::kGoldPrice)) {
+    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return;
   }
-  if (Manager* m = g.the<Manager>()) m->TangCoin(-order_rules::kGoldPrice);
   complete(h);
 }
 

@@ -232,11 +232,10 @@ bool NhaGara::btnGiaoHang() {
 }
 
 bool NhaGara::btnDungVangGiaoHang() {
-  if (game().store().getInt(keys::coin) < kVangGiao) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+  if (auto refused = game().need<Manager>().accounts().spend(Currency::Coin, kVangGiao)) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return false;
   }
-  game().the<Manager>()->TangCoin(-kVangGiao);
   startJob();
   return true;
 }

@@ -9,6 +9,7 @@
 #include "ui/flyins/icon_kho_animation.h"
 #include "ui/flyins/recieve_coin.h"
 #include "ui/guide/guide_character.h"
+#include "ui/hud/hud_counters.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/widgets/dialog.h"
 #include "ui/widgets/pin_to_safe_area.h"
@@ -73,6 +74,7 @@ void buildCounters(Game& game, Manager& m) {
   ui::image(*iconKho, "icon", "emoji:1F4E6", {0, 0}, {48, 48});
   iconKho->add<IconKhoAnimation>();
   figure(*kho, "SLKHO", 52);
+  HudCounters::install(gui, m);
 }
 
 void buildLevelUpDialog(Game& game, Manager& m) {
