@@ -62,6 +62,7 @@ DialogNhaKho* DialogNhaKho::build(Game& game) {
   auto* d = ui::addDialog<DialogNhaKho>(game, "DialogKho", kWindow);
   d->registerInstance<WarehouseCounter>(d);
   d->registerInstance<WarehouseTools>(d);
+  if (Signal<ItemRef>* changed = Stock::changed(game)) d->keep(changed->connect([d](ItemRef) { d->writeCounters(); }));
   d->build();
   return d;
 }

@@ -1,7 +1,7 @@
 // The warehouse dialog "DialogKho": every item in storage in four tabs, the load against the
 // capacity, selling any quantity of one item, and the capacity upgrade with building materials
 // or gold. It also owns the load operations `tangkho` / `giamkho` and the HUD's storage counter
-// `SLKHO`; goods go in and out through Stock (inventory/stock.h), which calls them.
+// `SLKHO`; goods go in and out through Stock (inventory/stock.h), whose changes it listens to.
 //
 // Node tree (children of "DialogKho" by index): 0 "dimmer", 1 "window" (title, "Close", the
 // tabs "chonShop0".."chonShop3", "txtslkho", the list "scroll", "OpenDialogNangCapKho"),

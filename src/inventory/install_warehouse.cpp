@@ -3,12 +3,14 @@
 #include "core/manager.h"
 #include "inventory/dialog_nha_kho.h"
 #include "inventory/nha_kho.h"
+#include "inventory/stock_changes.h"
 #include "platform/game.h"
 #include "ui/effects/canh_quat_quay.h"
 
 namespace farmisle {
 
-void installWarehouse(Game& game, Manager&) {
+void installWarehouse(Game& game, Manager& m) {
+  StockChanges::install(m.node());
   DialogNhaKho::build(game);
   if (Node* kho = game.scene().find("NhaKho")) {
     kho->add<NhaKho>();

@@ -5,7 +5,7 @@
 
 #include "core/keys.h"
 #include "core/manager.h"
-#include "inventory/dialog_nha_kho.h"
+#include "inventory/stock_changes.h"
 #include "platform/game.h"
 #include "ui/notices/thong_bao_controller.h"
 
@@ -24,18 +24,13 @@ bool Stock::raiseLoad(SaveStore& s, int32_t n) {
 
 void Stock::lowerLoad(SaveStore& s, int32_t n) { s.setInt(keys::slkho, s.getInt(keys::slkho) - n); }
 
-// The warehouse dialog exists from the start of the play scene; a scene without it (a bare
-// test scene) keeps the same counts, only without counters to refresh.
-bool Stock::tangkho(int32_t n) {
-  if (auto* kho = game_.the<DialogNhaKho>()) return kho->tangkho(n);
-  return raiseLoad(game_.store(), n);
+Signal<ItemRef>* Stock::changed(Game& game) {
+  auto* c = game.the<StockChanges>();
+  return c ? &c->changed : nullptr;
 }
 
-void Stock::giamkho(int32_t n) {
-  if (auto* kho = game_.the<DialogNhaKho>())
-    kho->giamkho(n);
-  else
-    lowerLoad(game_.store(), n);
+void Stock::told(ItemRef item) {
+  if (Signal<ItemRef>* s = changed(game_)) s->emit(item);
 }
 
 void Stock::recount() {
@@ -46,7 +41,7 @@ void Stock::recount() {
 
 bool Stock::putIn(ItemRef item, int32_t n, std::optional<Vec2> at) {
   if (n < 0) return false;
-  if (!tangkho(n)) {
+  if (!raiseLoad(game_.store(), n)) {
     if (auto* tb = game_.the<ThongBaoController>()) {
       if (at)
         tb->hienThongBao(LoaiKey::khoday, 0, *at);
@@ -56,6 +51,7 @@ bool Stock::putIn(ItemRef item, int32_t n, std::optional<Vec2> at) {
     return false;
   }
   game_.store().setInt(countKey(item), count(item) + n);
+  told(item);
   recount();
   return true;
 }
@@ -65,7 +61,7 @@ void Stock::putInOverCapacity(ItemRef item, int32_t n) {
   SaveStore& s = game_.store();
   s.setInt(countKey(item), count(item) + n);
   s.setInt(keys::slkho, s.getInt(keys::slkho) + n);
-  if (auto* kho = game_.the<DialogNhaKho>()) kho->HomeUpdate();
+  told(item);
   recount();
 }
 
@@ -93,7 +89,8 @@ bool Stock::takeOut(const std::vector<Line>& lines) {
   for (const Line& l : lines) {
     if (l.n == 0) continue;
     game_.store().setInt(countKey(l.item), count(l.item) - l.n);
-    giamkho(l.n);
+    lowerLoad(game_.store(), l.n);
+    told(l.item);
     changed = true;
   }
   if (changed) recount();

@@ -7,10 +7,11 @@
 //   if (!stock.takeOut({LoaiKho::sanpham, feed}, 1)) { /* the caller's own notice */ }
 //   stock.takeOut({{{LoaiKho::nongsan, 0}, 3}, {{LoaiKho::vpoto, 5}, 1}});  // all lines or none
 //
-// Putting in: `DialogNhaKho.tangkho(n)` first; when it refuses, the notice `khoday` shows over
-// the given map point (or over the open dialogs) and nothing changes; otherwise the count
-// rises by n and `checkDonHang` runs. Taking out: the count must hold n; it falls by n, then
-// `giamkho(n)` once per line and `checkDonHang` once.
+// Putting in: the load rule first (`raiseLoad`, the rule of `DialogNhaKho.tangkho`); when it
+// refuses, the notice `khoday` shows over the given map point (or over the open dialogs) and
+// nothing changes; otherwise the count rises by n, `changed` tells the item and `checkDonHang`
+// runs. Taking out: the count must hold n; it falls by n and the load with it, `changed`
+// tells each line's item and `checkDonHang` runs once.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 
 #include "inventory/item_ref.h"
 #include "platform/geometry.h"
+#include "platform/signal.h"
 
 namespace farmisle {
 
@@ -54,6 +56,9 @@ class Stock {
   bool takeOut(const std::vector<Line>& lines);
   bool takeOut(std::initializer_list<Line> lines) { return takeOut(std::vector<Line>(lines)); }
 
+  // The signal of every change of a count (inventory/stock_changes.h); none in a bare scene.
+  static Signal<ItemRef>* changed(Game& game);
+
   // ---- the load rule (`DialogNhaKho.tangkho` / `giamkho` apply it and refresh the counters)
   // Room for n more units: false when the load would pass the capacity; a load equal to the
   // capacity is allowed, and a negative n always succeeds.
@@ -61,8 +66,7 @@ class Stock {
   static void lowerLoad(SaveStore& store, int32_t n);
 
  private:
-  bool tangkho(int32_t n);
-  void giamkho(int32_t n);
+  void told(ItemRef item);
   void recount();
   Game& game_;
 };
