@@ -415,11 +415,10 @@ void DialogNhaMay::dungvangmuanlieu() {
     return;
   }
   Game& g = game();
-  if (g.store().getInt(keys::coin) < factory_rules::kMissingPrice) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+  if (auto refused = g.need<Manager>().accounts().spend(Currency::Coin, factory_rules::kMissingPrice)) {
+    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return;
   }
-  if (auto* m = g.the<Manager>()) m->TangCoin(-factory_rules::kMissingPrice);
   cancel(delay);
   listVP[static_cast<size_t>(f->dangsanxuat())]->showPicture(f->recipe(recipe).iconOpen);
   f->SanXuatVatPham(recipe);

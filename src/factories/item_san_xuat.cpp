@@ -121,8 +121,8 @@ void ItemSanXuat::onTap() {
     const std::string& n = dialog_->tenNm;
     const int32_t slots = s.getInt(keys::soosanxuat(n));
     // Only the next slot is for sale, and never a sixth.
-    if (id != slots || slots >= factory_rules::kMaxSlots || s.getInt(keys::coin) < vang || !m) return;
-    m->TangCoin(-vang);
+    // Short of gold nothing happens, without a notice.
+    if (id != slots || slots >= factory_rules::kMaxSlots || !m || m->accounts().spend(Currency::Coin, vang)) return;
     s.setInt(keys::soosanxuat(n), slots + 1);
     DuocSanXuat();
     if (id + 1 < factory_rules::kMaxSlots) dialog_->listVP[static_cast<size_t>(id + 1)]->Lock();

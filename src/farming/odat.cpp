@@ -222,13 +222,11 @@ void Odat::trongCay(int idcay) {
   const Content& c = *game().the<const Content>();
   if (idcay < 0 || static_cast<size_t>(idcay) >= c.ns.data.size()) return;
   const auto& rec = c.ns.data[static_cast<size_t>(idcay)];
-  SaveStore& s = game().store();
-  if (s.getInt(keys::usd) < rec.giamua) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::khongdutien, 0, cropPoint());
+  if (auto refused = game().need<Manager>().accounts().spend(Currency::Usd, rec.giamua)) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(*refused, 0, cropPoint());
     return;
   }
   if (auto* b = sounds(game())) b->click2();
-  if (auto* m = game().the<Manager>()) m->TangUsd(-rec.giamua);
   checkTrong = true;
   id = idcay;
   time = timegoc = rec.time;

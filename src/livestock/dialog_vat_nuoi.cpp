@@ -253,8 +253,9 @@ void DialogVatNuoi::UnLock() {
     return;
   }
   const int n = vatnuoi::owned(s, tenOB);
-  if (n >= vatnuoi::kMaxAnimals || s.getInt(keys::coin) < vatnuoi::kAnimalPrice) return;
-  if (auto* m = game().the<Manager>()) m->TangCoin(-vatnuoi::kAnimalPrice);
+  // Short of gold the slot stays as it is, without a notice.
+  if (n >= vatnuoi::kMaxAnimals || game().need<Manager>().accounts().spend(Currency::Coin, vatnuoi::kAnimalPrice))
+    return;
   s.setString(keys::trangthaivatnuoi(n, tenOB), vatnuoi::doi);
   s.setInt(keys::timevatnuoi(n, tenOB), 0);
   s.setInt(keys::slvatnuoi(tenOB), n + 1);

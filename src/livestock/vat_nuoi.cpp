@@ -82,12 +82,10 @@ void VatNuoi::startEating() {
 void VatNuoi::ChoAn2() {
   // Acts only for the hungry animal it was opened for: a late press never touches another pen.
   if (!bound() || trangThai() != vatnuoi::doi) return;
-  SaveStore& s = game().store();
-  if (s.getInt(keys::coin) < vatnuoi::kFeedGoldPrice) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+  if (auto refused = game().need<Manager>().accounts().spend(Currency::Coin, vatnuoi::kFeedGoldPrice)) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return;
   }
-  if (auto* m = game().the<Manager>()) m->TangCoin(-vatnuoi::kFeedGoldPrice);
   startEating();
   if (auto* d = game().the<DialogVatNuoi>()) d->DongDialogThieuTA();
 }

@@ -133,11 +133,10 @@ void DialogNhaCongDong::Mokhoa() {
 void DialogNhaCongDong::DungVang() {
   if (auto* b = game().the<BtnSetting>()) b->click2();
   if (dem <= 0) return;  // nothing is missing: the tools alone unlock it
-  if (game().store().getInt(keys::coin) < dem) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+  if (auto refused = game().need<Manager>().accounts().spend(Currency::Coin, dem)) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return;
   }
-  game().the<Manager>()->TangCoin(-dem);
   unlockHouse();
 }
 

@@ -143,8 +143,8 @@ void ItemGioHang::click() {
   Manager* m = game().the<Manager>();
   if (!checkmokhoa) {
     int price = s.getInt(keys::giamogiohang);
-    if (idgiohang != s.getInt(keys::slgiohang) || s.getInt(keys::coin) < price || !m) return;
-    m->TangCoin(-price);
+    // Short of gold nothing happens, without a notice.
+    if (idgiohang != s.getInt(keys::slgiohang) || !m || m->accounts().spend(Currency::Coin, price)) return;
     s.setInt(keys::slgiohang, s.getInt(keys::slgiohang) + 1);
     s.setInt(keys::giamogiohang, price + market::kSlotPriceStep);
     s.setString(keys::trangthaigiohang(idgiohang), market::chuacohang);

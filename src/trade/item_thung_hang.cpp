@@ -85,13 +85,12 @@ void ItemThungHang::nhanHang(int idGood) {
   const auto* g = good(game(), idGood);
   if (!g) return;
   SaveStore& s = game().store();
-  if (s.getInt(keys::usd) < g->giamua) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongdutien, 0);
+  if (auto refused = game().need<Manager>().accounts().spend(Currency::Usd, g->giamua)) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return;
   }
   checkDangKeo = false;
   idVp = idGood;
-  if (auto* m = game().the<Manager>()) m->TangUsd(-g->giamua);
   s.setString(keys::trangthai(id), seaport::dangmua);
   showGoods(true, true);
   if (dangdi) dangdi->setActive(true);
@@ -122,9 +121,9 @@ void ItemThungHang::Click() {
   auto* d = game().the<DialogCangBien>();
   if (!s.hasKey(keys::trangthai(id))) {
     int price = s.getInt(keys::vangcanmothuyen);
-    if (id == s.getInt(keys::slthuyen) && s.getInt(keys::coin) >= price) {
+    // Short of gold nothing happens, without a notice.
+    if (id == s.getInt(keys::slthuyen) && !game().need<Manager>().accounts().spend(Currency::Coin, price)) {
       s.setString(keys::trangthai(id), seaport::chuacohang);
-      if (auto* m = game().the<Manager>()) m->TangCoin(-price);
       s.setInt(keys::vangcanmothuyen, price + seaport::kBoatPriceStep);
       s.setInt(keys::slthuyen, s.getInt(keys::slthuyen) + 1);
       if (d) d->CheckSLThuyen();

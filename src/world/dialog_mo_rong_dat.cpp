@@ -152,13 +152,11 @@ void DialogMoRongDat::btnDungVang() {
   if (auto* b = game().the<BtnSetting>()) b->click();
   // Nothing missing: the buy button is the way.
   if (slCoin <= 0) return;
-  SaveStore& s = game().store();
-  if (s.getInt(keys::coin) < slCoin) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+  if (auto refused = game().need<Manager>().accounts().spend(Currency::Coin, slCoin)) {
+    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
     return;
   }
   raiseNeeds();
-  game().the<Manager>()->TangCoin(-slCoin);
   if (Node* p = game().scene().find(tenOB))
     if (auto* o = p->get<OdatMoRong>()) o->MoKhoa();
   Close();
