@@ -30,7 +30,14 @@ void Cutter::onDragEnd(const PointerEvent& e) {
   game().scene().destroy(obj);
   obj = nullptr;
   if (auto* m = game().the<Manager>()) m->UnlockCam();
-  if (auto* bar = game().the<DialogHatGiong>()) bar->OnPointerDownClick();
+  auto* bar = game().the<DialogHatGiong>();
+  if (!bar) return;
+  // Inside the tour a stroke that cut nothing puts the cutter back on the bar with its hand, so
+  // the harvest step always has its way on.
+  if (Tutorial::of(game()).at(tour::kHarvest))
+    bar->OnAddHandAnimation();
+  else
+    bar->OnPointerDownClick();
 }
 
 void Cutter::onDestroy() {

@@ -189,8 +189,10 @@ void DialogHatGiong::showCutterBar() {
 
 void DialogHatGiong::hideCutter() { setCutter(false); }
 
-// A tap beside the bar closes it; beside the cutter alone it only puts the cutter away.
+// A tap beside the bar closes it; beside the cutter alone it only puts the cutter away, but
+// not while the tour waits for the harvest (nothing else would bring the cutter back).
 void DialogHatGiong::backdropPressed() {
+  if (Tutorial::of(game()).at(tour::kHarvest)) return;
   if (partShown(1))
     Close();
   else
