@@ -58,24 +58,23 @@ void DrawList::add(Op op, uint64_t sig) {
 }
 
 void DrawList::blend(int x, int y, int w, int h, Pixels pixels, size_t offset, ptrdiff_t stride, uint64_t source) {
-  Op op;
-  op.kind = Op::Kind::Blend;
-  op.rect = op.bounds = {x, y, w, h};
-  op.pixels = std::move(pixels);
-  op.offset = offset;
-  op.stride = stride;
-  uint64_t sig = mixRect(mix(mix(mix(1, source), offset), static_cast<uint64_t>(stride)), op.rect);
-  add(std::move(op), sig);
+  addPixels(Op::Kind::Blend, 1, {x, y, w, h}, std::move(pixels), offset, stride, source);
 }
 
 void DrawList::copy(int x, int y, int w, int h, Pixels pixels, size_t offset, ptrdiff_t stride, uint64_t source) {
+  addPixels(Op::Kind::Copy, 2, {x, y, w, h}, std::move(pixels), offset, stride, source);
+}
+
+// A painter's copy or blend of a picture's pixels; `tag` keeps the two kinds' signatures apart.
+void DrawList::addPixels(Op::Kind kind, uint64_t tag, const SDL_Rect& rect, Pixels pixels, size_t offset,
+                         ptrdiff_t stride, uint64_t source) {
   Op op;
-  op.kind = Op::Kind::Copy;
-  op.rect = op.bounds = {x, y, w, h};
+  op.kind = kind;
+  op.rect = op.bounds = rect;
   op.pixels = std::move(pixels);
   op.offset = offset;
   op.stride = stride;
-  uint64_t sig = mixRect(mix(mix(mix(2, source), offset), static_cast<uint64_t>(stride)), op.rect);
+  uint64_t sig = mixRect(mix(mix(mix(tag, source), offset), static_cast<uint64_t>(stride)), op.rect);
   add(std::move(op), sig);
 }
 

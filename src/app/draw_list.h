@@ -80,6 +80,8 @@ class DrawList {
     size_t geometry = 0;  // SdlGeometry: which of geometry_
   };
   void add(Op op, uint64_t sig);
+  void addPixels(Op::Kind kind, uint64_t tag, const SDL_Rect& rect, Pixels pixels, size_t offset, ptrdiff_t stride,
+                 uint64_t source);
   // Draws an SDL operation inside clip; of a batch of triangles, only the shapes [first, last)
   // of `shapes` that reach into the clip (all of them without).
   void drawSdl(SDL_Renderer* r, const Op& op, const SDL_Rect& clip, const std::pair<size_t, size_t>* shapes);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/store/sqlite_handles.h"
 #include "platform/store/sqlite_store.h"
 
 namespace farmisle {
@@ -17,15 +18,6 @@ namespace farmisle {
 namespace fs = std::filesystem;
 
 namespace {
-
-struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct StmtFinalizer {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
-using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/store/sqlite_handles.h"
+
 namespace farmisle {
 
 namespace fs = std::filesystem;
@@ -32,15 +34,6 @@ constexpr int kTypeString = 3;
 
 // Rows of one multi-row upsert statement (3 parameters each, far below SQLite's limit).
 constexpr size_t kRowsPerUpsert = 64;
-
-struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct StmtFinalizer {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
-using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
 // A write that fails for want of room is "disk full", whichever of SQLite's codes it came with
 // (a log or its index growing reports an I/O error).
