@@ -15,12 +15,19 @@ int32_t Stock::count(ItemRef item) const { return game_.store().getInt(countKey(
 int32_t Stock::load() const { return game_.store().getInt(keys::slkho); }
 int32_t Stock::capacity() const { return game_.store().getInt(keys::slkhomax); }
 
+namespace {
+
+bool roomFor(const SaveStore& s, int32_t n) { return s.getInt(keys::slkhomax) >= s.getInt(keys::slkho) + n; }
+
+}  // namespace
+
 bool Stock::raiseLoad(SaveStore& s, int32_t n) {
-  int32_t load = s.getInt(keys::slkho);
-  if (s.getInt(keys::slkhomax) < load + n) return false;
-  s.setInt(keys::slkho, load + n);
+  if (!roomFor(s, n)) return false;
+  s.setInt(keys::slkho, s.getInt(keys::slkho) + n);
   return true;
 }
+
+bool Stock::fits(int32_t n) const { return roomFor(game_.store(), n); }
 
 void Stock::lowerLoad(SaveStore& s, int32_t n) { s.setInt(keys::slkho, s.getInt(keys::slkho) - n); }
 

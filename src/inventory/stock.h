@@ -40,6 +40,8 @@ class Stock {
   // n ≥ 0 units; false (and the notice) when they do not fit. `at` is the map point of the
   // building concerned; without it the notice shows above the open dialogs.
   bool putIn(ItemRef item, int32_t n, std::optional<Vec2> at = std::nullopt);
+  // Whether n more units fit, by the load rule below (what `putIn` asks first).
+  bool fits(int32_t n) const;
   // A reward that skips the capacity check (the video tool reward): count and load rise by n,
   // even past the capacity.
   void putInOverCapacity(ItemRef item, int32_t n);

@@ -8,10 +8,10 @@
 #include "shop/dialog_shop.h"
 #include "shop/shop_panel.h"
 #include "shop/shop_tour.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 #include "world/building_record.h"
+#include "world/building_rules.h"
 #include "world/grid_object.h"
 #include "world/placement_search.h"
 
@@ -112,15 +112,7 @@ void ItemShop::Click() {
   auto rec = buildingRecord(*g.the<const Content>(), panel->category, id);
   Manager* m = g.the<Manager>();
   if (!rec || !m) return;
-  if (s.getInt(keys::usd) < rec->giamua) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongdutien, 0);
-    return;
-  }
-  if (panel->category == BuildingCategory::NhaDan &&
-      static_cast<int64_t>(s.getInt(keys::sodan)) + rec->sodan > s.getInt(keys::sodanmax)) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieucongtrinh, 0);
-    return;
-  }
+  if (auto refused = building_rules::canChoose(s, panel->category, *rec)) return showRefusal(g, *refused);
   const BuildingCategory cat = panel->category;
   std::string name = keys::buildingName(cat, id, s.getInt(keys::slnha(cat, id)));
   Node* copy = m->spawnBuilding(cat, id, name, g.camera().position);

@@ -1,13 +1,10 @@
 #include "trade/item_hang_xe_tai.h"
 
-#include "core/game_rules.h"
-#include "core/keys.h"
 #include "core/manager.h"
-#include "inventory/stock.h"
 #include "platform/game.h"
 #include "platform/vietnamese.h"
 #include "trade/dialog_xe_tai_ban_hang.h"
-#include "ui/notices/thong_bao_controller.h"
+#include "trade/truck_rules.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
 
@@ -23,7 +20,7 @@ void ItemHangXeTai::set() {
   ItemInfo info = itemInfo(c, item(loai, idvp));
   ui::setText(*txtName, isVietnamese(game().device()) ? info.ten : info.name);
   ui::setText(*txtSL, "x" + std::to_string(sl));
-  gia = rules::kTruckPriceFactor * sl * info.giamua;
+  gia = truck_rules::price(c, {item(loai, idvp), sl});
   ui::setText(*txtGia, std::to_string(gia));
   ui::setPicture(*icon, info.icon);
 }
@@ -31,15 +28,9 @@ void ItemHangXeTai::set() {
 void ItemHangXeTai::btnMua() {
   Game& g = game();
   if (auto* b = g.the<BtnSetting>()) b->click();
-  if (g.store().getInt(keys::usd) < gia) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongdutien, 0);
-    return;
-  }
   // The goods, the money and the fresh offer change in this one step.
-  if (!Stock(g).putIn(item(loai, idvp), sl)) return;  // full: "Storge is full!"
-  Manager& m = *g.the<Manager>();
-  m.hieuUngtrencanvas(g.camera().screenToWorld(g.input().pointerScreen()));
-  m.TangUsd(-gia);
+  if (auto refused = truck_rules::buy(g, {item(loai, idvp), sl})) return showRefusal(g, *refused);
+  g.need<Manager>().hieuUngtrencanvas(g.camera().screenToWorld(g.input().pointerScreen()));
   if (auto* d = g.the<DialogXeTaiBanHang>()) {
     d->VpMoi(d->viTri(*this) + 1);
     d->writeKho();

@@ -1,6 +1,5 @@
 #include "world/dialog_mo_rong_dat.h"
 
-#include "core/feature_hooks.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "platform/game.h"
@@ -8,6 +7,7 @@
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
+#include "world/land_rules.h"
 #include "world/odat_mo_rong.h"
 
 namespace farmisle {
@@ -52,9 +52,7 @@ void DialogMoRongDat::buildWindow() {
     Node* card = ui::button(
         w, "yeuCau" + std::to_string(k), {kCardX[k], -20}, kCard, "",
         [this, k] {
-          const auto all = needs();
-          const Need& n = all[static_cast<size_t>(k)];
-          if (game().store().getInt(n.haveKey) < game().store().getInt(n.needKey)) khongdunlieu();
+          if (!land_rules::met(game().store(), land_rules::needs()[static_cast<size_t>(k)])) khongdunlieu();
         },
         ui::ButtonStyle::Plain);
     card->sprite->tint = ui::style::creamDeep;
@@ -79,11 +77,11 @@ void DialogMoRongDat::buildWindow() {
 }
 
 std::array<DialogMoRongDat::Need, 4> DialogMoRongDat::needs() const {
-  static const std::string xeng = keys::slvpoto(kXeng), boCao = keys::slvpoto(kBoCao), xeDay = keys::slvpoto(kXeDay);
-  return {{{keys::usd, keys::sltienmodat, txtTien},
-           {xeng.c_str(), keys::slxengmodat, txtXeng},
-           {boCao.c_str(), keys::slbocaomodat, txtBoCao},
-           {xeDay.c_str(), keys::slxedaymodat, txtXeDay}}};
+  const auto rules = land_rules::needs();
+  Node* const labels[4] = {txtTien, txtXeng, txtBoCao, txtXeDay};
+  std::array<Need, 4> out;
+  for (size_t k = 0; k < out.size(); ++k) out[k] = {rules[k], labels[k]};
+  return out;
 }
 
 void DialogMoRongDat::Open(const std::string& name) {
@@ -100,16 +98,14 @@ void DialogMoRongDat::Close() {
 
 void DialogMoRongDat::setThongTin() {
   SaveStore& s = game().store();
-  slCoin = 0;
+  slCoin = land_rules::goldPrice(s);
   bool money = true, moneyShort = false, toolsShort = false;
   for (const Need& n : needs()) {
-    int32_t have = s.getInt(n.haveKey), need = s.getInt(n.needKey);
+    int32_t have = s.getInt(n.rule.haveKey), need = s.getInt(n.rule.needKey);
     ui::setText(*n.label, std::to_string(have) + "/" + std::to_string(need));
-    const bool met = have >= need;
+    const bool met = land_rules::met(s, n.rule);
     n.label->labelRef().outline = met ? kDu : kThieu;
     if (Node* tick = n.label->child(0)) tick->setActive(met);
-    // Money short by any amount costs 1 gold; each missing tool 2.
-    if (!met) slCoin += money ? 1 : 2 * (need - have);
     if (!met) (money ? moneyShort : toolsShort) = true;
     money = false;
   }
@@ -118,48 +114,29 @@ void DialogMoRongDat::setThongTin() {
     ui::setText(*ThieuVP->childNamed("txtThieu"), game().tr(moneyShort && toolsShort ? "Missing money and material"
                                                             : moneyShort             ? "Missing money"
                                                                                      : "Missing material"));
-  DuVp->setActive(slCoin == 0);
+  DuVp->setActive(!land_rules::canBuy(s));
   ThieuVP->setActive(slCoin != 0);
   ui::setText(*txtCoin, std::to_string(slCoin));
 }
 
-void DialogMoRongDat::raiseNeeds() {
-  SaveStore& s = game().store();
-  for (const char* k : {keys::slxengmodat, keys::slbocaomodat, keys::slxedaymodat})
-    s.setInt(k, s.getInt(k) + game().random().range(0, 2));
+void DialogMoRongDat::unlockParcel() {
+  if (Node* p = game().scene().find(tenOB))
+    if (auto* o = p->get<OdatMoRong>()) o->MoKhoa();
+  Close();
 }
 
 void DialogMoRongDat::btnMoRong() {
   if (auto* b = game().the<BtnSetting>()) b->click();
-  SaveStore& s = game().store();
-  for (const Need& n : needs())
-    if (s.getInt(n.haveKey) < s.getInt(n.needKey)) return;
-  Manager& m = *game().the<Manager>();
-  m.TangUsd(-s.getInt(keys::sltienmodat));
-  game().need<WarehouseTools>().takeOutTools({{kXeng, s.getInt(keys::slxengmodat)},
-                                              {kBoCao, s.getInt(keys::slbocaomodat)},
-                                              {kXeDay, s.getInt(keys::slxedaymodat)}});
-  raiseNeeds();
-  s.setInt(keys::sltienmodat, s.getInt(keys::sltienmodat) + kTangGia);
-  if (Node* p = game().scene().find(tenOB))
-    if (auto* o = p->get<OdatMoRong>()) o->MoKhoa();
-  Close();
-  m.checkDonHang();
+  if (land_rules::buy(game())) return;  // a short requirement's card says which
+  unlockParcel();
+  game().need<Manager>().checkDonHang();
   if (auto* b = game().the<BtnSetting>()) b->hoanthanhdonhang();
 }
 
 void DialogMoRongDat::btnDungVang() {
   if (auto* b = game().the<BtnSetting>()) b->click();
-  // Nothing missing: the buy button is the way.
-  if (slCoin <= 0) return;
-  if (auto refused = game().need<Manager>().accounts().spend(Currency::Coin, slCoin)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
-    return;
-  }
-  raiseNeeds();
-  if (Node* p = game().scene().find(tenOB))
-    if (auto* o = p->get<OdatMoRong>()) o->MoKhoa();
-  Close();
+  if (auto refused = land_rules::buyWithGold(game())) return showRefusal(game(), *refused);
+  unlockParcel();
   if (auto* b = game().the<BtnSetting>()) b->hoanthanhdonhang();
 }
 

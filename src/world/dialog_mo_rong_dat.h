@@ -1,7 +1,8 @@
 // The land purchase dialog "DialogMoRongDat": the money and the three tools (shovel, rake,
 // cart) the next parcel costs, each as have/need with a tick when met; the buy button when
 // everything is there, or the gold price of what is missing. The money price rises by 30 with
-// every parcel bought with money and tools; each tool's need grows by 0 or 1 with every parcel.
+// every parcel bought with money and tools; each tool's need grows by 0 or 1 with every parcel
+// (world/land_rules.h).
 //
 // Window children: "txtTitle", "txtMoTa", the requirement cards "yeuCau0".."yeuCau3" (each a
 // button with an icon, a name and its label txtTien / txtXeng / txtBoCao / txtXeDay, whose
@@ -12,8 +13,8 @@
 #include <array>
 #include <string>
 
-#include "core/game_rules.h"
 #include "ui/widgets/dialog.h"
+#include "world/land_rules.h"
 
 namespace farmisle {
 
@@ -33,8 +34,7 @@ class DialogMoRongDat : public ui::Dialog {
   int32_t slCoin = 0;
 
   // The three tools, by catalogue index.
-  static constexpr int kXeng = rules::tool::kXeng, kBoCao = rules::tool::kBoCao, kXeDay = rules::tool::kXeDay;
-  static constexpr int kTangGia = 30;
+  static constexpr int kXeng = land_rules::kXeng, kBoCao = land_rules::kBoCao, kXeDay = land_rules::kXeDay;
   static constexpr Color kDu{19, 165, 0, 255};
   static constexpr Color kThieu{148, 14, 22, 255};
 
@@ -48,12 +48,11 @@ class DialogMoRongDat : public ui::Dialog {
 
  private:
   struct Need {
-    const char* haveKey;  // stock key, or null for money
-    const char* needKey;
+    land_rules::Need rule;
     Node* label;
   };
   std::array<Need, 4> needs() const;
-  void raiseNeeds();
+  void unlockParcel();
   void buildWindow();
 };
 

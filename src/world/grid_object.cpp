@@ -9,6 +9,7 @@
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/widgets/widgets.h"
 #include "world/building_record.h"
+#include "world/building_rules.h"
 #include "world/building_template.h"
 #include "world/dialog_move.h"
 #include "world/lift_animation.h"
@@ -220,11 +221,8 @@ void GridObject::btnYes() {
   if (isNew && inCatalogue()) {
     // The price is due now; a player who spent the money since choosing the row must wait.
     auto rec = buildingRecord(manager().content(), category(), id);
-    if (rec && s.getInt(keys::usd) < rec->giamua) {
-      if (auto* tb = game().the<ThongBaoController>())
-        tb->hienThongBao(LoaiKey::khongdutien, 0, node().child(0)->worldPosition());
-      return;
-    }
+    if (auto refused = rec ? building_rules::canPay(s, *rec) : std::nullopt)
+      return showRefusal(game(), *refused, node().child(0)->worldPosition());
   }
   completePlacing();
   node().depth = 0;
@@ -261,7 +259,8 @@ void GridObject::confirmNew() {
       if (loai == Loai::nhadan) m.tangDan(rec->sodan);
       if (loai == Loai::nhacongdong) m.tangDanMax(rec->sodan);
       m.iconFlyExp(node().child(0)->worldPosition(), rec->exp);
-      m.TangUsd(-rec->giamua);
+      // Checked as the spot was confirmed, in this same step.
+      building_rules::pay(game(), *rec);
     }
   }
   if (auto* shop = game().the<ShopBadges>()) shop->slIcon();
