@@ -308,7 +308,7 @@ void DialogNhaMay::vatpham(int id) {
                         0.15);
   check = true;
   idvatpham = id;
-  checkNLieu = factory_rules::missingLines(game(), f->recipe(id)).empty();
+  checkNLieu = !factory_rules::canTakeIngredients(game(), f->recipe(id));
 }
 
 void DialogNhaMay::exit(int) {
@@ -325,7 +325,7 @@ void DialogNhaMay::thaVatPham() {
   NhaMay* f = factory();
   if (!isOpen() || !check || !f || f->queueFull()) return;
   // The stock is looked at again as the product is dropped.
-  checkNLieu = factory_rules::missingLines(game(), f->recipe(idvatpham)).empty();
+  checkNLieu = !factory_rules::canTakeIngredients(game(), f->recipe(idvatpham));
   // The drop is spent either way: a later drag queues only what it brings over the zone.
   check = false;
   if (!checkNLieu) {
@@ -335,7 +335,7 @@ void DialogNhaMay::thaVatPham() {
   cancel(delay);
   const int32_t d = f->dangsanxuat();
   listVP[static_cast<size_t>(d)]->showPicture(f->recipe(idvatpham).iconOpen);
-  f->TruNguyenLieu(idvatpham);
+  if (!f->TruNguyenLieu(idvatpham)) return;
   f->SanXuatVatPham(idvatpham);
   check = false;
   game().store().setInt(keys::goiykeonhamay, 1);
@@ -415,10 +415,7 @@ void DialogNhaMay::dungvangmuanlieu() {
     return;
   }
   Game& g = game();
-  if (auto refused = g.need<Manager>().accounts().spend(Currency::Coin, factory_rules::kMissingPrice)) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
-    return;
-  }
+  if (auto refused = factory_rules::payMissing(g)) return showRefusal(g, *refused);
   cancel(delay);
   listVP[static_cast<size_t>(f->dangsanxuat())]->showPicture(f->recipe(recipe).iconOpen);
   f->SanXuatVatPham(recipe);

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "core/keys.h"
+#include "core/manager.h"
+#include "core/tutorial.h"
 #include "platform/game.h"
 
 namespace farmisle::factory_rules {
@@ -49,6 +51,40 @@ std::vector<Missing> missingLines(Game& game, const DataNhaMay::VatPham& recipe)
     }
   }
   return out;
+}
+
+Verdict canTakeIngredients(Game& game, const DataNhaMay::VatPham& recipe) {
+  if (!missingLines(game, recipe).empty()) return refuseSilently();
+  return std::nullopt;
+}
+
+Verdict takeIngredients(Game& game, const DataNhaMay::VatPham& recipe) {
+  if (auto refused = canTakeIngredients(game, recipe)) return refused;
+  Stock(game).takeOut(itemLines(recipe));
+  if (int32_t usd = moneyOf(recipe); usd > 0) return paid(game.need<Manager>().accounts().spend(Currency::Usd, usd));
+  return std::nullopt;
+}
+
+Verdict canPayMissing(const SaveStore& s) {
+  if (s.getInt(keys::coin) < kMissingPrice) return refuse(LoaiKey::khongduvang);
+  return std::nullopt;
+}
+
+Verdict payMissing(Game& game) { return paid(game.need<Manager>().accounts().spend(Currency::Coin, kMissingPrice)); }
+
+Verdict canBuySlot(Game& game, const std::string& factory, int k) {
+  if (Tutorial::of(game).running()) return refuse(LoaiKey::lamtheohuongdan);
+  const SaveStore& s = game.store();
+  const int32_t slots = s.getInt(keys::soosanxuat(factory));
+  if (k < 0 || k != slots || slots >= kMaxSlots || s.getInt(keys::coin) < kSlotPrice[k]) return refuseSilently();
+  return std::nullopt;
+}
+
+Verdict buySlot(Game& game, const std::string& factory, int k) {
+  if (auto refused = canBuySlot(game, factory, k)) return refused;
+  if (auto refused = paid(game.need<Manager>().accounts().spend(Currency::Coin, kSlotPrice[k]))) return refused;
+  game.store().setInt(keys::soosanxuat(factory), k + 1);
+  return std::nullopt;
 }
 
 std::string linePicture(const Content& content, const DataNhaMay::NguyenLieu& line) {

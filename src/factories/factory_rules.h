@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/content/catalogues.h"
+#include "core/refusal.h"
 #include "inventory/stock.h"
 
 namespace farmisle {
 
 class Game;
+class SaveStore;
 
 namespace factory_rules {
 
@@ -37,6 +39,18 @@ struct Missing {
 // The lines not covered, in recipe order (empty: the recipe can be queued from stock). Two
 // lines of one item are covered together.
 std::vector<Missing> missingLines(Game& game, const DataNhaMay::VatPham& recipe);
+
+// Queueing a recipe from stock: its items leave the warehouse and its money is paid, in one
+// step. Silent when a line is short (the missing-ingredient panel says which).
+Verdict canTakeIngredients(Game& game, const DataNhaMay::VatPham& recipe);
+Verdict takeIngredients(Game& game, const DataNhaMay::VatPham& recipe);
+// Gold in place of every ingredient of a recipe: `khongduvang` without kMissingPrice gold.
+Verdict canPayMissing(const SaveStore& s);
+Verdict payMissing(Game& game);
+// Slot k of a factory: only the next one is for sale, never a sixth, and not with the tour's
+// gold (`lamtheohuongdan`); short of gold nothing happens, without a notice.
+Verdict canBuySlot(Game& game, const std::string& factory, int k);
+Verdict buySlot(Game& game, const std::string& factory, int k);
 
 // The picture of an ingredient line's item (`iconsanpham` for crops, `iconOpen` otherwise).
 std::string linePicture(const Content& content, const DataNhaMay::NguyenLieu& line);

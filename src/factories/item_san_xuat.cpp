@@ -3,7 +3,6 @@
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/saved_countdown.h"
-#include "core/tutorial.h"
 #include "factories/dialog_nha_may.h"
 #include "factories/factory_rules.h"
 #include "factories/nha_may.h"
@@ -110,20 +109,9 @@ void ItemSanXuat::showDone(bool done) {
 // A locked slot is bought when the gold reaches; an unlocked one is collected when done.
 void ItemSanXuat::onTap() {
   Game& g = game();
-  SaveStore& s = g.store();
   Manager* m = g.the<Manager>();
   if (!duocsanxuat) {
-    // The tour's gold is not spent on slots, as it is not on animals.
-    if (Tutorial::of(g).running()) {
-      if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::lamtheohuongdan, 0);
-      return;
-    }
-    const std::string& n = dialog_->tenNm;
-    const int32_t slots = s.getInt(keys::soosanxuat(n));
-    // Only the next slot is for sale, and never a sixth.
-    // Short of gold nothing happens, without a notice.
-    if (id != slots || slots >= factory_rules::kMaxSlots || !m || m->accounts().spend(Currency::Coin, vang)) return;
-    s.setInt(keys::soosanxuat(n), slots + 1);
+    if (auto refused = factory_rules::buySlot(g, dialog_->tenNm, id)) return showRefusal(g, *refused);
     DuocSanXuat();
     if (id + 1 < factory_rules::kMaxSlots) dialog_->listVP[static_cast<size_t>(id + 1)]->Lock();
     dialog_->setIconDangSx();

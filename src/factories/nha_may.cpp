@@ -116,12 +116,7 @@ void NhaMay::start() {
 
 // ---- production ----------------------------------------------------------------------------
 
-void NhaMay::TruNguyenLieu(int idvp) {
-  const auto& r = recipe(idvp);
-  Stock(game()).takeOut(factory_rules::itemLines(r));
-  if (int32_t usd = factory_rules::moneyOf(r); usd > 0)
-    if (auto* m = game().the<Manager>()) m->TangUsd(-usd);
-}
+bool NhaMay::TruNguyenLieu(int idvp) { return !factory_rules::takeIngredients(game(), recipe(idvp)); }
 
 void NhaMay::SanXuatVatPham(int i) {
   if (queueFull()) return;

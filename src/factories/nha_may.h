@@ -49,8 +49,9 @@ class NhaMay : public Behaviour {
   Node* working = nullptr;  // "dangsx"
 
   // ---- production
-  // Takes recipe idvp's ingredients out of storage (all item lines at once, then its money).
-  void TruNguyenLieu(int idvp);
+  // Takes recipe idvp's ingredients out of storage (all item lines at once, then its money);
+  // false, taking nothing, when one is short.
+  bool TruNguyenLieu(int idvp);
   // Appends recipe i to the queue (nothing when no slot is free) and starts it if idle.
   void SanXuatVatPham(int i);
   void BatDauSanXuat(int i);
