@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/feature_hooks.h"
+#include "platform/ads/simulated_ad_overlay.h"
 #include "platform/app_lifecycle.h"
+#include "platform/overlay_order.h"
 #include "platform/store/sqlite_store.h"
 #include "support/game_fixture.h"
 #include "ui/flyins/icon_kho_animation.h"
@@ -55,6 +58,31 @@ TEST_F(FlyIns, MoneyIsPaidOnceWhenTheIconReachesItsCounter) {
   seconds(3);
   EXPECT_EQ(store.getInt(keys::usd), usd + 50);
   EXPECT_FLOAT_EQ(find("imgUsd")->localScale.x, 1.0f);
+}
+
+// Icons fly at the HUD's level: over the counters they fly to, under a dialog open on the
+// screen (whether it opened before or after they took off) and under an ad's cover.
+TEST_F(FlyIns, IconsFlyOverTheHudButUnderOpenDialogsAndAnAdCover) {
+  manager().iconFlyUsd(camera(), 5);
+  frames(1);
+  click("btnSetting");
+  ASSERT_TRUE(find("DialogSetting")->shown());
+  manager().iconFlyCoin(camera(), 5);
+  SimulatedAdOverlay::open(*game, AdFormat::Interstitial, "i-a", {3, 5}, {});
+  frames(1);
+  ASSERT_EQ(flying().size(), 2u);
+  // Where each top-level subtree of the overlay comes in the drawing order.
+  std::vector<const Node*> drawn;
+  OverlayWalk(game->scene().overlay()).run([&](const Node& n) { drawn.push_back(&n); });
+  auto place = [&](const Node* n) {
+    while (n && n->parent() != &game->scene().overlay()) n = n->parent();
+    return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+  };
+  for (Node* f : flying()) {
+    EXPECT_GT(place(f), place(find("GUI")));
+    EXPECT_LT(place(f), place(find("DialogSetting")));
+    EXPECT_LT(place(f), place(find("AdOverlay")));
+  }
 }
 
 TEST_F(FlyIns, EachKindPaysItsOwnCounter) {

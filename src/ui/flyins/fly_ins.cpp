@@ -1,5 +1,6 @@
 #include "ui/flyins/fly_ins.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/manager.h"
@@ -15,6 +16,21 @@ static_assert(static_cast<int>(FlyInService::kExp) == RecieveCoin::kExp &&
               static_cast<int>(FlyInService::kCoin) == RecieveCoin::kCoin &&
               static_cast<int>(FlyInService::kSanPham) == RecieveCoin::kSanPham);
 
+namespace {
+
+constexpr char kLayer[] = "flyIns";
+
+// The fly-ins' own layer, just above the HUD they fly to: a dialog opens at the end of the
+// overlay, so every dialog, the tour's dimmer, the notices and an ad's cover draw over them.
+Node& layer(Scene& scene) {
+  Node& overlay = scene.overlay();
+  if (Node* l = overlay.childNamed(kLayer)) return *l;
+  Node* hud = overlay.childNamed("GUI");
+  return *overlay.adopt(std::make_unique<Node>(kLayer), hud ? hud->siblingIndex() + 1 : 0);
+}
+
+}  // namespace
+
 FlyIns* FlyIns::install(Manager& manager) {
   auto* f = manager.node().add<FlyIns>();
   f->manager_ = &manager;
@@ -24,8 +40,7 @@ FlyIns* FlyIns::install(Manager& manager) {
 
 void FlyIns::fly(Kind kind, Vec2 pos, int32_t amount, const std::string& icon, bool credit) {
   Scene& scene = game().scene();
-  Node* n = scene.spawn(manager_->iconFly, scene.overlay(), "iconFly");
-  n->sortingOrder = 160;  // over the HUD and the dialogs, under the notices
+  Node* n = scene.spawn(manager_->iconFly, layer(scene), "iconFly");
   n->localPosition = game().camera().worldToScreen(pos);
   if (auto* f = n->get<RecieveCoin>()) {
     f->id = kind;
@@ -37,8 +52,10 @@ void FlyIns::fly(Kind kind, Vec2 pos, int32_t amount, const std::string& icon, b
 }
 
 void FlyIns::landAll() {
+  Node* l = game().scene().overlay().childNamed(kLayer);
+  if (!l) return;
   std::vector<RecieveCoin*> flying;
-  for (auto& c : game().scene().overlay().children())
+  for (auto& c : l->children())
     if (auto* f = c->destroyed() ? nullptr : c->get<RecieveCoin>()) flying.push_back(f);
   for (RecieveCoin* f : flying) f->landNow();
 }
