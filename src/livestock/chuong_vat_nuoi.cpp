@@ -19,7 +19,6 @@ namespace farmisle {
 namespace {
 
 constexpr Color kHungryTint{170, 160, 150, 255};
-constexpr char kEatingPicture[] = "emoji:1F33E";  // a sheaf: the animals are eating
 
 const DataVatNuoi::Vatnuoi* kindOf(const Game& g, int id) {
   const Content& c = *g.the<const Content>();
@@ -27,11 +26,21 @@ const DataVatNuoi::Vatnuoi* kindOf(const Game& g, int id) {
   return &c.vn.data[static_cast<size_t>(id)];
 }
 
-std::string productIcon(const Game& g, int idChuong) {
+std::string productPicture(const Game& g, int id) {
   const Content& c = *g.the<const Content>();
+  if (id < 0 || static_cast<size_t>(id) >= c.spNhaMay.data.size()) return "";
+  return c.spNhaMay.data[static_cast<size_t>(id)].iconOpen;
+}
+
+std::string productIcon(const Game& g, int idChuong) {
   const auto* k = kindOf(g, idChuong);
-  if (!k || k->idsanpham < 0 || static_cast<size_t>(k->idsanpham) >= c.spNhaMay.data.size()) return "";
-  return c.spNhaMay.data[static_cast<size_t>(k->idsanpham)].iconOpen;
+  return k ? productPicture(g, k->idsanpham) : "";
+}
+
+// What the pen's animals eat, shown over them while they eat.
+std::string feedIcon(const Game& g, int idChuong) {
+  const auto* k = kindOf(g, idChuong);
+  return k ? productPicture(g, k->idthucan) : "";
 }
 
 }  // namespace
@@ -67,7 +76,7 @@ ChuongVatNuoi* ChuongVatNuoi::install(Node& pen, const Manager& m, int idChuong,
   Node* eating = pen.addChild("iconDangAn");
   eating->localPosition = mid + Vec2{width * 0.3f, width * 0.3f};
   eating->size = {width * 0.22f, width * 0.22f};
-  eating->spriteRef().picture = kEatingPicture;
+  eating->spriteRef();
   eating->setActive(false);
 
   auto* c = pen.add<ChuongVatNuoi>();
@@ -95,6 +104,7 @@ void ChuongVatNuoi::start() {
   }
   if (iconSanPham)
     if (Node* pic = iconSanPham->child(0)) pic->spriteRef().picture = productIcon(game(), idChuong);
+  if (iconDangAn) iconDangAn->spriteRef().picture = feedIcon(game(), idChuong);
   if (vatnuoi::readyCount(s, C()) > 0) HienIconSP();
   veVatNuoi();
 }

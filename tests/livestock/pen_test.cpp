@@ -112,6 +112,9 @@ TEST_F(PenTest, TheTimerCountsDownAndTheAnimalIsReadyAtTheEnd) {
   seconds(2.05);
   EXPECT_EQ(text("DialogVatNuoi/window/mangVatNuoi2/VatNuoi0/bubbleTime/txtTime"), "0m 3s");
   EXPECT_TRUE(pen().iconDangAn->active());
+  // Over the pen, what its animals eat.
+  EXPECT_EQ(pen().iconDangAn->sprite->picture,
+            game->the<const Content>()->spNhaMay.data.at(static_cast<size_t>(feedItem().id)).iconOpen);
   seconds(3);
   EXPECT_EQ(state(0), vatnuoi::thuhoach);
   EXPECT_EQ(figure(0).animation(), vatnuoi::thuhoach);
