@@ -20,6 +20,9 @@ namespace {
 constexpr Vec2 kWindow{860, 540};
 constexpr Vec2 kRow{170, 190};
 constexpr float kRowsY = -30;
+constexpr float kFrame = 130;     // the customer's round frame
+constexpr float kFrameGap = 60;   // between the frame and the first line
+constexpr float kRowPitch = 190;  // from one line to the next
 
 void buildRow(Node& row) {
   row.size = kRow;
@@ -49,14 +52,14 @@ void DialogDonHang::build() {
   ui::closeButton(w, "Close", [this] { Close(); });
 
   // The customer, in a round frame on the left.
-  Node* frame = ui::panel(w, "khung", {-290, kRowsY}, {130, 130});
+  Node* frame = ui::panel(w, "khung", {-290, kRowsY}, {kFrame, kFrame});
   frame->sprite->corner = 65;
   frame->child(0)->sprite->corner = 60;
   avatar = ui::image(*frame, "avatar", "", {0, 0});
 
   for (size_t k = 0; k < mangDH.size(); ++k) {
     Node* row = w.addChild("mangDH" + std::to_string(k));
-    row->localPosition = {-100 + 190 * static_cast<float>(k), kRowsY};
+    row->localPosition = {-100 + kRowPitch * static_cast<float>(k), kRowsY};
     buildRow(*row);
     mangDH[k] = row;
   }
@@ -126,14 +129,18 @@ void DialogDonHang::showDonHang() {
   // lines before it, so a red count always means that line cannot be delivered.
   std::map<std::pair<int, int>, int32_t> taken;
   dem = 0;
-  const float pitch = 190;
-  const float x0 = -100 + pitch * (3 - static_cast<float>(o.lines.size())) / 2;
+  // The customer and the lines sit together in the middle, however many lines there are.
+  const float lines = static_cast<float>(std::min(o.lines.size(), mangDH.size()));
+  const float width = kFrame + kFrameGap + kRow.x + kRowPitch * (std::max(lines, 1.f) - 1);
+  const float left = -width / 2;
+  if (Node* frame = avatar->parent()) frame->localPosition = {left + kFrame / 2, kRowsY};
+  const float x0 = left + kFrame + kFrameGap + kRow.x / 2;
   for (size_t k = 0; k < mangDH.size(); ++k) {
     Node* row = mangDH[k];
     row->setActive(k < o.lines.size());
     if (k >= o.lines.size()) continue;
     const auto& l = o.lines[k];
-    row->localPosition = {x0 + pitch * static_cast<float>(k), kRowsY};
+    row->localPosition = {x0 + kRowPitch * static_cast<float>(k), kRowsY};
     const ItemRef item = order_rules::itemOf(l);
     const bool known = l.id >= 0 && static_cast<size_t>(l.id) < catalogueSize(c, item.loai);
     ui::setPicture(*row->childNamed("icon"), known ? itemInfo(c, item).icon : "");

@@ -136,6 +136,32 @@ TEST_F(OrdersTest, AHouseFinishedWhileClosedGetsItsFirstOrder) {
   EXPECT_TRUE(store.hasKey(keys::sldh(house)));
 }
 
+// However many lines, the customer's frame and the lines form one group in the window's middle,
+// the frame always the same distance from the first line.
+TEST_F(OrdersTest, TheCustomerAndTheLinesSitTogetherInTheMiddle) {
+  playWithHouse();
+  float gap = -1;
+  for (size_t n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    giveOrder(house, std::vector<orr::Line>(n, {0, 0, 1}));
+    dialog().Open(house);
+    const Node* frame = find("DialogDonHang/khung");
+    const Node* first = find("DialogDonHang/mangDH0");
+    const Node* last = find("DialogDonHang/mangDH" + std::to_string(n - 1));
+    ASSERT_TRUE(last->shown());
+    const float left = frame->localPosition.x - frame->size.x / 2;
+    const float right = last->localPosition.x + last->size.x / 2;
+    EXPECT_NEAR(left + right, 0, 1) << "left " << left << ", right " << right;
+    const float between = first->localPosition.x - first->size.x / 2 - (frame->localPosition.x + frame->size.x / 2);
+    EXPECT_GT(between, 20);
+    if (gap >= 0) {
+      EXPECT_FLOAT_EQ(between, gap);
+    }
+    gap = between;
+    dialog().Close();
+  }
+}
+
 TEST_F(OrdersTest, OneItemOnTwoLinesNeedsTheSumAndIsTakenWhole) {
   playWithHouse();
   giveOrder(house, {{0, 0, 2}, {0, 0, 2}});
