@@ -39,6 +39,22 @@ bool partLeft(const std::string& folder) {
   return false;
 }
 
+void removeParts(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (it->path().extension() == ".part") fs::remove(it->path(), ignored);
+  }
+}
+
+// Waits (up to a minute) until a copy is under way: its .part file is there.
+void waitForACopy(const std::string& folder, pid_t game) {
+  for (int i = 0; i < 60000 && !partLeft(folder); ++i) {
+    if (waitpid(game, nullptr, WNOHANG) != 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 TEST(BackupKill, KilledWhileBackingUpTheSaveAndTheNewestBackupStayWhole) {
   ScratchFolder dir;
   const std::string save = dir.file("save.db");
@@ -59,12 +75,16 @@ TEST(BackupKill, KilledWhileBackingUpTheSaveAndTheNewestBackupStayWhole) {
 
   std::mt19937 random(20270104);
   std::uniform_int_distribution<int> moment(300, 2500);  // milliseconds after launch
+  std::uniform_int_distribution<int> intoCopy(0, 60);    // milliseconds after a copy began
   SaveBackups backups(save);
   int cutShort = 0;
-  // Eight kills at least, and more until one has cut a copy short (a copy of this small save is
-  // quick, and on a busy machine eight random moments may all miss one).
+  // Eight kills at least, and more until one has cut a copy short. Every other kill comes at a
+  // random moment after launch; the others a few milliseconds after a copy began, since on a
+  // busy machine the start alone can outlast every random moment.
   int runs = 0;
   for (int run = 0; run < 8 || (cutShort == 0 && run < 40); ++run, ++runs) {
+    const bool duringACopy = run % 2 == 1;
+    if (duringACopy) removeParts(backups.folder());  // what the last kill left was counted
     pid_t game = fork();
     if (game == 0) {
       if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(120);
@@ -72,7 +92,13 @@ TEST(BackupKill, KilledWhileBackingUpTheSaveAndTheNewestBackupStayWhole) {
             save.c_str(), static_cast<char*>(nullptr));
       _exit(122);
     }
-    const int at = moment(random);
+    int at = 0;
+    if (duringACopy) {
+      waitForACopy(backups.folder(), game);
+      at = intoCopy(random);
+    } else {
+      at = moment(random);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(at));
     kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
