@@ -52,6 +52,14 @@ class ScriptDriver {
   bool placeBuilding(const std::string& name, std::string& error, const Vec2* toward = nullptr);
 
  private:
+  // The command families, each registered from its own file: the device, the game's starts and
+  // the clock (session); the save's keys (saves); a player's touches (input); what the screen
+  // shows (inspect).
+  void addSessionCommands();
+  void addSaveCommands();
+  void addInputCommands();
+  void addInspectCommands();
+
   bool pressAt(Vec2 screen, Node* target, std::string& error);
   std::string keyText(const std::string& key) const;
   void printTree(const Node& n, int depth);
