@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "platform/game.h"
@@ -195,15 +196,13 @@ Node* Tutorial::guide(int g) const {
 }
 
 void Tutorial::noichuyen(const char* vn, const char* en) {
-  Manager* m = game().the<Manager>();
-  const char* text = m && m->CheckNgonNgu() ? vn : en;
+  const char* text = localText(game(), vn, en);
   if (auto* g = guide(0) ? guide(0)->get<GuideCharacter>() : nullptr) g->show(text);
   guideStep_[0] = storedStep();
 }
 
 void Tutorial::noichuyen2(const char* vn, const char* en) {
-  Manager* m = game().the<Manager>();
-  const char* text = m && m->CheckNgonNgu() ? vn : en;
+  const char* text = localText(game(), vn, en);
   if (auto* g = guide(1) ? guide(1)->get<GuideCharacter>() : nullptr) g->show(text);
   guideStep_[1] = storedStep();
 }

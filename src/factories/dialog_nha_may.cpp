@@ -1,5 +1,6 @@
 #include "factories/dialog_nha_may.h"
 
+#include "core/content/local_name.h"
 #include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
@@ -10,7 +11,6 @@
 #include "factories/nha_may.h"
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/scroll_list.h"
@@ -180,7 +180,7 @@ void DialogNhaMay::Open(int id, const std::string& name) {
   tenNm = name;
   idNM = id;
   const auto& kind = c.nm.data[static_cast<size_t>(id)];
-  ui::setText(*txtTenNhaMay, isVietnamese(g.device()) ? kind.tenNhaMay : kind.nameNhaMay);
+  ui::setText(*txtTenNhaMay, localText(g, kind.tenNhaMay, kind.nameNhaMay));
   tatDialogThieuNLieu();
   check = false;
   open();

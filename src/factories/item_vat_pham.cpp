@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/saved_countdown.h"
 #include "factories/dialog_nha_may.h"
@@ -9,7 +10,6 @@
 #include "factories/nha_may.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/widgets/strip_drag.h"
 #include "ui/widgets/widgets.h"
 
@@ -36,7 +36,7 @@ void ItemVatPham::fill(DialogNhaMay& dialog) {
     ui::setPicture(*icon, lock ? r.iconLock : r.iconOpen);
     icon->sprite->grey = lock;
   }
-  if (Node* name = row.childNamed("txtName")) ui::setText(*name, isVietnamese(game().device()) ? r.tenvp : r.namevp);
+  if (Node* name = row.childNamed("txtName")) ui::setText(*name, localText(game(), r.tenvp, r.namevp));
   if (Node* t = row.childNamed("txtTime")) {
     ui::setText(*t, SavedCountdown::text(NhaMay::productionSeconds(game(), r.timesanxuat)));
     t->setActive(!lock);
@@ -55,7 +55,7 @@ void ItemVatPham::setThongTin() {
   const Content& c = *g.the<const Content>();
   const auto& r = recipeOf(g, idNm, id);
   SaveStore& s = g.store();
-  if (Node* n = dialogThongTin->childNamed("txtName")) ui::setText(*n, isVietnamese(g.device()) ? r.tenvp : r.namevp);
+  if (Node* n = dialogThongTin->childNamed("txtName")) ui::setText(*n, localText(g, r.tenvp, r.namevp));
   if (Node* n = dialogThongTin->childNamed("txtTime"))
     ui::setText(*n, SavedCountdown::text(NhaMay::productionSeconds(g, r.timesanxuat)));
   if (Node* n = dialogThongTin->childNamed("txtslKho"))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/saved_countdown.h"
@@ -10,7 +11,6 @@
 #include "farming/odat.h"
 #include "platform/ads/ads_service.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -76,7 +76,7 @@ void DialogTimeCay::Open(Vec2 pos, int idcay, const std::string& name) {
   const Content& c = *g.the<const Content>();
   if (idcay >= 0 && static_cast<size_t>(idcay) < c.ns.data.size()) {
     const auto& crop = c.ns.data[static_cast<size_t>(idcay)];
-    ui::setText(*txtName, isVietnamese(g.device()) ? crop.ten : crop.name);
+    ui::setText(*txtName, localName(g, crop));
     if (Node* icon = panel->childNamed("icon")) ui::setPicture(*icon, crop.iconsanpham);
   }
   tenOB = name;

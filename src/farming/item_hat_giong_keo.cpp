@@ -1,12 +1,12 @@
 #include "farming/item_hat_giong_keo.h"
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/saved_countdown.h"
 #include "farming/dialog_hat_giong.h"
 #include "farming/item_keo.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/widgets/strip_drag.h"
 #include "ui/widgets/widgets.h"
 
@@ -42,8 +42,7 @@ void ItemHatGiongKeo::checkLevel() {
 
 void ItemHatGiongKeo::setthongTin() {
   const auto& c = cropOf(game(), id);
-  bool vi = isVietnamese(game().device());
-  ui::setText(*txtName, vi ? c.ten : c.name);
+  ui::setText(*txtName, localName(game(), c));
   ui::setText(*txtUsd, std::to_string(c.giamua));
   ui::setText(*txtTime, SavedCountdown::text(c.time));
   ui::setText(*txtslKho, "x" + std::to_string(game().store().getInt(keys::slnongsan(id))));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
@@ -10,7 +11,6 @@
 #include "inventory/stock.h"
 #include "inventory/warehouse_rules.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/layout.h"
@@ -77,13 +77,12 @@ void DialogNhaKho::build() {
       w, "Close", [this] { Close(); }, true);
 
   // The four tabs, titled by language.
-  bool vi = isVietnamese(g.device());
   for (int i = 0; i < 4; ++i) {
     Node* tab = ui::button(
         w, "chonShop" + std::to_string(i), ui::inRow(i, 4, 230, {0, -196}), {210, 58}, "", [this, i] { chonShop(i); },
         ui::ButtonStyle::Plain);
     if (Node* cap = ui::captionOf(*tab))
-      ui::setText(*cap, vi ? vni[static_cast<size_t>(i)] : eng[static_cast<size_t>(i)]);
+      ui::setText(*cap, localText(g, vni[static_cast<size_t>(i)], eng[static_cast<size_t>(i)]));
     mangButton[static_cast<size_t>(i)] = tab;
   }
 

@@ -1,5 +1,6 @@
 #include "inventory/item_kho.h"
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
@@ -7,7 +8,6 @@
 #include "inventory/stock.h"
 #include "inventory/warehouse_rules.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 
@@ -23,13 +23,12 @@ void ItemKho::onTap() {
   if (Tutorial::of(game()).running()) return;
   const Content& c = *game().the<const Content>();
   ItemInfo info = itemInfo(c, ref());
-  bool vi = isVietnamese(game().device());
   ui::setPicture(*icon, info.icon);
-  ui::setText(*txtName, vi ? info.ten : info.name);
+  ui::setText(*txtName, localName(game(), info));
   if (loai == Loai::nongsan)
     ui::setText(*txtMota, game().tr("Products are harvested from field!"));
   else
-    ui::setText(*txtMota, vi ? info.mota : info.detail);
+    ui::setText(*txtMota, localText(game(), info.mota, info.detail));
   ui::setAction(*btnCong, [this] { buttonCong(); });
   ui::setAction(*btnTru, [this] { buttonTru(); });
   ui::setAction(*btnBan, [this] { ban(); });

@@ -1,5 +1,6 @@
 #include "livestock/dialog_vat_nuoi.h"
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
@@ -9,7 +10,6 @@
 #include "livestock/vat_nuoi.h"
 #include "livestock/vat_pham_keo.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/layout.h"
@@ -204,7 +204,7 @@ void DialogVatNuoi::Open(const std::string& name, int id) {
   ui::setPicture(*imgThucAn, feedIcon());
   if (auto* keo = imgThucAn->get<VatPhamKeo>()) keo->idthucan = kind.idthucan;
   checkSL();
-  ui::setText(*txtTenChuong, isVietnamese(g.device()) ? kind.ten : kind.name);
+  ui::setText(*txtTenChuong, localName(g, kind));
 }
 
 void DialogVatNuoi::showSLVatNuoi() {

@@ -1,5 +1,6 @@
 #include "rewards/dialog_xem_video.h"
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/tutorial.h"
@@ -7,7 +8,6 @@
 #include "platform/ads/ads_service.h"
 #include "platform/camera.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "rewards/reward_panel.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
@@ -79,11 +79,10 @@ std::string DialogXemVideo::pictureOf(int id) const {
 std::string DialogXemVideo::nameOf(int id) const {
   if (id == kTien) return game().tr("Money");
   if (id == kVang) return game().tr("Gold");
-  const bool vi = isVietnamese(game().device());
   const Manager* m = game().the<Manager>();
   if (!m || id < 0 || id >= static_cast<int>(m->content().oto.data.size())) return "";
   const auto& tool = m->content().oto.data[static_cast<size_t>(id)];
-  return vi ? tool.ten : tool.name;
+  return localName(game(), tool);
 }
 
 int DialogXemVideo::amountOf(int id) const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "platform/game.h"
@@ -81,11 +82,9 @@ bool ItemShop::bought() const {
 }
 
 void ItemShop::capnhat() {
-  Manager* m = game().the<Manager>();
   auto rec = buildingRecord(*game().the<const Content>(), panel->category, id);
   if (!rec) return;
-  bool vi = m && m->CheckNgonNgu();
-  ui::setText(*txtName, vi ? rec->ten : rec->name);
+  ui::setText(*txtName, localName(game(), *rec));
   ui::setText(*txtUnlockLevel, game().tr("Unlock level") + " " + std::to_string(capmo));
   ui::setText(*txtExp, "+" + std::to_string(rec->exp));
   ui::setText(*txtmoney, std::to_string(rec->giamua));

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/content/content.h"
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "trade/goods_strip.h"
 #include "trade/item_gio_hang.h"
 #include "trade/item_hang_hoa.h"
@@ -280,7 +280,7 @@ void DialogBanHang::setThongTinDialogSL(int idvp, int idGioHang) {
   auto loai = market::loaiOf(g.store().getString(keys::loaihang(idGioHang)));
   chosen_ = {loai.value_or(LoaiKho::nongsan), idvp};
   const ItemInfo info = itemInfo(*g.the<const Content>(), chosen_);
-  ui::setText(*txtName, isVietnamese(g.device()) ? info.ten : info.name);
+  ui::setText(*txtName, localName(g, info));
   ui::setPicture(*iconVP, info.icon);
   slvp = slvpmax = Stock(g).count(chosen_);
   gia1VP = gia1vpmin = info.giaban;

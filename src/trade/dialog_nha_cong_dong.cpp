@@ -1,11 +1,11 @@
 #include "trade/dialog_nha_cong_dong.h"
 
 #include "core/content/content.h"
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "trade/nha_cong_dong.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
@@ -75,7 +75,6 @@ void DialogNhaCongDong::Close() {
 void DialogNhaCongDong::showThongTin() {
   SaveStore& s = game().store();
   const Content& c = *game().the<const Content>();
-  const bool vi = isVietnamese(game().device());
   dem = 0;
   const int n = std::min<int>(s.getInt(keys::slvpmonhacongdong(tenOB)), static_cast<int>(mangVp.size()));
   for (int j = 0; j < n; ++j) {
@@ -91,13 +90,13 @@ void DialogNhaCongDong::showThongTin() {
     const bool known = idvp >= 0 && static_cast<size_t>(idvp) < c.oto.data.size();
     const DataVPOto::VPOTO* tool = known ? &c.oto.data[static_cast<size_t>(idvp)] : nullptr;
     if (tool) ui::setPicture(*row->childNamed("icon"), tool->iconOpen);
-    ui::setText(*row->childNamed("txtName"), tool ? (vi ? tool->ten : tool->name) : "");
+    ui::setText(*row->childNamed("txtName"), tool ? localName(game(), *tool) : "");
     row->childNamed("tick")->setActive(stock > 0);
     if (stock <= 0) dem += kVangMoiVp;
   }
   if (idnha >= 0 && static_cast<size_t>(idnha) < c.ncd.data.size()) {
     const auto& house = c.ncd.data[static_cast<size_t>(idnha)];
-    ui::setText(*txtName, vi ? house.ten : house.name);
+    ui::setText(*txtName, localName(game(), house));
     ui::setPicture(*headerImg, house.headerSp);
     int add = house.nha.slDanMax;
     ui::setText(*txtDan, game().tr("Unlock to raise the population limit by {n}", add));

@@ -1,8 +1,8 @@
 #include "trade/item_hang_xe_tai.h"
 
+#include "core/content/local_name.h"
 #include "core/manager.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "trade/dialog_xe_tai_ban_hang.h"
 #include "trade/truck_rules.h"
 #include "ui/settings/btn_setting.h"
@@ -18,7 +18,7 @@ ItemRef ItemHangXeTai::item(int loai, int idvp) {
 void ItemHangXeTai::set() {
   const Content& c = *game().the<const Content>();
   ItemInfo info = itemInfo(c, item(loai, idvp));
-  ui::setText(*txtName, isVietnamese(game().device()) ? info.ten : info.name);
+  ui::setText(*txtName, localName(game(), info));
   ui::setText(*txtSL, "x" + std::to_string(sl));
   gia = truck_rules::price(c, {item(loai, idvp), sl});
   ui::setText(*txtGia, std::to_string(gia));

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "core/saved_countdown.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "trade/dialog_cang_bien.h"
 #include "trade/goods_strip.h"
 #include "trade/item_thung_hang.h"
@@ -56,7 +56,7 @@ void ItemSpThuyen::onPointerDown(const PointerEvent&) {
   Vec2 p0 = parent ? parent->worldPosition() : Vec2{};
   at.x = std::clamp(at.x, half - p0.x, kScreenWidth - half - p0.x);
   DialogThongTin->localPosition = {at.x, at.y - 170};
-  ui::setText(*txtName, isVietnamese(game().device()) ? g.ten : g.name);
+  ui::setText(*txtName, localName(game(), g));
   ui::setText(*txttime, SavedCountdown::text(g.time));
   ui::setText(*txtgia, std::to_string(g.giamua));
   ui::setText(*txtslKho, "x" + std::to_string(game().store().getInt(keys::slvpthuyen(id))));

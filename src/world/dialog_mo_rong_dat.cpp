@@ -1,9 +1,9 @@
 #include "world/dialog_mo_rong_dat.h"
 
+#include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
 #include "platform/game.h"
-#include "platform/vietnamese.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
@@ -33,7 +33,6 @@ void DialogMoRongDat::buildWindow() {
   ui::closeButton(w, "Close", [this] { Close(); });
 
   const Content& c = *game().the<const Content>();
-  const bool vi = isVietnamese(game().device());
   struct CardSpec {
     std::string icon, name;
     Node** label;
@@ -42,9 +41,9 @@ void DialogMoRongDat::buildWindow() {
   auto tool = [&](int id) -> const DataVPOto::VPOTO& { return c.oto.data.at(static_cast<size_t>(id)); };
   const CardSpec cards[4] = {
       {"emoji:1F4B5", game().tr("Money"), &txtTien, "txtTien"},
-      {tool(kXeng).iconOpen, vi ? tool(kXeng).ten : tool(kXeng).name, &txtXeng, "txtXeng"},
-      {tool(kBoCao).iconOpen, vi ? tool(kBoCao).ten : tool(kBoCao).name, &txtBoCao, "txtBoCao"},
-      {tool(kXeDay).iconOpen, vi ? tool(kXeDay).ten : tool(kXeDay).name, &txtXeDay, "txtXeDay"},
+      {tool(kXeng).iconOpen, localName(game(), tool(kXeng)), &txtXeng, "txtXeng"},
+      {tool(kBoCao).iconOpen, localName(game(), tool(kBoCao)), &txtBoCao, "txtBoCao"},
+      {tool(kXeDay).iconOpen, localName(game(), tool(kXeDay)), &txtXeDay, "txtXeDay"},
   };
   for (int k = 0; k < 4; ++k) {
     const CardSpec& s = cards[k];

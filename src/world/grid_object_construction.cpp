@@ -3,6 +3,7 @@
 // when its building is finished.
 #include <string>
 
+#include "core/content/local_name.h"
 #include "core/finish_now.h"
 #include "core/keys.h"
 #include "core/manager.h"
@@ -45,7 +46,7 @@ void GridObject::setSiteName() {
   if (site_) site_->ensure();
   if (!site_ || !site_->txtTen) return;
   auto rec = buildingRecord(manager().content(), category(), id);
-  if (rec) ui::setText(*site_->txtTen, manager().CheckNgonNgu() ? rec->ten : rec->name);
+  if (rec) ui::setText(*site_->txtTen, localName(game(), *rec));
 }
 
 void GridObject::writeSiteLabels() {
