@@ -211,8 +211,9 @@ void DialogBanHang::checkSoLuongGioHang() {
     g->checkmokhoa = i < open;
     n.sprite->tint = g->checkmokhoa ? ui::style::creamDeep : ui::style::barBack;
     n.sprite->grey = !g->checkmokhoa;
-    g->khoa->setActive(i == open);
-    if (i == open)
+    const bool forSale = market::slotForSale(s, i);
+    g->khoa->setActive(forSale);
+    if (forSale)
       if (Node* l = g->khoa->childNamed("txtGiaMo")) ui::setText(*l, std::to_string(s.getInt(keys::giamogiohang)));
     if (!g->checkmokhoa) {
       g->trong->setActive(false);

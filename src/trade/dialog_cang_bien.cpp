@@ -141,7 +141,7 @@ void DialogCangBien::CheckSLThuyen() {
   for (int i = 0; i < static_cast<int>(mangItem.size()); ++i) {
     ItemThungHang* t = mangItem[static_cast<size_t>(i)];
     t->node().setActive(i <= owned);
-    t->mua->setActive(i == owned);
+    t->mua->setActive(seaport::boatForSale(s, i));
     t->than->setActive(i < owned);
     if (i == owned)
       if (Node* gia = t->mua->childNamed("txtGia")) ui::setText(*gia, std::to_string(s.getInt(keys::vangcanmothuyen)));

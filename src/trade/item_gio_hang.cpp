@@ -142,12 +142,7 @@ void ItemGioHang::click() {
   SaveStore& s = game().store();
   Manager* m = game().the<Manager>();
   if (!checkmokhoa) {
-    int price = s.getInt(keys::giamogiohang);
-    // Short of gold nothing happens, without a notice.
-    if (idgiohang != s.getInt(keys::slgiohang) || !m || m->accounts().spend(Currency::Coin, price)) return;
-    s.setInt(keys::slgiohang, s.getInt(keys::slgiohang) + 1);
-    s.setInt(keys::giamogiohang, price + market::kSlotPriceStep);
-    s.setString(keys::trangthaigiohang(idgiohang), market::chuacohang);
+    if (market::buySlot(game(), idgiohang)) return;
     if (auto* d = game().the<DialogBanHang>()) d->checkSoLuongGioHang();
     showEmpty();
     if (auto* b = game().the<BtnSetting>()) b->click2();

@@ -84,14 +84,9 @@ void ItemThungHang::nhanHang(int idGood) {
   if (!checkDangKeo || trangThai() != seaport::chuacohang) return;
   const auto* g = good(game(), idGood);
   if (!g) return;
-  SaveStore& s = game().store();
-  if (auto refused = game().need<Manager>().accounts().spend(Currency::Usd, g->giamua)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
-    return;
-  }
+  if (auto refused = seaport::buyGoods(game(), id, g->giamua)) return showRefusal(game(), *refused);
   checkDangKeo = false;
   idVp = idGood;
-  s.setString(keys::trangthai(id), seaport::dangmua);
   showGoods(true, true);
   if (dangdi) dangdi->setActive(true);
   if (Thuyen* b = boatOf(game(), id)) b->DiMuaHang(idGood);
@@ -120,12 +115,7 @@ void ItemThungHang::Click() {
   SaveStore& s = game().store();
   auto* d = game().the<DialogCangBien>();
   if (!s.hasKey(keys::trangthai(id))) {
-    int price = s.getInt(keys::vangcanmothuyen);
-    // Short of gold nothing happens, without a notice.
-    if (id == s.getInt(keys::slthuyen) && !game().need<Manager>().accounts().spend(Currency::Coin, price)) {
-      s.setString(keys::trangthai(id), seaport::chuacohang);
-      s.setInt(keys::vangcanmothuyen, price + seaport::kBoatPriceStep);
-      s.setInt(keys::slthuyen, s.getInt(keys::slthuyen) + 1);
+    if (!seaport::buyBoat(game(), id)) {
       if (d) d->CheckSLThuyen();
       if (Thuyen* b = boatOf(game(), id)) b->hienThuyen();
       hienTrangThai();

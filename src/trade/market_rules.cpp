@@ -1,6 +1,8 @@
 #include "trade/market_rules.h"
 
 #include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
 #include "platform/store/save_store.h"
 
 namespace farmisle::market {
@@ -26,6 +28,24 @@ std::optional<LoaiKho> loaiOf(const std::string& s) {
 }
 
 int slotPrice(int unlocked) { return kFirstSlotPrice + (unlocked - kFreeSlots) * kSlotPriceStep; }
+
+bool slotForSale(const SaveStore& s, int k) { return k == s.getInt(keys::slgiohang); }
+
+Verdict canBuySlot(const SaveStore& s, int k) {
+  if (!slotForSale(s, k) || s.getInt(keys::coin) < s.getInt(keys::giamogiohang)) return refuseSilently();
+  return std::nullopt;
+}
+
+Verdict buySlot(Game& game, int k) {
+  SaveStore& s = game.store();
+  if (auto refused = canBuySlot(s, k)) return refused;
+  const int32_t price = s.getInt(keys::giamogiohang);
+  if (auto refused = paid(game.need<Manager>().accounts().spend(Currency::Coin, price))) return refused;
+  s.setInt(keys::slgiohang, s.getInt(keys::slgiohang) + 1);
+  s.setInt(keys::giamogiohang, price + kSlotPriceStep);
+  s.setString(keys::trangthaigiohang(k), chuacohang);
+  return std::nullopt;
+}
 
 void seed(SaveStore& s) {
   if (s.hasKey(keys::slgiohang)) return;

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "core/game_rules.h"
+#include "core/refusal.h"
 #include "inventory/item_ref.h"
 
 namespace farmisle {
 
+class Game;
 class SaveStore;
 
 namespace market {
@@ -33,6 +35,13 @@ std::optional<LoaiKho> loaiOf(const std::string& loaihang);
 
 // The gold price of the slot after `unlocked` slots: 10, 30, 50, ...
 int slotPrice(int unlocked);
+// Whether slot k is the one for sale now: the one after those open.
+bool slotForSale(const SaveStore& s, int k);
+// Opening slot k for its gold (`giamogiohang`, which then rises by 20): only the one for sale;
+// short of gold nothing happens, without a notice.
+Verdict canBuySlot(const SaveStore& s, int k);
+Verdict buySlot(Game& game, int k);
+
 // Seeds a new game's stand (four empty slots, the fifth for 10 gold) when it has none.
 void seed(SaveStore& s);
 
