@@ -10,7 +10,6 @@
 #include "livestock/vat_nuoi.h"
 #include "livestock/vat_pham_keo.h"
 #include "platform/game.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/layout.h"
 #include "ui/widgets/widgets.h"
@@ -246,19 +245,7 @@ void DialogVatNuoi::checkSL() {
 // ---- buying an animal ----------------------------------------------------------------------
 
 void DialogVatNuoi::UnLock() {
-  SaveStore& s = game().store();
-  // The tour's gold is not spent on animals.
-  if (Tutorial::of(game()).running()) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::lamtheohuongdan, 0);
-    return;
-  }
-  const int n = vatnuoi::owned(s, tenOB);
-  // Short of gold the slot stays as it is, without a notice.
-  if (n >= vatnuoi::kMaxAnimals || game().need<Manager>().accounts().spend(Currency::Coin, vatnuoi::kAnimalPrice))
-    return;
-  s.setString(keys::trangthaivatnuoi(n, tenOB), vatnuoi::doi);
-  s.setInt(keys::timevatnuoi(n, tenOB), 0);
-  s.setInt(keys::slvatnuoi(tenOB), n + 1);
+  if (auto refused = vatnuoi::buyAnimal(game(), tenOB)) return showRefusal(game(), *refused);
   if (auto* b = game().the<BtnSetting>()) b->click2();
   showSLVatNuoi();
   if (Node* pen = game().scene().find(tenOB))

@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/refusal.h"
+
 namespace farmisle {
 
+class Game;
 class SaveStore;
 struct Content;
 
@@ -26,6 +29,14 @@ int owned(const SaveStore& s, std::string_view pen);
 std::string state(const SaveStore& s, int k, std::string_view pen);
 // How many of the pen's animals have a product ready.
 int readyCount(const SaveStore& s, std::string_view pen);
+
+// Buying the pen's next animal, hungry, for kAnimalPrice gold: not with the tour's gold
+// (`lamtheohuongdan`), never a seventh, and short of gold nothing happens, without a notice.
+Verdict canBuyAnimal(Game& game, std::string_view pen);
+Verdict buyAnimal(Game& game, std::string_view pen);
+// Feed missing from storage bought with kFeedGoldPrice gold: `khongduvang` without it.
+Verdict canPayFeed(const SaveStore& s);
+Verdict payFeed(Game& game);
 
 }  // namespace vatnuoi
 }  // namespace farmisle

@@ -12,7 +12,6 @@
 #include "livestock/livestock_rules.h"
 #include "livestock/ob_vat_nuoi.h"
 #include "platform/game.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
 
@@ -82,10 +81,7 @@ void VatNuoi::startEating() {
 void VatNuoi::ChoAn2() {
   // Acts only for the hungry animal it was opened for: a late press never touches another pen.
   if (!bound() || trangThai() != vatnuoi::doi) return;
-  if (auto refused = game().need<Manager>().accounts().spend(Currency::Coin, vatnuoi::kFeedGoldPrice)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
-    return;
-  }
+  if (auto refused = vatnuoi::payFeed(game())) return showRefusal(game(), *refused);
   startEating();
   if (auto* d = game().the<DialogVatNuoi>()) d->DongDialogThieuTA();
 }
