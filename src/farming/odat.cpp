@@ -10,10 +10,10 @@
 #include "core/tutorial.h"
 #include "farming/dialog_hat_giong.h"
 #include "farming/dialog_time_cay.h"
+#include "farming/farming_rules.h"
 #include "inventory/stock.h"
 #include "platform/game.h"
 #include "ui/effects/sparkle.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "world/building_template.h"
 #include "world/grid_object.h"
@@ -219,17 +219,11 @@ void Odat::idHatGiong(int idcay) {
 }
 
 void Odat::trongCay(int idcay) {
-  const Content& c = *game().the<const Content>();
-  if (idcay < 0 || static_cast<size_t>(idcay) >= c.ns.data.size()) return;
-  const auto& rec = c.ns.data[static_cast<size_t>(idcay)];
-  if (auto refused = game().need<Manager>().accounts().spend(Currency::Usd, rec.giamua)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(*refused, 0, cropPoint());
-    return;
-  }
+  if (auto refused = farming_rules::plant(game(), idcay)) return showRefusal(game(), *refused, cropPoint());
   if (auto* b = sounds(game())) b->click2();
   checkTrong = true;
   id = idcay;
-  time = timegoc = rec.time;
+  time = timegoc = record().time;
   trong();
   cayLon();
   if (tour().at(tour::kPlantSeed)) {
