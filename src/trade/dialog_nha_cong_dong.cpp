@@ -3,11 +3,9 @@
 #include "core/content/content.h"
 #include "core/content/local_name.h"
 #include "core/keys.h"
-#include "core/manager.h"
-#include "inventory/stock.h"
 #include "platform/game.h"
+#include "trade/community_rules.h"
 #include "trade/nha_cong_dong.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
 
@@ -92,7 +90,6 @@ void DialogNhaCongDong::showThongTin() {
     if (tool) ui::setPicture(*row->childNamed("icon"), tool->iconOpen);
     ui::setText(*row->childNamed("txtName"), tool ? localName(game(), *tool) : "");
     row->childNamed("tick")->setActive(stock > 0);
-    if (stock <= 0) dem += kVangMoiVp;
   }
   if (idnha >= 0 && static_cast<size_t>(idnha) < c.ncd.data.size()) {
     const auto& house = c.ncd.data[static_cast<size_t>(idnha)];
@@ -101,6 +98,7 @@ void DialogNhaCongDong::showThongTin() {
     int add = house.nha.slDanMax;
     ui::setText(*txtDan, game().tr("Unlock to raise the population limit by {n}", add));
   }
+  dem = community_rules::goldPrice(game(), tenOB);
   ThieuVP->setActive(dem > 0);
   duVP->setActive(dem == 0);
   ui::setText(*txtslCoin, std::to_string(dem));
@@ -114,28 +112,13 @@ void DialogNhaCongDong::unlockHouse() {
 
 void DialogNhaCongDong::Mokhoa() {
   if (auto* b = game().the<BtnSetting>()) b->click2();
-  SaveStore& s = game().store();
-  if (dem != 0) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieuNlieu, 0);
-    return;
-  }
-  std::vector<Stock::Line> lines;
-  for (int j = 0; j < s.getInt(keys::slvpmonhacongdong(tenOB)); ++j)
-    lines.push_back({{LoaiKho::vpoto, s.getInt(keys::idmonhacongdong(j, tenOB))}, 1});
-  if (!Stock(game()).takeOut(lines)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieuNlieu, 0);
-    return;
-  }
+  if (auto refused = community_rules::unlock(game(), tenOB)) return showRefusal(game(), *refused);
   unlockHouse();
 }
 
 void DialogNhaCongDong::DungVang() {
   if (auto* b = game().the<BtnSetting>()) b->click2();
-  if (dem <= 0) return;  // nothing is missing: the tools alone unlock it
-  if (auto refused = game().need<Manager>().accounts().spend(Currency::Coin, dem)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
-    return;
-  }
+  if (auto refused = community_rules::unlockWithGold(game(), tenOB)) return showRefusal(game(), *refused);
   unlockHouse();
 }
 

@@ -33,7 +33,6 @@ class DialogNhaCongDong : public ui::Dialog {
   Node* headerImg = nullptr;
   Node* txtDan = nullptr;
 
-  static constexpr int kVangMoiVp = 5;
   // A row's count is outlined green while the tool is in stock, red while it is missing.
   static constexpr Color kDu{45, 188, 40, 255};
   static constexpr Color kThieu{203, 56, 46, 255};
