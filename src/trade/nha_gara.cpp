@@ -222,18 +222,13 @@ void NhaGara::OpenDialog() {
   }
 }
 
-bool NhaGara::btnGiaoHang() {
-  if (!Stock(game()).takeOut({LoaiKho::sanpham, idNlieu}, slNieu)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::thieuNlieu, 0);
-    return false;
-  }
-  startJob();
-  return true;
-}
+bool NhaGara::btnGiaoHang() { return startJobIf(garage_rules::deliver(game(), idNlieu, slNieu)); }
 
-bool NhaGara::btnDungVangGiaoHang() {
-  if (auto refused = game().need<Manager>().accounts().spend(Currency::Coin, kVangGiao)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
+bool NhaGara::btnDungVangGiaoHang() { return startJobIf(garage_rules::payGold(game())); }
+
+bool NhaGara::startJobIf(const Verdict& paid) {
+  if (paid) {
+    showRefusal(game(), *paid);
     return false;
   }
   startJob();

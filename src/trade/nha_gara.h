@@ -16,6 +16,7 @@
 #include "core/game_rules.h"
 #include "core/saved_countdown.h"
 #include "platform/behaviour.h"
+#include "trade/garage_rules.h"
 #include "world/construction_listener.h"
 #include "world/map_tap.h"
 
@@ -38,7 +39,7 @@ class NhaGara : public Behaviour, public ConstructionListener {
 
   static constexpr int kCapMo = rules::kGarageLevel;
   static constexpr int kThoiGian = 300;
-  static constexpr int kVangGiao = 5;
+  static constexpr int kVangGiao = garage_rules::kVangGiao;
   static constexpr char kDaGiao[] = "dagiaoyeucau";
   static constexpr char kChayTime[] = "chaytime";
   static constexpr char kHoanThanh[] = "hoanthanh";
@@ -71,6 +72,8 @@ class NhaGara : public Behaviour, public ConstructionListener {
  private:
   void postRequest();
   void startJob();
+  // Starts the job once it is paid; a refusal is shown and nothing starts.
+  bool startJobIf(const Verdict& paid);
   void finishJob();
   void showPart(Node* part);
   void writeTimer();
