@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/keys.h"
-#include "core/manager.h"
 #include "inventory/stock_changes.h"
 #include "platform/game.h"
 #include "ui/notices/thong_bao_controller.h"
@@ -40,10 +39,6 @@ void Stock::told(ItemRef item) {
   if (Signal<ItemRef>* s = changed(game_)) s->emit(item);
 }
 
-void Stock::recount() {
-  if (auto* m = game_.the<Manager>()) m->checkDonHang();
-}
-
 // ---- in ------------------------------------------------------------------------------------
 
 bool Stock::putIn(ItemRef item, int32_t n, std::optional<Vec2> at) {
@@ -59,7 +54,6 @@ bool Stock::putIn(ItemRef item, int32_t n, std::optional<Vec2> at) {
   }
   game_.store().setInt(countKey(item), count(item) + n);
   told(item);
-  recount();
   return true;
 }
 
@@ -69,7 +63,6 @@ void Stock::putInOverCapacity(ItemRef item, int32_t n) {
   s.setInt(countKey(item), count(item) + n);
   s.setInt(keys::slkho, s.getInt(keys::slkho) + n);
   told(item);
-  recount();
 }
 
 // ---- out -----------------------------------------------------------------------------------
@@ -92,15 +85,12 @@ bool Stock::takeOut(ItemRef item, int32_t n) { return takeOut(std::vector<Line>{
 
 bool Stock::takeOut(const std::vector<Line>& lines) {
   if (!has(lines)) return false;
-  bool changed = false;
   for (const Line& l : lines) {
     if (l.n == 0) continue;
     game_.store().setInt(countKey(l.item), count(l.item) - l.n);
     lowerLoad(game_.store(), l.n);
     told(l.item);
-    changed = true;
   }
-  if (changed) recount();
   return true;
 }
 

@@ -1,6 +1,6 @@
 // The one way goods go into and out of the warehouse. Every change of a count key goes through
-// here, so the load (`slkho`) always equals the sum of all counts and the houses recount their
-// orders after each change (`Manager.checkDonHang`).
+// here, so the load (`slkho`) always equals the sum of all counts, and `changed` tells each
+// change to those who show or watch the stock (the warehouse's counters, the houses' orders).
 //
 //   Stock stock(game);
 //   if (!stock.putIn({LoaiKho::nongsan, id}, 1, plotPoint)) return;  // full: "khoday" shown there
@@ -9,9 +9,8 @@
 //
 // Putting in: the load rule first (`raiseLoad`, the rule of `DialogNhaKho.tangkho`); when it
 // refuses, the notice `khoday` shows over the given map point (or over the open dialogs) and
-// nothing changes; otherwise the count rises by n, `changed` tells the item and `checkDonHang`
-// runs. Taking out: the count must hold n; it falls by n and the load with it, `changed`
-// tells each line's item and `checkDonHang` runs once.
+// nothing changes; otherwise the count rises by n and `changed` tells the item. Taking out: the
+// count must hold n; it falls by n and the load with it, and `changed` tells each line's item.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +68,6 @@ class Stock {
 
  private:
   void told(ItemRef item);
-  void recount();
   Game& game_;
 };
 

@@ -9,7 +9,6 @@
 #include "platform/game.h"
 #include "trade/nha_dan.h"
 #include "trade/order_rules.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/widgets.h"
 
@@ -159,8 +158,7 @@ void DialogDonHang::showDonHang() {
   const auto& faces = c.island.avatar;
   if (!faces.empty())
     ui::setPicture(*avatar, faces[static_cast<size_t>(std::clamp<int>(o.iconkhachhang, 0, faces.size() - 1))], true);
-  checkHoanThanh =
-      !o.lines.empty() && dem == static_cast<int>(o.lines.size()) && stock.has(order_rules::stockLines(o.lines));
+  checkHoanThanh = !order_rules::canDeliver(g, tenOB);
   DuHang->setActive(checkHoanThanh);
   khongDuHang->setActive(!checkHoanThanh);
 }
@@ -169,28 +167,19 @@ void DialogDonHang::showDonHang() {
 
 void DialogDonHang::giaoHang() {
   Game& g = game();
-  auto* tb = g.the<ThongBaoController>();
   NhaDan* h = house();
-  order_rules::Order o = order_rules::load(g.store(), tenOB);
   // All the goods, summed per item, or none.
-  if (!checkHoanThanh || !h || !Stock(g).takeOut(order_rules::stockLines(o.lines))) {
-    if (tb) tb->hienCanvas(LoaiKey::khongduvp, 0);
-    return;
-  }
+  if (auto refused = h ? order_rules::deliver(g, tenOB) : refuse(LoaiKey::khongduvp)) return showRefusal(g, *refused);
   if (auto* b = sounds(g)) b->hoanthanhdonhang();
   flyGoodsOut(h);
   complete(h);
-  if (Manager* m = g.the<Manager>()) m->checkDonHang();
 }
 
 void DialogDonHang::dungVang() {
   Game& g = game();
   NhaDan* h = house();
-  if (!h || !g.store().hasKey(keys::sldh(tenOB))) return;
-  if (auto refused = g.need<Manager>().accounts().spend(Currency::Coin, order_rules::kGoldPrice)) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
-    return;
-  }
+  if (!h) return;
+  if (auto refused = order_rules::completeWithGold(g, tenOB)) return showRefusal(g, *refused);
   complete(h);
 }
 

@@ -61,6 +61,8 @@ Vec2 NhaDan::point() const { return bubble ? bubble->worldPosition() : node().wo
 // ---- the order's life ----------------------------------------------------------------------
 
 void NhaDan::start() {
+  // Whatever comes into or leaves the warehouse may fill or break the current order.
+  if (Signal<ItemRef>* changed = Stock::changed(game())) keep(changed->connect([this](ItemRef) { check(); }));
   if (built()) batdau();
 }
 
@@ -120,7 +122,7 @@ void NhaDan::check() {
     Stock stock(game());
     for (const auto& l : o.lines)
       if (stock.has(order_rules::itemOf(l), l.sl)) ++dem;
-    checkHoanThanh = sldh > 0 && stock.has(order_rules::stockLines(o.lines));
+    checkHoanThanh = !order_rules::canDeliver(game(), name());
   }
   if (ready) ready->setActive(checkHoanThanh);
   if (balloon) {

@@ -4,6 +4,8 @@
 
 #include "core/game_rules.h"
 #include "core/keys.h"
+#include "core/manager.h"
+#include "platform/game.h"
 #include "platform/store/save_store.h"
 
 namespace farmisle::order_rules {
@@ -92,6 +94,29 @@ std::vector<Stock::Line> stockLines(const std::vector<Line>& lines) {
   std::vector<Stock::Line> out;
   for (const Line& l : lines) out.push_back({itemOf(l), l.sl});
   return out;
+}
+
+Verdict canDeliver(Game& game, const std::string& name) {
+  const Order o = load(game.store(), name);
+  if (o.lines.empty() || !Stock(game).has(stockLines(o.lines))) return refuse(LoaiKey::khongduvp);
+  return std::nullopt;
+}
+
+Verdict deliver(Game& game, const std::string& name) {
+  if (auto refused = canDeliver(game, name)) return refused;
+  if (!Stock(game).takeOut(stockLines(load(game.store(), name).lines))) return refuse(LoaiKey::khongduvp);
+  return std::nullopt;
+}
+
+Verdict canCompleteWithGold(Game& game, const std::string& name) {
+  if (!game.store().hasKey(keys::sldh(name))) return refuseSilently();
+  if (game.store().getInt(keys::coin) < kGoldPrice) return refuse(LoaiKey::khongduvang);
+  return std::nullopt;
+}
+
+Verdict completeWithGold(Game& game, const std::string& name) {
+  if (auto refused = canCompleteWithGold(game, name)) return refused;
+  return paid(game.need<Manager>().accounts().spend(Currency::Coin, kGoldPrice));
 }
 
 }  // namespace farmisle::order_rules

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/content/content.h"
+#include "core/refusal.h"
 #include "inventory/stock.h"
 #include "platform/random.h"
 
@@ -49,6 +50,15 @@ void save(SaveStore& store, const std::string& name, const Order& order);
 
 // What the order takes from the warehouse, line by line.
 std::vector<Stock::Line> stockLines(const std::vector<Line>& lines);
+
+// Delivering house `name`'s order with the goods: `khongduvp` unless it has one and the stock
+// holds every line (one item on two lines needs the sum); the goods then leave together.
+Verdict canDeliver(Game& game, const std::string& name);
+Verdict deliver(Game& game, const std::string& name);
+// Completing it with kGoldPrice gold instead: `khongduvang` short of gold; silent without an
+// order.
+Verdict canCompleteWithGold(Game& game, const std::string& name);
+Verdict completeWithGold(Game& game, const std::string& name);
 
 }  // namespace order_rules
 }  // namespace farmisle

@@ -1,8 +1,8 @@
 #include "world/dialog_mo_rong_dat.h"
 
+#include "core/content/content.h"
 #include "core/content/local_name.h"
 #include "core/keys.h"
-#include "core/manager.h"
 #include "platform/game.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
@@ -128,7 +128,6 @@ void DialogMoRongDat::btnMoRong() {
   if (auto* b = game().the<BtnSetting>()) b->click();
   if (land_rules::buy(game())) return;  // a short requirement's card says which
   unlockParcel();
-  game().need<Manager>().checkDonHang();
   if (auto* b = game().the<BtnSetting>()) b->hoanthanhdonhang();
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../factories/factory_fixture.h"
+#include "inventory/stock.h"
 #include "trade/dialog_don_hang.h"
 #include "trade/icon_dan.h"
 #include "trade/nha_dan.h"
@@ -286,6 +287,18 @@ TEST_F(OrdersTest, DeliveringOneHouseUpdatesTheOthersMarker) {
   EXPECT_EQ(countOf({LoaiKho::nongsan, 1}), 1);
   EXPECT_FALSE(readyMarker(b)->active());
   expectLoadIsSum("a delivery");
+}
+
+// The houses watch the warehouse: goods coming in from anywhere, or leaving, show or hide the
+// marker at once.
+TEST_F(OrdersTest, TheMarkerFollowsEveryChangeOfTheStock) {
+  playWithHouse();
+  giveOrder(house, {{0, 0, 2}});
+  ASSERT_FALSE(readyMarker(house)->active());
+  ASSERT_TRUE(Stock(*game).putIn({LoaiKho::nongsan, 0}, 2));
+  EXPECT_TRUE(readyMarker(house)->active());
+  ASSERT_TRUE(Stock(*game).takeOut({LoaiKho::nongsan, 0}, 1));
+  EXPECT_FALSE(readyMarker(house)->active());
 }
 
 }  // namespace
