@@ -17,6 +17,7 @@ BanhRang* BanhRang::build(Node& parent, Vec2 pos, float radius, float chieu) {
   Node* n = parent.addChild("BanhRang");
   n->localPosition = pos;
   n->size = {2 * radius, 2 * radius};
+  n->ambient = true;  // it turns all the time
   auto* g = n->add<BanhRang>();
   g->radius_ = radius;
   g->chieu = chieu;

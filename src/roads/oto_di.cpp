@@ -24,6 +24,9 @@ int orderAt(float y) { return static_cast<int>(std::nearbyint((40.0f - y) * 100.
 
 Template OtoDi::xe(const std::string& picture) {
   return [picture](Node& n) {
+    // It wanders the roads all the time, by itself: a window left alone may show its drive at
+    // a lower rate.
+    n.ambient = true;
     // The picture faces left; the right-hand facings are mirrored.
     const bool flips[4] = {false, true, true, false};
     for (int k = 0; k < 4; ++k) {
