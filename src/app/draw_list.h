@@ -30,12 +30,14 @@ class DrawList {
   struct Piece {
     SDL_Rect bounds;
     uint64_t sig;
-    bool ambient;  // an ambient animation's (the sea's crests): its change is no motion
+    bool ambient;  // an ambient animation's (the sea's crests) or a text's: its change is no motion
   };
 
   void clear();
-  // Pieces recorded from now on belong to an ambient animation.
+  // Pieces recorded from now on belong to an ambient animation (or are a text: it changes in
+  // steps, never moves by itself).
   void setAmbient(bool on) { ambient_ = on; }
+  bool ambient() const { return ambient_; }
 
   // ---- recording. `source` names the pixels drawn from (a picture, a floor), for the signature.
   // The renderer's own copies and fills (already inside their clip).

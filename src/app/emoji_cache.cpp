@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "app/image_resample.h"
 #include "core/content/picture_id.h"
@@ -86,9 +87,31 @@ const EmojiCache::Size& EmojiCache::nativeSize(const std::string& picture) {
   return sizes_[picture];
 }
 
+size_t EmojiCache::AskedHash::operator()(const Asked& a) const {
+  uint32_t w, h;
+  std::memcpy(&w, &a.w, sizeof w);
+  std::memcpy(&h, &a.h, sizeof h);
+  uint64_t k = memoMix(std::hash<std::string>()(a.picture), (static_cast<uint64_t>(w) << 32) | h);
+  return static_cast<size_t>(memoMix(k, (a.grey ? 2u : 0u) | (a.mirror ? 1u : 0u)));
+}
+
 EmojiCache::Sized EmojiCache::get(const std::string& picture, float w, float h, bool grey, bool mirror, bool make) {
   Sized out;
   if (w < 1 || h < 1) return out;
+  asked_.picture = picture;
+  asked_.w = w;
+  asked_.h = h;
+  asked_.grey = grey;
+  asked_.mirror = mirror;
+  if (const Sized* known = memo_.find(store_, asked_)) return *known;
+  out = find(picture, w, h, grey, mirror, make);
+  // Only the exact size is remembered: a stand-in gives way to it when there is time.
+  if (out.entry && out.exact) memo_.put(store_, asked_, out);
+  return out;
+}
+
+EmojiCache::Sized EmojiCache::find(const std::string& picture, float w, float h, bool grey, bool mirror, bool make) {
+  Sized out;
   const Size size = nativeSize(picture);
   if (size.w == 0) return out;
   const float sw = static_cast<float>(size.w), sh = static_cast<float>(size.h);
@@ -110,10 +133,13 @@ EmojiCache::Sized EmojiCache::get(const std::string& picture, float w, float h, 
   key += '\x1f';
   char digits[12];
   key.append(digits, std::to_chars(digits, digits + sizeof digits, th).ptr);
+  out.exact = true;
   if ((out.entry = store_.find(key))) return out;
   if (!make) {
     out.entry = store_.findFamily(family, tw);
+    out.exact = false;
     if (out.entry) return out;
+    out.exact = true;
   }
   SDL_Surface* src = native(picture, grey);
   if (!src) return out;

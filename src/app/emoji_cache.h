@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/store_memo.h"
 #include "app/texture_store.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -41,6 +42,7 @@ class EmojiCache {
   struct Sized {
     const TextureStore::Entry* entry = nullptr;
     float drawW = 0, drawH = 0;  // the size to draw it at
+    bool exact = false;          // the picture made for this size, not a stand-in
   };
   Sized get(const std::string& picture, float w, float h, bool grey, bool mirror, bool make);
 
@@ -58,6 +60,8 @@ class EmojiCache {
   struct Size {
     int w = 0, h = 0;  // 0 x 0: the font cannot draw it
   };
+  // `get` without the memo.
+  Sized find(const std::string& picture, float w, float h, bool grey, bool mirror, bool make);
   SDL_Surface* render(const std::string& picture, bool grey);
   const Size& nativeSize(const std::string& picture);
   void keep(const std::string& key, SDL_Surface* s);
@@ -68,6 +72,18 @@ class EmojiCache {
   std::list<std::string> used_;  // keys of native_, the most recently used first
   size_t nativeBytes_ = 0;
   std::unordered_map<std::string, Size> sizes_;  // picture -> its font-size rendering's size
+  // The sizes asked for again and again, with the picture found for them.
+  struct Asked {
+    std::string picture;
+    float w = 0, h = 0;
+    bool grey = false, mirror = false;
+    bool operator==(const Asked&) const = default;
+  };
+  struct AskedHash {
+    size_t operator()(const Asked& a) const;
+  };
+  StoreMemo<Asked, Sized, AskedHash> memo_;
+  Asked asked_;  // reused, so a lookup makes no string
 };
 
 }  // namespace farmisle

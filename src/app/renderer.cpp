@@ -26,6 +26,7 @@ constexpr Color kSea{52, 150, 214, 255};
 constexpr Color kCrest{196, 234, 250, 150};
 constexpr Color kEmptySky{96, 178, 238, 255};
 constexpr char kGreySuffix[] = "#grey";
+const std::string kPanel = "panel";
 
 int layerRank(std::string_view layer) {
   if (layer == "background") return -3;
@@ -295,14 +296,11 @@ void Renderer::draw(Game& game) {
     placeFloor(game, floor);
     drawSea(game, time);
     drawFloor();
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-      if (a.rank != b.rank) return a.rank < b.rank;
-      if (a.order != b.order) return a.order < b.order;
-      return a.seq < b.seq;
-    });
+    sortWorld(items);
     stats_.worldItems = static_cast<int>(items.size());
     bool ambientItems = false;
-    for (const WorldItem& it : items) {
+    for (const WorldItem* item : sorted_) {
+      const WorldItem& it = *item;
       if (it.ambient != ambientItems) {
         flushGeometry();  // what is queued belongs to the items before
         list_.setAmbient(ambientItems = it.ambient);
@@ -457,6 +455,34 @@ void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::v
       for (size_t k = first; k < items.size(); ++k) items[k].ambient = true;
     for (auto it = node->children().rbegin(); it != node->children().rend(); ++it) stack.push_back({it->get(), own});
   }
+}
+
+// By (layer, draw order, tree order). The items were collected in tree order, so their place
+// in the list stands for it (a node's items keep the order they were added in): each becomes
+// one number, and the numbers are sorted instead of the items.
+void Renderer::sortWorld(const std::vector<WorldItem>& items) {
+  sorted_.clear();
+  constexpr size_t kPlaces = size_t{1} << 24;
+  if (items.size() >= kPlaces) {
+    for (const WorldItem& it : items) sorted_.push_back(&it);
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const WorldItem* a, const WorldItem* b) {
+      if (a->rank != b->rank) return a->rank < b->rank;
+      if (a->order != b->order) return a->order < b->order;
+      return a->seq < b->seq;
+    });
+    return;
+  }
+  sortKeys_.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const WorldItem& it = items[i];
+    // Ranks run from -3 to 2; the order's sign bit flipped sorts it as unsigned.
+    const uint64_t rank = static_cast<uint64_t>(it.rank + 4) & 7u;
+    const uint64_t order = static_cast<uint32_t>(it.order) ^ 0x80000000u;
+    sortKeys_[i] = (rank << 56) | (order << 24) | i;
+  }
+  std::sort(sortKeys_.begin(), sortKeys_.end());
+  sorted_.reserve(items.size());
+  for (uint64_t k : sortKeys_) sorted_.push_back(&items[k & (kPlaces - 1)]);
 }
 
 void Renderer::placeFloor(const Game& game, const std::vector<FloorItem>& floor) {
@@ -707,6 +733,18 @@ void Renderer::drawWorldItem(const Game& game, const WorldItem& it, double time)
 
 void Renderer::drawOverlay(const Node& n, const Clip& clip, double time) {
   if (hidden(n) || (walk_ && walk_->defer(n))) return;
+  if (n.ambient && !list_.ambient()) {
+    flushGeometry();  // what is queued belongs to the nodes before
+    list_.setAmbient(true);
+    drawOverlayTree(n, clip, time);
+    flushGeometry();
+    list_.setAmbient(false);
+    return;
+  }
+  drawOverlayTree(n, clip, time);
+}
+
+void Renderer::drawOverlayTree(const Node& n, const Clip& clip, double time) {
   Rect lr = drawNode(n, time);
   SDL_FRect r{lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
   if (n.children().empty()) return;
@@ -849,7 +887,7 @@ void Renderer::drawShape(const std::string& name, const Node* n, const Sprite& s
       break;
   }
   PaintedShape p = paintedShape(name, n, s, r);
-  const TextureStore::Entry* e = store_.find(p.key);
+  const TextureStore::Entry* e = findShape(name, p);
   if (!e && !mayMake()) e = store_.findFamily(p.family, p.w);
   if (!e) {
     ShapeImage img = ShapeArt::paint(name, p.w, p.h, p.style);
@@ -948,7 +986,13 @@ void Renderer::drawLabel(const Label& label, SDL_FRect r, float nodeScale) {
   float tw = static_cast<float>(e->w) * drawScale, th = static_cast<float>(e->h) * drawScale;
   float x = l.align == TextAlign::Left ? r.x : l.align == TextAlign::Right ? r.x + r.w - tw : r.x + (r.w - tw) / 2;
   float y = r.y + (r.h - th) / 2;
+  // A text changes in steps (a countdown's second, a counter): its change alone needs no full
+  // rate. Whatever carries it while it moves moves with it.
+  const bool wasAmbient = list_.ambient();
+  flushGeometry();  // what is queued belongs to the pieces before
+  list_.setAmbient(true);
   blit(*e, {x, y, tw, th}, static_cast<float>(e->w), static_cast<float>(e->h), colors::white);
+  list_.setAmbient(wasAmbient);
 }
 
 void Renderer::drawMesh(const Game* game, const Node& n, const Mesh& m) {
@@ -992,6 +1036,42 @@ Renderer::PaintedShape Renderer::paintedShape(const std::string& name, const Nod
   st.pressable = n && n->button.has_value();
   p.w = EmojiCache::quantize(r.w);
   p.h = EmojiCache::quantize(r.h);
+  return p;
+}
+
+size_t Renderer::ShapeKeyHash::operator()(const ShapeKey& k) const {
+  uint64_t h = std::hash<std::string>()(k.name);
+  uint32_t corner;
+  std::memcpy(&corner, &k.corner, sizeof corner);
+  h = memoMix(h, (static_cast<uint64_t>(k.tint.r) << 24) | (static_cast<uint64_t>(k.tint.g) << 16) |
+                     (static_cast<uint64_t>(k.tint.b) << 8) | k.tint.a);
+  h = memoMix(
+      h, (static_cast<uint64_t>(corner) << 3) | (k.grey ? 4u : 0u) | (k.raised ? 2u : 0u) | (k.pressable ? 1u : 0u));
+  h = memoMix(h, (static_cast<uint64_t>(static_cast<uint32_t>(k.w)) << 32) | static_cast<uint32_t>(k.h));
+  h = memoMix(h, static_cast<uint32_t>(k.scale));
+  return static_cast<size_t>(h);
+}
+
+const TextureStore::Entry* Renderer::findShape(const std::string& name, PaintedShape& p) {
+  shapeKey_.name = name;
+  shapeKey_.tint = p.style.tint;
+  shapeKey_.corner = p.style.corner;
+  shapeKey_.grey = p.style.grey;
+  shapeKey_.raised = p.style.raised;
+  shapeKey_.pressable = p.style.pressable;
+  shapeKey_.scale = static_cast<int>(scale_ * 100);
+  shapeKey_.w = p.w;
+  shapeKey_.h = p.h;
+  if (const auto* known = shapeMemo_.find(store_, shapeKey_)) return *known;
+  nameShape(name, p);
+  const TextureStore::Entry* e = store_.find(p.key);
+  if (e) shapeMemo_.put(store_, shapeKey_, e);
+  return e;
+}
+
+void Renderer::nameShape(const std::string& name, PaintedShape& p) const {
+  if (!p.key.empty()) return;
+  const ShapeStyle& st = p.style;
   p.family.reserve(name.size() + 48);
   p.family = "shape\x1f";
   p.family += name;
@@ -1009,7 +1089,6 @@ Renderer::PaintedShape Renderer::paintedShape(const std::string& name, const Nod
   appendNumber(p.key, p.w);
   p.key += 'x';
   appendNumber(p.key, p.h);
-  return p;
 }
 
 bool Renderer::opaquePanel(const Node& c, SDL_FRect& pr, float& in) {
@@ -1020,7 +1099,7 @@ bool Renderer::opaquePanel(const Node& c, SDL_FRect& pr, float& in) {
   Rect lr = c.worldRect();
   pr = {lr.x * scale_ + offset_.x, lr.y * scale_ + offset_.y, lr.w * scale_, lr.h * scale_};
   PaintedShape p = paintedShape("panel", &c, *c.sprite, pr);
-  if (!store_.find(p.key)) return false;
+  if (!findShape(kPanel, p)) return false;
   // Clear of the rounded corners and of the quantized size's slack.
   in = p.style.corner + 4;
   return true;

@@ -28,6 +28,7 @@
 #include "app/geometry_batch.h"
 #include "app/screen_painter.h"
 #include "app/shape_art.h"
+#include "app/store_memo.h"
 #include "app/text_cache.h"
 #include "app/texture_store.h"
 #include "platform/geometry.h"
@@ -123,6 +124,10 @@ class Renderer {
   // ---- the map
   void drawSea(const Game& game, double time);
   void collectWorld(const Node& n, std::vector<WorldItem>& items, std::vector<FloorItem>& floor, int& seq);
+  // The items in drawing order, into sorted_.
+  void sortWorld(const std::vector<WorldItem>& items);
+  std::vector<const WorldItem*> sorted_;
+  std::vector<uint64_t> sortKeys_;
   // Rebuilds the cached floor when needed and works out where it lands this frame; the sea is
   // drawn after it is placed (none under solid land), then the floor over it.
   void placeFloor(const Game& game, const std::vector<FloorItem>& floor);
@@ -133,6 +138,8 @@ class Renderer {
 
   // ---- the overlay
   void drawOverlay(const Node& n, const Clip& clip, double time);
+  // The node and its children (n shown, its ambient flag taken care of).
+  void drawOverlayTree(const Node& n, const Clip& clip, double time);
   Rect drawNode(const Node& n, double time);
   OverlayWalk* walk_ = nullptr;  // the overlay's order while it is drawn
 
@@ -161,9 +168,26 @@ class Renderer {
   struct PaintedShape {
     ShapeStyle style;
     int w = 0, h = 0;
-    std::string family, key;
+    std::string family, key;  // the store's, made only when needed (`nameShape`)
   };
   PaintedShape paintedShape(const std::string& name, const Node* n, const Sprite& s, SDL_FRect r) const;
+  void nameShape(const std::string& name, PaintedShape& p) const;
+  // The painted shape's picture in the store (through the memo), or null.
+  const TextureStore::Entry* findShape(const std::string& name, PaintedShape& p);
+  // What tells one painted shape from another, as the store's key does.
+  struct ShapeKey {
+    std::string name;
+    Color tint;
+    float corner = 0;
+    bool grey = false, raised = false, pressable = false;
+    int scale = 0, w = 0, h = 0;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& k) const;
+  };
+  StoreMemo<ShapeKey, const TextureStore::Entry*, ShapeKeyHash> shapeMemo_;
+  ShapeKey shapeKey_;  // reused, so a lookup makes no string
   // Draws a texture entry at rectangle r (the entry's painted rectangle fitted to r).
   void blit(const TextureStore::Entry& e, SDL_FRect r, float contentW, float contentH, Color tint);
   void blitPieces(const TextureStore::Entry& e, int x, int y, bool solidFirst);

@@ -205,6 +205,7 @@ void TextureStore::drop(const std::string& key) {
   bytes_ -= bytesOf(it->second);
   if (it->second.texture) SDL_DestroyTexture(it->second.texture);
   entries_.erase(it);
+  ++drops_;
 }
 
 // Over the budget, the least recently used entries go (down to three quarters of it, so the

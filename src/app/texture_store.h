@@ -32,7 +32,7 @@ class TextureStore {
     // blending.
     int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
     int solidX = 0, solidY = 0, solidW = 0, solidH = 0;
-    uint64_t lastUsed = 0;
+    mutable uint64_t lastUsed = 0;
     std::string family;
     // The picture's own pixels (ARGB, w to a row), kept when the store is asked to: the
     // software renderer copies them itself (and holds them until they are drawn).
@@ -55,6 +55,11 @@ class TextureStore {
 
   // The entry under `key`, marked as used this frame, or null.
   const Entry* find(const std::string& key);
+  // Marks an entry found before as used this frame.
+  void touch(const Entry& e) const { e.lastUsed = frame_; }
+  // How many entries have been dropped so far (an entry lives until it is dropped; one made
+  // again under its key keeps its place).
+  uint64_t drops() const { return drops_; }
   // Any entry of the family, preferring the one nearest in width to `w`.
   const Entry* findFamily(const std::string& family, int w);
   // Makes a texture from a surface (the store does not free the surface) or a canvas.
@@ -92,6 +97,7 @@ class TextureStore {
   uint64_t frame_ = 0;
   uint64_t serials_ = 0;
   int made_ = 0;
+  uint64_t drops_ = 0;
 };
 
 }  // namespace farmisle

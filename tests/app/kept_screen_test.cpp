@@ -140,6 +140,51 @@ TEST_F(Kept, AChangedNodeDrawsItsRectangleAgainAndWhereItWas) {
   }
 }
 
+// What the window's rate follows: a picture moving or changing is motion; a text changing (a
+// countdown's second) and anything under an ambient node (a gear turning, a town car wandering)
+// are drawn where they changed but need no full rate.
+TEST_F(Kept, TextsAndAmbientNodesChangeWithoutMotion) {
+  struct Case {
+    const char* what;
+    std::function<void(Node& a, Node& b, Node& gear, Node& car)> change;
+    bool motion;
+  };
+  const Case cases[] = {
+      {"a picture moved", [](Node& a, Node&, Node&, Node&) { a.localPosition.x += 30; }, true},
+      {"a picture re-tinted", [](Node& a, Node&, Node&, Node&) { a.sprite->tint = kBlue; }, true},
+      {"a text changed", [](Node&, Node& b, Node&, Node&) { b.label->text = "0:59"; }, false},
+      {"an ambient overlay node turned", [](Node&, Node&, Node& gear, Node&) { gear.child(0)->localPosition.x += 9; },
+       false},
+      {"an ambient map object drove", [](Node&, Node&, Node&, Node& car) { car.localPosition.x += 0.3f; }, false},
+  };
+  for (const Case& c : cases) {
+    game.loadSceneNow("test", nullptr);
+    Camera& cam = game.camera();
+    cam.position = {0, 0};
+    cam.zoom = 40;
+    Node& w = game.scene().world();
+    box(w, "ground", {0, 0}, {20, 20}, {90, 170, 80, 255}, "shape:tile");
+    Node* car = box(w, "car", {-3, 0}, {1, 1}, kRed, "shape:circle");
+    car->ambient = true;
+    Node& o = game.scene().overlay();
+    Node* a = box(o, "a", {300, 300}, {200, 120}, kRed);
+    Node* b = box(o, "b", {380, 330}, {160, 80}, kGlass);
+    b->labelRef().text = "1:00";
+    b->label->size = 24;
+    Node* gear = box(o, "gear", {900, 200}, {100, 100}, kGlass, "shape:circle");
+    gear->ambient = true;
+    box(*gear, "tooth", {0, 40}, {20, 20}, kBlue, "shape:circle");
+    kept.draw(game);
+    kept.draw(game);
+    EXPECT_FALSE(kept.renderer->motion()) << c.what << ": nothing changed yet";
+    c.change(*a, *b, *gear, *car);
+    const Renderer::Stats& s = kept.draw(game);
+    EXPECT_GT(s.redrawnPixels, 0) << c.what;
+    EXPECT_EQ(kept.renderer->motion(), c.motion) << c.what;
+    EXPECT_EQ(differs(), "") << c.what;
+  }
+}
+
 TEST_F(Kept, TheMapRedrawsWhereAnObjectDrove) {
   Camera& cam = game.camera();
   cam.position = {0, 0};
