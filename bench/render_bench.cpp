@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -144,6 +145,13 @@ BENCHMARK(BM_FullFrameIslandHudDialog)
 // the sea's crests move); 2, a car driving across the view at 60 frames a second while the
 // island's countdowns tick; 3, panning (the camera moves a little every frame). The HUD is on
 // the screen, no dialog. `redrawn_kpx`: the thousands of pixels a frame drew again (median).
+// FARMISLE_KEPT_FRAMES=N times N frames instead of 240 (two lengths under callgrind give the
+// instructions of the frames alone, without the warm-up's).
+int keptFrames() {
+  const char* n = std::getenv("FARMISLE_KEPT_FRAMES");
+  return n && std::atoi(n) > 0 ? std::atoi(n) : 240;
+}
+
 void BM_KeptFrame(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
   const bool keep = state.range(1) != 0;
@@ -191,6 +199,8 @@ void BM_KeptFrame(benchmark::State& state) {
     state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
     state.counters["redrawn_kpx"] = median(px);
     state.counters["listed"] = renderer.stats().listed;
+    state.counters["frames_redrawn"] =
+        static_cast<double>(std::count_if(px.begin(), px.end(), [](double v) { return v > 0; }));
   }
   TTF_Quit();
   SDL_Quit();
@@ -199,7 +209,7 @@ BENCHMARK(BM_KeptFrame)
     ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
     ->ArgNames({"scene", "keep"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(240);
+    ->Iterations(keptFrames());
 
 // The late island's whole frame on a high-density screen (2560x1440: every picture at twice
 // the size), the sea's crests moving, drawn whole every frame.
