@@ -11,7 +11,6 @@
 #include "inventory/stock.h"
 #include "inventory/warehouse_rules.h"
 #include "platform/game.h"
-#include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/layout.h"
 #include "ui/widgets/scroll_list.h"
@@ -357,7 +356,7 @@ void DialogNhaKho::OpenDialogNangCapKho() {
       ++dem;
     }
   }
-  nangcap->spriteRef().tint = dem == 3 ? mauxanh : maudo;
+  nangcap->spriteRef().tint = warehouse_rules::canUpgradeWithMaterials(game()) ? maudo : mauxanh;
 }
 
 void DialogNhaKho::CloseDialogNangCapKho() {
@@ -367,11 +366,8 @@ void DialogNhaKho::CloseDialogNangCapKho() {
 
 void DialogNhaKho::NangCapKho() {
   // The panel counted the materials when it opened (`dem`); the rule counts them again.
-  auto refused = dem != 3 ? std::optional(LoaiKey::thieuNlieu) : warehouse_rules::upgradeWithMaterials(game());
-  if (refused) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
-    return;
-  }
+  auto refused = dem != 3 ? refuse(LoaiKey::thieuNlieu) : warehouse_rules::upgradeWithMaterials(game());
+  if (refused) return showRefusal(game(), *refused);
   writeCounters();
   CloseDialogNangCapKho();
   chonShop(0);
@@ -380,10 +376,7 @@ void DialogNhaKho::NangCapKho() {
 }
 
 void DialogNhaKho::dungVangNangCap() {
-  if (auto refused = warehouse_rules::upgradeWithGold(game())) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(*refused, 0);
-    return;
-  }
+  if (auto refused = warehouse_rules::upgradeWithGold(game())) return showRefusal(game(), *refused);
   writeCounters();
   CloseDialogNangCapKho();
   Tutorial::of(game()).complete(tour::kUpgradeConfirm);

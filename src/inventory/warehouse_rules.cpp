@@ -11,19 +11,36 @@ namespace farmisle::warehouse_rules {
 
 int32_t upgradeNeed(const SaveStore& store) { return store.getInt(keys::slkhomax) / kThemSucChua; }
 
-std::optional<LoaiKey> upgradeWithMaterials(Game& game) {
-  SaveStore& s = game.store();
-  const int32_t need = upgradeNeed(s);
+namespace {
+
+std::vector<Stock::Line> materials(const SaveStore& s) {
   std::vector<Stock::Line> lines;
-  for (int tool : kMaterials) lines.push_back({{LoaiKho::vpoto, tool}, need});
-  if (!Stock(game).takeOut(lines)) return LoaiKey::thieuNlieu;
+  for (int tool : kMaterials) lines.push_back({{LoaiKho::vpoto, tool}, upgradeNeed(s)});
+  return lines;
+}
+
+}  // namespace
+
+Verdict canUpgradeWithMaterials(Game& game) {
+  if (!Stock(game).has(materials(game.store()))) return refuse(LoaiKey::thieuNlieu);
+  return std::nullopt;
+}
+
+Verdict upgradeWithMaterials(Game& game) {
+  SaveStore& s = game.store();
+  if (!Stock(game).takeOut(materials(s))) return refuse(LoaiKey::thieuNlieu);
   s.setInt(keys::slkhomax, s.getInt(keys::slkhomax) + kThemSucChua);
   return std::nullopt;
 }
 
-std::optional<LoaiKey> upgradeWithGold(Game& game) {
+Verdict canUpgradeWithGold(const SaveStore& store) {
+  if (store.getInt(keys::coin) < kVangNangCap) return refuse(LoaiKey::khongduvang);
+  return std::nullopt;
+}
+
+Verdict upgradeWithGold(Game& game) {
   SaveStore& s = game.store();
-  if (auto refused = game.need<Manager>().accounts().spend(Currency::Coin, kVangNangCap)) return refused;
+  if (auto refused = paid(game.need<Manager>().accounts().spend(Currency::Coin, kVangNangCap))) return refused;
   s.setInt(keys::slkhomax, s.getInt(keys::slkhomax) + kThemSucChua);
   return std::nullopt;
 }

@@ -1,14 +1,14 @@
 // The warehouse's rules as functions that check and then act, so its dialog only shows what
 // they answer: the capacity upgrade (with the three materials or with gold) and a sale from
-// stock. A refusal comes back as the notice the dialog shows; nothing changed then.
+// stock. A refusal comes back with the notice the dialog shows; nothing changed then.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "core/game_rules.h"
+#include "core/refusal.h"
 #include "inventory/item_ref.h"
-#include "ui/notices/loai_key.h"
 
 namespace farmisle {
 
@@ -25,9 +25,11 @@ inline constexpr int kMaterials[] = {rules::tool::kDinh, rules::tool::kNgoi, rul
 int32_t upgradeNeed(const SaveStore& store);
 // The upgrade with materials: they leave the warehouse (their room with them) and the capacity
 // rises by 50; `thieuNlieu` when one falls short.
-std::optional<LoaiKey> upgradeWithMaterials(Game& game);
+Verdict canUpgradeWithMaterials(Game& game);
+Verdict upgradeWithMaterials(Game& game);
 // The same for 20 gold; `khongduvang` without them.
-std::optional<LoaiKey> upgradeWithGold(Game& game);
+Verdict canUpgradeWithGold(const SaveStore& store);
+Verdict upgradeWithGold(Game& game);
 
 // Sells n units of an item at its selling price: false, changing nothing, when the stock does
 // not hold them.
