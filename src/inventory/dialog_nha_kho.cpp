@@ -274,9 +274,7 @@ void DialogNhaKho::layoutRows() {
 
 bool DialogNhaKho::tutorialRuns() const { return Tutorial::of(game()).running(); }
 
-void DialogNhaKho::click() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
-}
+void DialogNhaKho::click() { game().need<BtnSetting>().click(); }
 
 void DialogNhaKho::Open() {
   btnExit->setActive(game().store().getString(keys::tutorial_start) != "true");
@@ -385,7 +383,7 @@ void DialogNhaKho::dungVangNangCap() {
 
 void DialogNhaKho::fireworks() {
   Node* kho = game().scene().find("NhaKho");
-  if (Manager* m = game().the<Manager>(); m && kho) m->BanPhaoHoa(kho->worldPosition());
+  if (kho) game().need<Manager>().BanPhaoHoa(kho->worldPosition());
 }
 
 }  // namespace farmisle

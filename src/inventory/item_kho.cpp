@@ -64,7 +64,7 @@ void ItemKho::ban() {
   dialogBan->setActive(false);
   checkSoLuong();
   slban = 0;
-  if (auto* kho = game().the<DialogNhaKho>()) kho->layoutRows();
+  game().need<DialogNhaKho>().layoutRows();
 }
 
 // The list scrolls under the finger wherever the drag starts.

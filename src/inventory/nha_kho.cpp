@@ -8,11 +8,9 @@ namespace farmisle {
 
 void NhaKho::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
-  auto* kho = game().the<DialogNhaKho>();
-  if (!kho) return;
   Tutorial& tour = Tutorial::of(game());
   if (tour.running() && !tour.at(tour::kTapWarehouse)) return;
-  kho->Open();
+  game().need<DialogNhaKho>().Open();
   tour.complete(tour::kTapWarehouse);
 }
 

@@ -31,6 +31,7 @@ bool Stock::fits(int32_t n) const { return roomFor(game_.store(), n); }
 void Stock::lowerLoad(SaveStore& s, int32_t n) { s.setInt(keys::slkho, s.getInt(keys::slkho) - n); }
 
 Signal<ItemRef>* Stock::changed(Game& game) {
+  // None until the warehouse is installed: counts the saved world sets up before it tell nobody.
   auto* c = game.the<StockChanges>();
   return c ? &c->changed : nullptr;
 }
@@ -44,12 +45,11 @@ void Stock::told(ItemRef item) {
 bool Stock::putIn(ItemRef item, int32_t n, std::optional<Vec2> at) {
   if (n < 0) return false;
   if (!raiseLoad(game_.store(), n)) {
-    if (auto* tb = game_.the<ThongBaoController>()) {
-      if (at)
-        tb->hienThongBao(LoaiKey::khoday, 0, *at);
-      else
-        tb->hienCanvas(LoaiKey::khoday, 0);
-    }
+    auto& tb = game_.need<ThongBaoController>();
+    if (at)
+      tb.hienThongBao(LoaiKey::khoday, 0, *at);
+    else
+      tb.hienCanvas(LoaiKey::khoday, 0);
     return false;
   }
   game_.store().setInt(countKey(item), count(item) + n);

@@ -178,6 +178,8 @@ GridObject* buildBuilding(Node& n, const Manager& m, const BuildingLayout& l, in
   n.add<HieuUngClickNha>()->target = nha;
 
   go->setOder();
+  // Buildings the saved world restores come before the installers (made with the world's
+  // features); those get each installer as it is added.
   if (auto* installers = m.game().the<BuildingInstallers>()) installers->install(n, *go);
   return go;
 }

@@ -84,14 +84,14 @@ std::array<DialogMoRongDat::Need, 4> DialogMoRongDat::needs() const {
 }
 
 void DialogMoRongDat::Open(const std::string& name) {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   tenOB = name;
   open();
   setThongTin();
 }
 
 void DialogMoRongDat::Close() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   close();
 }
 
@@ -125,21 +125,19 @@ void DialogMoRongDat::unlockParcel() {
 }
 
 void DialogMoRongDat::btnMoRong() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   if (land_rules::buy(game())) return;  // a short requirement's card says which
   unlockParcel();
-  if (auto* b = game().the<BtnSetting>()) b->hoanthanhdonhang();
+  game().need<BtnSetting>().hoanthanhdonhang();
 }
 
 void DialogMoRongDat::btnDungVang() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   if (auto refused = land_rules::buyWithGold(game())) return showRefusal(game(), *refused);
   unlockParcel();
-  if (auto* b = game().the<BtnSetting>()) b->hoanthanhdonhang();
+  game().need<BtnSetting>().hoanthanhdonhang();
 }
 
-void DialogMoRongDat::khongdunlieu() {
-  if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvp, 0);
-}
+void DialogMoRongDat::khongdunlieu() { game().need<ThongBaoController>().hienCanvas(LoaiKey::khongduvp, 0); }
 
 }  // namespace farmisle

@@ -24,9 +24,7 @@ Node* roundButton(Node& bar, const char* name, const char* picture, float x, Col
   return b;
 }
 
-void click(Game& g) {
-  if (auto* s = g.the<BtnSetting>()) s->click();
-}
+void click(Game& g) { g.need<BtnSetting>().click(); }
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace farmisle {
 
 // ---- small helpers ---------------------------------------------------------------------------
 
-Manager& GridObject::manager() const { return *game().the<Manager>(); }
+Manager& GridObject::manager() const { return game().need<Manager>(); }
 SaveStore& GridObject::store() const { return game().store(); }
 const std::string& GridObject::name() const { return node().name(); }
 bool GridObject::tutorial() const { return Tutorial::of(game()).running(); }
@@ -138,9 +138,8 @@ void GridObject::onPointerUp(const PointerEvent&) {
   manager().UnlockCam();
   // The tour's player, left with a greyed tick, is told why.
   if (checkMove && taken_ && tutorial())
-    if (auto* tb = game().the<ThongBaoController>())
-      tb->hienThongBao(LoaiKey::khongthedatoday, 0,
-                       node().child(0) ? node().child(0)->worldPosition() : node().worldPosition());
+    game().need<ThongBaoController>().hienThongBao(
+        LoaiKey::khongthedatoday, 0, node().child(0) ? node().child(0)->worldPosition() : node().worldPosition());
 }
 
 void GridObject::onDrag(const PointerEvent& e) {
@@ -162,7 +161,7 @@ void GridObject::letGo() {
 void GridObject::BeginMove() {
   checkTrung();
   store().setInt(keys::move, 2);
-  if (auto* d = game().the<DialogMove>()) d->Open(name());
+  game().need<DialogMove>().Open(name());
   checkMove = true;
   // Every press on its picture or its cells moves it now, whatever lies there too.
   game().input().grab(&node());
@@ -186,13 +185,13 @@ void GridObject::checkTrung() {
 
 void GridObject::ChuyenMauDo() {
   taken_ = true;
-  if (auto* d = game().the<DialogMove>(); d && d->buttonYes) ui::setEnabled(*d->buttonYes, false);
+  if (Node* yes = game().need<DialogMove>().buttonYes) ui::setEnabled(*yes, false);
   applyTint(kTakenTint);
 }
 
 void GridObject::maubt() {
   taken_ = false;
-  if (auto* d = game().the<DialogMove>(); d && d->buttonYes) ui::setEnabled(*d->buttonYes, true);
+  if (Node* yes = game().need<DialogMove>().buttonYes) ui::setEnabled(*yes, true);
   applyTint(kFreeTint);
 }
 
@@ -227,7 +226,7 @@ void GridObject::btnYes() {
   completePlacing();
   node().depth = 0;
   s.setInt(keys::move, 1);
-  if (auto* d = game().the<DialogMove>()) d->CLose();
+  game().need<DialogMove>().CLose();
   setFootprint(1);
   checkMove = false;
   letGo();
@@ -263,7 +262,7 @@ void GridObject::confirmNew() {
       building_rules::pay(game(), *rec);
     }
   }
-  if (auto* shop = game().the<ShopBadges>()) shop->slIcon();
+  game().need<ShopBadges>().slIcon();
 }
 
 void GridObject::btnNo() {
@@ -274,7 +273,7 @@ void GridObject::btnNo() {
     node().setWorldPosition(posOld);
     node().depth = 0;
     setFootprint(1);
-    if (auto* d = game().the<DialogMove>()) d->CLose();
+    game().need<DialogMove>().CLose();
     s.setInt(keys::move, 1);
     checkMove = false;
     letGo();
@@ -287,7 +286,7 @@ void GridObject::btnNo() {
   } else {
     // A purchase given up takes its mirror with it: the row bought again faces the usual way.
     s.deleteKey(keys::quay(n));
-    if (auto* d = game().the<DialogMove>()) d->CLose();
+    game().need<DialogMove>().CLose();
     s.setInt(keys::move, 1);
     m.UnlockCam();
     tatLuoi(m);

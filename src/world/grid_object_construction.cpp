@@ -136,7 +136,7 @@ void GridObject::showFinishedExtras() {
 // Gold or a video finish the building in the frame they are paid: a close right after finds
 // it built.
 void GridObject::dungvang() {
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   if (checkHoanThanh) return;
   Vec2 at = node().child(0) ? node().child(0)->worldPosition() : node().worldPosition();
   finishNowWithGold(manager(), SavedCountdown::goldPrice(time), {"", "", keys::hoanthanhxay(name())}, at,

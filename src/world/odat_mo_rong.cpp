@@ -14,16 +14,15 @@ bool OdatMoRong::opened() const { return unLock == 2 || game().store().hasKey(ke
 
 // Open land (from the scene or bought) clears its cells; locked land takes them.
 void OdatMoRong::applyCells() {
-  Manager* m = game().the<Manager>();
-  if (!m) return;
-  node().setWorldPosition(m->posStart(node().worldPosition()));
+  Manager& m = game().need<Manager>();
+  node().setWorldPosition(m.posStart(node().worldPosition()));
   node().depth = 0;
   const int32_t v = opened() ? 0 : 1;
-  forEachFootprintPoint(node(), grid, [m, v](Vec2 w) {
+  forEachFootprintPoint(node(), grid, [&m, v](Vec2 w) {
     if (v)
-      m->SetArray(w);
+      m.SetArray(w);
     else
-      m->RemoveArray(w);
+      m.RemoveArray(w);
   });
 }
 
@@ -45,7 +44,7 @@ void OdatMoRong::start() {
 void OdatMoRong::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e) || unLock != 1) return;
   if (Tutorial::of(game()).running()) return;  // no land is bought during the tour
-  if (auto* d = game().the<DialogMoRongDat>()) d->Open(node().name());
+  game().need<DialogMoRongDat>().Open(node().name());
 }
 
 OdatMoRong* OdatMoRong::neighbour(const std::string& name) const {
@@ -56,8 +55,7 @@ OdatMoRong* OdatMoRong::neighbour(const std::string& name) const {
 void OdatMoRong::MoKhoa() { open(true); }
 
 void OdatMoRong::open(bool clearCells) {
-  if (Manager* m = game().the<Manager>())
-    if (Node* land = node().child(0)) m->BanPhaoHoa(land->worldPosition());
+  if (Node* land = node().child(0)) game().need<Manager>().BanPhaoHoa(land->worldPosition());
   unLock = 2;
   showLook();
   for (const std::string& n : tiepGiap)
@@ -72,9 +70,8 @@ void OdatMoRong::BatBongBay() {
 }
 
 void OdatMoRong::setArrayVe0() {
-  Manager* m = game().the<Manager>();
-  if (!m) return;
-  forEachFootprintPoint(node(), grid, [m](Vec2 w) { m->RemoveArray(w); });
+  Manager& m = game().need<Manager>();
+  forEachFootprintPoint(node(), grid, [&m](Vec2 w) { m.RemoveArray(w); });
 }
 
 void OdatMoRong::check() {

@@ -7,12 +7,11 @@
 namespace farmisle {
 
 void ProhibitedZone::applyCells() {
-  Manager* m = game().the<Manager>();
-  if (!m) return;
-  Manager::Point3 p = m->posNew(node().worldPosition());
+  Manager& m = game().need<Manager>();
+  Manager::Point3 p = m.posNew(node().worldPosition());
   node().setWorldPosition(p.xy());
   node().depth = p.z;
-  forEachFootprintPoint(node(), grid, [m](Vec2 w) { m->SetArray(w); });
+  forEachFootprintPoint(node(), grid, [&m](Vec2 w) { m.SetArray(w); });
 }
 
 Node* placeProhibitedZone(Game& game, const Manager& m, const ZoneLayout& z) {
