@@ -13,8 +13,8 @@ namespace farmisle {
 void ObDuong::start() {
   Game& g = game();
   SaveStore& s = g.store();
-  Manager& m = *g.the<Manager>();
-  VeDuong* roads = g.the<VeDuong>();
+  Manager& m = g.need<Manager>();
+  VeDuong& roads = g.need<VeDuong>();
   const std::string& name = node().name();
   const int r = g.random().range(0, 6);  // drawn for every tile, as the cars' chance
   // Land opened under a road clears its cells before the road takes its own.
@@ -39,16 +39,14 @@ void ObDuong::start() {
   // A car already holding the cell keeps it.
   if (m.cell(m.mangDuong, x, y) == 0) m.cell(m.mangDuong, x, y) = 1;
   if (m.checkVeDuong) batLuoi(m);  // the grid shown in road mode marks the new tile taken
-  if (roads) {
-    roads->addTile(*this);
-    if (!justLaid && r == 0) roads->sinhXe(x, y);
-  }
+  roads.addTile(*this);
+  if (!justLaid && r == 0) roads.sinhXe(x, y);
 }
 
 void ObDuong::huy() {
   Game& g = game();
   SaveStore& s = g.store();
-  Manager& m = *g.the<Manager>();
+  Manager& m = g.need<Manager>();
   const std::string& name = node().name();
   if (coSan)
     s.setInt(keys::huy(name), 1);
@@ -60,7 +58,7 @@ void ObDuong::huy() {
     // once does not let a second car in.
     if (m.cell(m.mangDuong, x, y) != 2) m.cell(m.mangDuong, x, y) = 0;
   }
-  if (auto* roads = g.the<VeDuong>()) roads->removeTile(*this);
+  g.need<VeDuong>().removeTile(*this);
   if (m.checkVeDuong) batLuoi(m);  // and the cell free again
   g.scene().destroy(&node());
 }

@@ -59,7 +59,7 @@ int OtoDi::chieuCua(int d) {
   return d >= 0 && d < 4 ? table[d] : 5;
 }
 
-VeDuong* OtoDi::roads() const { return game().the<VeDuong>(); }
+VeDuong& OtoDi::roads() const { return game().need<VeDuong>(); }
 
 // ---- lifecycle -------------------------------------------------------------------------------
 
@@ -101,7 +101,7 @@ void OtoDi::fixedUpdate(double dt) {
 void OtoDi::SetPos() {
   mangChieu = {0, 1, 2, 3};
   checkduong = true;
-  Cell c = game().the<Manager>()->cellAt(node().worldPosition());
+  Cell c = game().need<Manager>().cellAt(node().worldPosition());
   x = c.nx;
   y = c.nz;
   search_ = after(kThuHuong, [this] { checkDuong(); });
@@ -110,29 +110,29 @@ void OtoDi::SetPos() {
 
 void OtoDi::checkDuong() {
   search_ = {};
-  VeDuong* r = roads();
-  if (!r || mangChieu.empty()) return;
+  if (mangChieu.empty()) return;
+  VeDuong& r = roads();
   size_t i = static_cast<size_t>(game().random().range(0, static_cast<int>(mangChieu.size())));
   dem = mangChieu[i];
   mangChieu.erase(mangChieu.begin() + static_cast<std::ptrdiff_t>(i));
   int nx = x + kNeighbour[dem][0], ny = y + kNeighbour[dem][1];
-  if (!r->drivable(nx, ny)) {
+  if (!r.drivable(nx, ny)) {
     if (mangChieu.empty())
       roiDi();
     else
       search_ = after(kThuHuong, [this] { checkDuong(); });
     return;
   }
-  posEnd = r->posEndOto(nx, ny);
+  posEnd = r.posEndOto(nx, ny);
   checkMove = true;
-  r->XeDivao(nx, ny);
+  r.XeDivao(nx, ny);
   // The cell left behind is free again, unless its road was taken away meanwhile.
-  Manager& m = *game().the<Manager>();
+  Manager& m = game().need<Manager>();
   if (m.inMap(x, y) && m.cell(m.mangDuong, x, y) == 2) {
     if (m.isRoad(x, y))
-      r->SetmangDuong(x, y);
+      r.SetmangDuong(x, y);
     else
-      r->removeDuong(x, y);
+      r.removeDuong(x, y);
   }
   auto face = [this] {
     turn_ = {};
@@ -166,7 +166,7 @@ void OtoDi::showFacing(int child) {
 void OtoDi::roiDi() {
   removed_ = true;
   checkMove = false;
-  if (VeDuong* r = roads()) r->xeRoiDi(*this);
+  roads().xeRoiDi(*this);
   game().scene().destroy(&node());
 }
 
@@ -186,8 +186,8 @@ void OtoDi::hienIcon() {
 
 void OtoDi::Click() {
   if (!icon || !icon->active()) return;
-  if (auto* b = game().the<BtnSetting>()) b->click2();
-  Manager& m = *game().the<Manager>();
+  game().need<BtnSetting>().click2();
+  Manager& m = game().need<Manager>();
   Vec2 from = icon->worldPosition();
   if (loai == 1)
     m.iconFlyExp(from, 1);

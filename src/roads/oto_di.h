@@ -57,7 +57,7 @@ class OtoDi : public Behaviour {
   bool removed() const { return removed_; }
 
  private:
-  VeDuong* roads() const;
+  VeDuong& roads() const;
   void showFacing(int child);
   void roiDi();
   bool removed_ = false;

@@ -17,7 +17,7 @@
 
 namespace farmisle {
 
-Manager& VeDuong::manager() const { return *game().the<Manager>(); }
+Manager& VeDuong::manager() const { return game().need<Manager>(); }
 
 // ---- road mode -------------------------------------------------------------------------------
 
@@ -28,7 +28,7 @@ void VeDuong::BatTatVeDuong() {
   // A building lifted or fresh from the shop is put down or cancelled first: road mode ending
   // would leave the map free (`move` 1) with that building still in the air.
   if (!m.checkVeDuong && s.getInt(keys::move) != 1) return;
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   m.checkVeDuong = !m.checkVeDuong;
   if (dialogLamDuong) dialogLamDuong->setActive(m.checkVeDuong);
   s.setInt(keys::move, m.checkVeDuong ? 2 : 1);
@@ -63,7 +63,7 @@ void VeDuong::showCounters(bool roadMode) {
 void VeDuong::huyDuong() {
   Manager& m = manager();
   if (!m.checkVeDuong) return;
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   m.checkHuyDuong = true;
   if (btnHuyDuong) btnHuyDuong->spriteRef().tint = ui::style::red;
   writeHint();
@@ -165,7 +165,7 @@ void VeDuong::layTile(Vec2 world) {
   Cell c = m.cellAt(world);
   if (!m.inMap(c.nx, c.nz)) return;
   if (m.cell(m.myArray, c.nx, c.nz) != 0) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::khongthedatoday, 0, world);
+    game().need<ThongBaoController>().hienThongBao(LoaiKey::khongthedatoday, 0, world);
     return;
   }
   int k = s.getInt(keys::slduong);

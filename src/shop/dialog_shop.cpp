@@ -104,7 +104,7 @@ void DialogShop::Open() {
   SaveStore& s = game().store();
   if (btnExit) btnExit->setActive(!tutorialStart(s));
   if (s.getInt(keys::move) != 1) return;
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   // During the tour the shop opens only where the hand points at its button.
   Tutorial& tour = Tutorial::of(game());
   if (!tour.running() || tour.complete(tour::kShopButtonSteps)) open();
@@ -124,20 +124,19 @@ void DialogShop::tourOpen() {
 }
 
 void DialogShop::Close() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   close();
 }
 
 void DialogShop::ChonShop(int i) {
   if (i < 0 || i >= 5) return;
   SaveStore& s = game().store();
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   ShopPanel* p = mangShop[static_cast<size_t>(i)];
   p->Open();
   p->checkHien();
   Close();
-  Manager* m = game().the<Manager>();
-  if (m) m->LockCam();
+  game().need<Manager>().LockCam();
   shop_tour::completeTab(Tutorial::of(game()), p->category);
   if (p->txtCoin) ui::setText(*p->txtCoin, std::to_string(s.getInt(keys::coin)));
   if (p->txtUsd) ui::setText(*p->txtUsd, std::to_string(s.getInt(keys::usd)));
@@ -145,7 +144,7 @@ void DialogShop::ChonShop(int i) {
 
 void DialogShop::DongShop(int i) {
   if (i < 0 || i >= 5) return;
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   mangShop[static_cast<size_t>(i)]->Close();
   Open();
 }

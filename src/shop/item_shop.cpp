@@ -109,29 +109,27 @@ void ItemShop::Click() {
   SaveStore& s = g.store();
   if (!unlocked()) return;
   auto rec = buildingRecord(*g.the<const Content>(), panel->category, id);
-  Manager* m = g.the<Manager>();
-  if (!rec || !m) return;
+  if (!rec) return;
   if (auto refused = building_rules::canChoose(s, panel->category, *rec)) return showRefusal(g, *refused);
   const BuildingCategory cat = panel->category;
   std::string name = keys::buildingName(cat, id, s.getInt(keys::slnha(cat, id)));
-  Node* copy = m->spawnBuilding(cat, id, name, g.camera().position);
+  Manager& m = g.need<Manager>();
+  Node* copy = m.spawnBuilding(cat, id, name, g.camera().position);
   copy->depth = -5;
   copy->localScale = {1, 1};
   if (auto* go = copy->get<GridObject>()) {
     // It starts where it can stand: at the middle of the screen when its footprint fits there,
     // else on the nearest free spot that it fits, never on top of another building.
-    const Cell mid = m->cellAt(g.camera().position);
-    if (auto spot = nearestFreeSpot(*m, mid, go->grid.sizeX, go->grid.sizeZ))
-      copy->setWorldPosition(m->cellCornerWorld(spot->nx, spot->nz));
+    const Cell mid = m.cellAt(g.camera().position);
+    if (auto spot = nearestFreeSpot(m, mid, go->grid.sizeX, go->grid.sizeZ))
+      copy->setWorldPosition(m.cellCornerWorld(spot->nx, spot->nz));
     go->BeginMove();
     go->stt = stt;
   }
-  DialogShop* shop = g.the<DialogShop>();
-  if (shop) {
-    shop->DongShop(panel->index);
-    shop->Close();
-  }
-  m->UnlockCam();
+  DialogShop& shop = g.need<DialogShop>();
+  shop.DongShop(panel->index);
+  shop.Close();
+  m.UnlockCam();
   shop_tour::completeRow(Tutorial::of(g), cat);
 }
 
