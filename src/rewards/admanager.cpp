@@ -46,6 +46,7 @@ Admanager::Slot Admanager::slot(AdFormat f) {
 // ---- start-up ------------------------------------------------------------------------------
 
 void Admanager::start() {
+  // The host tells of the app going to the background; a game without one never goes.
   if (auto* lifecycle = game().the<AppLifecycle>())
     keep(lifecycle->listen([this](bool background) { onAppBackground(background); }));
   if (!sdk_) return;
@@ -263,7 +264,7 @@ void Admanager::log(const std::string& line) const {
 // ---- installation --------------------------------------------------------------------------
 
 Admanager* installAdmanager(Game& game) {
-  if (Admanager* first = game.the<Admanager>()) return first;
+  if (Admanager* first = game.the<Admanager>()) return first;  // installed once
   const AdsBackend* backend = game.the<const AdsBackend>();
   if (!backend) return nullptr;
   Node* n = game.scene().world().addChild("Admanager");

@@ -101,7 +101,7 @@ void DaiLyGift::onSceneStart() {
 
 void DaiLyGift::ResetQuaTang() {
   SaveStore& s = game().store();
-  const int tools = static_cast<int>(game().the<Manager>() ? game().the<Manager>()->content().oto.data.size() : 0);
+  const int tools = static_cast<int>(game().need<Manager>().content().oto.data.size());
   auto table = drawGiftTable(game().random(), tools, mangID);
   for (int d = 0; d < 7; ++d) {
     const QuaTang& q = table[static_cast<size_t>(d)];
@@ -125,15 +125,15 @@ void DaiLyGift::checkNgay() {
 
 // Each cell's picture and amount, from the saved table.
 void DaiLyGift::setInfoDay() {
-  const Manager* m = game().the<Manager>();
+  const Manager& m = game().need<Manager>();
   for (int d = 0; d < 7; ++d) {
     Ngay& c = mangNgay[static_cast<size_t>(d)];
     QuaTang q = gift(d);
     std::string picture = Tien;
     if (q.loai == kQuaVang)
       picture = Coin;
-    else if (q.loai != kQuaTien && m && q.id >= 0 && q.id < static_cast<int>(m->content().oto.data.size()))
-      picture = m->content().oto.data[static_cast<size_t>(q.id)].iconOpen;
+    else if (q.loai != kQuaTien && q.id >= 0 && q.id < static_cast<int>(m.content().oto.data.size()))
+      picture = m.content().oto.data[static_cast<size_t>(q.id)].iconOpen;
     ui::setPicture(*c.icon, picture);
     ui::setText(*c.amount, "x" + std::to_string(q.sl));
   }
@@ -195,7 +195,7 @@ void DaiLyGift::nhanQua(const std::string& ngay2) {
   const LocalTime now = g.clock().now();
   const int today = cellOf(now);
   if (ngay2 != kTenNgay[static_cast<size_t>(today)]) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongdungngay, 0);
+    g.need<ThongBaoController>().hienCanvas(LoaiKey::khongdungngay, 0);
     return;
   }
   if (claimedToday()) return;
@@ -208,26 +208,25 @@ void DaiLyGift::nhanQua(const std::string& ngay2) {
     const QuaTang now = gift(today);
     if (now.loai != shown.loai || now.id != shown.id || now.sl != shown.sl) return;
   }
-  Manager* m = g.the<Manager>();
-  if (!m) return;
-  if (auto* b = g.the<BtnSetting>()) b->thuHoach();
+  Manager& m = g.need<Manager>();
+  g.need<BtnSetting>().thuHoach();
   const Vec2 from = g.camera().position;
   const QuaTang q = gift(today);
   if (q.loai == kQuaTien) {
     markClaimed();
     Close();
-    m->iconFlyUsd(from, q.sl);
+    m.iconFlyUsd(from, q.sl);
   } else if (q.loai == kQuaVang) {
     markClaimed();
     Close();
-    m->iconFlyCoin(from, q.sl);
+    m.iconFlyCoin(from, q.sl);
   } else {
-    const auto& tools = m->content().oto.data;
+    const auto& tools = m.content().oto.data;
     if (q.id < 0 || q.id >= static_cast<int>(tools.size())) return;
     // The stock puts the pieces in (and tells the houses) or shows "khoday" and keeps the gift.
     if (!Stock(g).putIn({LoaiKho::vpoto, q.id}, q.sl)) return;
     markClaimed();
-    m->iconFlySanPham(from, q.sl, tools[static_cast<size_t>(q.id)].iconOpen);
+    m.iconFlySanPham(from, q.sl, tools[static_cast<size_t>(q.id)].iconOpen);
     Close();
   }
 }

@@ -71,17 +71,17 @@ void DialogXemVideo::buildResult() {
 std::string DialogXemVideo::pictureOf(int id) const {
   if (id == kTien) return money;
   if (id == kVang) return coin;
-  const Manager* m = game().the<Manager>();
-  if (!m || id < 0 || id >= static_cast<int>(m->content().oto.data.size())) return "";
-  return m->content().oto.data[static_cast<size_t>(id)].iconOpen;
+  const Manager& m = game().need<Manager>();
+  if (id < 0 || id >= static_cast<int>(m.content().oto.data.size())) return "";
+  return m.content().oto.data[static_cast<size_t>(id)].iconOpen;
 }
 
 std::string DialogXemVideo::nameOf(int id) const {
   if (id == kTien) return game().tr("Money");
   if (id == kVang) return game().tr("Gold");
-  const Manager* m = game().the<Manager>();
-  if (!m || id < 0 || id >= static_cast<int>(m->content().oto.data.size())) return "";
-  const auto& tool = m->content().oto.data[static_cast<size_t>(id)];
+  const Manager& m = game().need<Manager>();
+  if (id < 0 || id >= static_cast<int>(m.content().oto.data.size())) return "";
+  const auto& tool = m.content().oto.data[static_cast<size_t>(id)];
   return localName(game(), tool);
 }
 
@@ -101,16 +101,17 @@ void DialogXemVideo::Close() { close(); }
 
 void DialogXemVideo::btnXem(int id) {
   Game& g = game();
-  if (auto* b = g.the<BtnSetting>()) b->click();
+  g.need<BtnSetting>().click();
   idVP = id;
   g.store().setString(keys::xem, kXemNhanQua);
   // The answer may come after a video of several seconds: the dialog is found again then.
   Game* pg = &g;
   showRewardedAd(g.the<AdsService>(), [pg](bool earned) {
+    // None when the game closed while the video played.
     if (auto* d = pg->the<DialogXemVideo>()) d->isAdComplete(earned);
   });
   // A video that starts covers this; without one it is the answer.
-  if (auto* tb = g.the<ThongBaoController>()) tb->hienCanvas(LoaiKey::xemvideo, 0);
+  g.need<ThongBaoController>().hienCanvas(LoaiKey::xemvideo, 0);
 }
 
 void DialogXemVideo::isAdComplete(bool earned) {
@@ -122,8 +123,7 @@ void DialogXemVideo::isAdComplete(bool earned) {
 
 void DialogXemVideo::btnOK() {
   Game& g = game();
-  Manager* m = g.the<Manager>();
-  if (!m) return;
+  Manager& m = g.need<Manager>();
   const bool item = idVP != kTien && idVP != kVang;
   const std::string picture = pictureOf(idVP);
   if (item) {
@@ -132,16 +132,16 @@ void DialogXemVideo::btnOK() {
     // which covers every way out, on the screen.
     Stock(g).putInOverCapacity({LoaiKho::vpoto, idVP}, 1);
   }
-  if (auto* b = g.the<BtnSetting>()) b->thuHoach();
+  g.need<BtnSetting>().thuHoach();
   hien->setActive(false);
   Close();
   const Vec2 from = g.camera().position;
   if (idVP == kTien)
-    m->iconFlyUsd(from, kAmountTien);
+    m.iconFlyUsd(from, kAmountTien);
   else if (idVP == kVang)
-    m->iconFlyCoin(from, kAmountVang);
+    m.iconFlyCoin(from, kAmountVang);
   else
-    m->iconFlySanPham(from, 1, picture);
+    m.iconFlySanPham(from, 1, picture);
 }
 
 }  // namespace farmisle

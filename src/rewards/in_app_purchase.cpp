@@ -134,7 +134,7 @@ void In_App_Purchase::Open() {
   bringToFront();
   purchaseBG->setActive(true);
   popup->setActive(true);
-  if (Manager* m = game().the<Manager>()) m->LockCam();
+  game().need<Manager>().LockCam();
 }
 
 void In_App_Purchase::OnCloseButtonClick() {
@@ -142,15 +142,14 @@ void In_App_Purchase::OnCloseButtonClick() {
   success->setActive(false);
   purchaseBG->setActive(false);
   popup->setActive(false);
-  if (wasOpen)
-    if (Manager* m = game().the<Manager>()) m->UnlockCam();
+  if (wasOpen) game().need<Manager>().UnlockCam();
 }
 
 const std::string& In_App_Purchase::productId(const CurrencyPack& pack) const { return this->*kFields[indexOf(pack)]; }
 
 void In_App_Purchase::buy(const CurrencyPack& pack) {
   if (!store_) return;
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   const std::string what = game().tr(pack.gold ? "Gold" : "Money");
   store_->purchase({productId(pack), std::to_string(pack.amount) + " " + what, prices_[indexOf(pack)]});
 }
@@ -185,29 +184,29 @@ void In_App_Purchase::credit(const Purchase& product) {
     return;
   }
   const CurrencyPack* pack = match(product.productId);
-  Manager* m = g.the<Manager>();
-  if (!pack || !m) return;  // not one of ours: nothing granted, left to the store
+  if (!pack) return;  // not one of ours: nothing granted, left to the store
+  Manager& m = g.need<Manager>();
   if (pack->gold)
-    m->TangCoin(pack->amount);
+    m.TangCoin(pack->amount);
   else
-    m->TangUsd(pack->amount);
+    m.TangUsd(pack->amount);
   s.setInt(keys::giaodich(tx), 1);
   confirmOnceSaved();
 
-  if (auto* b = g.the<BtnSetting>()) b->thuHoach();
+  g.need<BtnSetting>().thuHoach();
   ui::setPicture(*rewardImg, pack->gold ? coin : money);
   ui::setText(*rewardAmount, "x" + std::to_string(pack->amount));
   bringToFront();
-  if (!isOpen()) m->LockCam();
+  if (!isOpen()) m.LockCam();
   // The panel replaces the popup; closing it closes both.
   popup->setActive(false);
   purchaseBG->setActive(true);
   success->setActive(true);
   const Vec2 from = g.camera().position;
   if (pack->gold)
-    m->iconFlyCoin(from, pack->amount, false);
+    m.iconFlyCoin(from, pack->amount, false);
   else
-    m->iconFlyUsd(from, pack->amount, false);
+    m.iconFlyUsd(from, pack->amount, false);
 }
 
 void In_App_Purchase::OnPurchaseFailed(const std::string& /*productId*/, const std::string& /*descripation*/) {

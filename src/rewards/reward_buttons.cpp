@@ -34,15 +34,14 @@ RewardButtons* RewardButtons::build(Game& game) {
   column->localPosition = {kX, kTop};
   auto* r = column->add<RewardButtons>();
   float y = 0;
-  if (auto* gift = game.the<DaiLyGift>()) {
-    r->btnDaiLyGift = roundButton(*column, "btnDaiLyGift", y, ui::style::red, "emoji:1F381", [gift] { gift->Open(); });
-    r->slQua = ui::badge(*r->btnDaiLyGift, "slQua", {28, -28});
-    y += kPitch;
-  }
-  if (auto* video = game.the<DialogXemVideo>()) {
-    r->btnXemVideo = roundButton(*column, "btnXemVideo", y, ui::style::blue, "emoji:1F3AC", [video] { video->Open(); });
-    y += kPitch;
-  }
+  auto* gift = &game.need<DaiLyGift>();
+  r->btnDaiLyGift = roundButton(*column, "btnDaiLyGift", y, ui::style::red, "emoji:1F381", [gift] { gift->Open(); });
+  r->slQua = ui::badge(*r->btnDaiLyGift, "slQua", {28, -28});
+  y += kPitch;
+  auto* video = &game.need<DialogXemVideo>();
+  r->btnXemVideo = roundButton(*column, "btnXemVideo", y, ui::style::blue, "emoji:1F3AC", [video] { video->Open(); });
+  y += kPitch;
+  // No purchase button without a store to buy from.
   if (auto* packs = game.the<In_App_Purchase>()) {
     r->btnPurchase = roundButton(*column, "btnPurchase", y, ui::style::gold, "emoji:1F4B0", [packs] { packs->Open(); });
     y += kPitch;
@@ -51,7 +50,7 @@ RewardButtons* RewardButtons::build(Game& game) {
 }
 
 void RewardButtons::start() {
-  if (auto* gift = game().the<DaiLyGift>()) gift->onSceneStart();
+  game().need<DaiLyGift>().onSceneStart();
   refresh();
   every(kRefresh, [this] { refresh(); });
 }
@@ -60,8 +59,7 @@ void RewardButtons::refresh() {
   const bool tour = Tutorial::of(game()).running();
   for (Node* b : {btnDaiLyGift, btnXemVideo, btnPurchase})
     if (b) b->setActive(!tour);
-  if (slQua)
-    if (auto* gift = game().the<DaiLyGift>()) ui::setBadge(*slQua, gift->claimedToday() ? 0 : 1);
+  if (slQua) ui::setBadge(*slQua, game().need<DaiLyGift>().claimedToday() ? 0 : 1);
 }
 
 }  // namespace farmisle
