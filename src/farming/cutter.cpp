@@ -14,10 +14,10 @@ void Cutter::onDragBegin(const PointerEvent& e) {
   if (obj) g.scene().destroy(obj);
   obj = g.scene().spawn(cutter, g.scene().world(), "cutter");
   obj->setWorldPosition(e.world);
-  auto* bar = g.the<DialogHatGiong>();
-  if (bar) bar->Close();
-  if (auto* m = g.the<Manager>()) m->LockCam();
-  if (bar && Tutorial::of(g).running()) bar->removeHand();
+  DialogHatGiong& bar = g.need<DialogHatGiong>();
+  bar.Close();
+  g.need<Manager>().LockCam();
+  if (Tutorial::of(g).running()) bar.removeHand();
 }
 
 void Cutter::onDrag(const PointerEvent& e) {
@@ -29,15 +29,14 @@ void Cutter::onDragEnd(const PointerEvent& e) {
   obj->setWorldPosition(e.world);
   game().scene().destroy(obj);
   obj = nullptr;
-  if (auto* m = game().the<Manager>()) m->UnlockCam();
-  auto* bar = game().the<DialogHatGiong>();
-  if (!bar) return;
+  game().need<Manager>().UnlockCam();
+  DialogHatGiong& bar = game().need<DialogHatGiong>();
   // Inside the tour a stroke that cut nothing puts the cutter back on the bar with its hand, so
   // the harvest step always has its way on.
   if (Tutorial::of(game()).at(tour::kHarvest))
-    bar->OnAddHandAnimation();
+    bar.OnAddHandAnimation();
   else
-    bar->OnPointerDownClick();
+    bar.OnPointerDownClick();
 }
 
 void Cutter::onDestroy() {

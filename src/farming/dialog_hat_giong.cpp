@@ -155,7 +155,7 @@ void DialogHatGiong::setCutter(bool shown) { cutterObj->localScale = shown ? Vec
 // ---- opening and closing -------------------------------------------------------------------
 
 void DialogHatGiong::Open() {
-  if (auto* m = game().the<Manager>()) m->LockCam();
+  game().need<Manager>().LockCam();
   // The tour keeps the bar open: its close button would do nothing.
   if (Node* strip = node().childNamed("strip"))
     if (Node* close = strip->childNamed("Close")) close->setActive(!Tutorial::of(game()).running());
@@ -167,7 +167,7 @@ void DialogHatGiong::Open() {
 
 void DialogHatGiong::Close() {
   if (Tutorial::of(game()).running()) return;
-  if (auto* m = game().the<Manager>()) m->UnlockCam();
+  game().need<Manager>().UnlockCam();
   for (int i : {0, 1, 2, 3}) setPart(i, false);
 }
 

@@ -29,8 +29,8 @@ void tellTheTour(Game& game) {
   Tutorial& t = Tutorial::of(game);
   // The seed the hand drags: the bar's first.
   t.names(tour::kPlantSeed, [g] {
-    auto* bar = g->the<DialogHatGiong>();
-    Node* list = bar && bar->scroll ? bar->scroll->content : nullptr;
+    auto& bar = g->need<DialogHatGiong>();
+    Node* list = bar.scroll ? bar.scroll->content : nullptr;
     return list && list->childCount() > 0 ? "DialogHatGiong/" + list->child(0)->name() : std::string();
   });
   t.whenDone(tour::kTapGrowing, ripeOrCut);
@@ -48,13 +48,8 @@ void installFarm(Game& game, Manager& m) {
   DialogTimeCay::build(game);
   tellTheTour(game);
   // Every field plot, pre-placed, restored or bought, gets its Odat when it is made.
-  if (auto* installers = game.the<BuildingInstallers>()) {
-    installers->add(GridObject::Loai::nhadacbiet, 0, [&m](Node& plot, GridObject&) { installFieldPlot(plot, m); });
-    return;
-  }
-  for (const ObjectLayout& o : m.content().island.objects)
-    if (o.kind == "fieldPlot")
-      if (Node* plot = game.scene().find(o.name)) installFieldPlot(*plot, m);
+  game.need<BuildingInstallers>().add(GridObject::Loai::nhadacbiet, 0,
+                                      [&m](Node& plot, GridObject&) { installFieldPlot(plot, m); });
 }
 
 void installFieldPlot(Node& plot, const Manager& m) {

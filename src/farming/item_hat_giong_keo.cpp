@@ -77,8 +77,8 @@ void ItemHatGiongKeo::lift(const PointerEvent& e) {
   obj->setWorldPosition(e.world);
   obj->spriteRef().picture = cropOf(g, id).iconsanpham;
   if (auto* k = obj->get<ItemKeo>()) k->id = id;
-  if (auto* bar = g.the<DialogHatGiong>()) bar->Close();
-  if (auto* m = g.the<Manager>()) m->LockCam();
+  g.need<DialogHatGiong>().Close();
+  g.need<Manager>().LockCam();
 }
 
 void ItemHatGiongKeo::onDrag(const PointerEvent& e) {
@@ -90,7 +90,7 @@ void ItemHatGiongKeo::onDragEnd(const PointerEvent& e) {
   if (!drag_.end(e) || !obj) return;
   game().scene().destroy(obj);
   obj = nullptr;
-  if (auto* m = game().the<Manager>()) m->UnlockCam();
+  game().need<Manager>().UnlockCam();
 }
 
 void ItemHatGiongKeo::onDestroy() {

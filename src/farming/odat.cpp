@@ -38,7 +38,7 @@ void buildRipeningEffect(Node& n) {
   s.order = 100000;
 }
 
-BtnSetting* sounds(Game& g) { return g.the<BtnSetting>(); }
+BtnSetting& sounds(Game& g) { return g.need<BtnSetting>(); }
 
 }  // namespace
 
@@ -168,12 +168,11 @@ void Odat::update(double dt) {
 
 // Snaps the plot to its cell and marks the cells it covers.
 void Odat::restorePosition() {
-  Manager* m = game().the<Manager>();
-  if (!m) return;
-  node().setWorldPosition(m->posStart(node().worldPosition()));
+  Manager& m = game().need<Manager>();
+  node().setWorldPosition(m.posStart(node().worldPosition()));
   for (int i = 0; i < sizeX; ++i)
     for (int j = 0; j < sizeZ; ++j)
-      m->SetArray(node().worldPosition() + m->NodeToCenterLocalPos(static_cast<float>(i), static_cast<float>(j)));
+      m.SetArray(node().worldPosition() + m.NodeToCenterLocalPos(static_cast<float>(i), static_cast<float>(j)));
 }
 
 // The building's picture takes its order from the building (GridObject::setOder), which tells
@@ -220,7 +219,7 @@ void Odat::idHatGiong(int idcay) {
 
 void Odat::trongCay(int idcay) {
   if (auto refused = farming_rules::plant(game(), idcay)) return showRefusal(game(), *refused, cropPoint());
-  if (auto* b = sounds(game())) b->click2();
+  sounds(game()).click2();
   checkTrong = true;
   id = idcay;
   time = timegoc = record().time;
@@ -228,7 +227,7 @@ void Odat::trongCay(int idcay) {
   cayLon();
   if (tour().at(tour::kPlantSeed)) {
     tour().uses(tour::Role::Plot, P());
-    if (auto* bar = game().the<DialogHatGiong>()) bar->hideBar();
+    game().need<DialogHatGiong>().hideBar();
     tour().complete(tour::kPlantSeed);
   }
 }
@@ -256,8 +255,7 @@ void Odat::cayLon(double wait) {
   cancel(tick_);
   tick_ = after(wait, [this] {
     --time;
-    if (game().store().getString(keys::chonodat) == P())
-      if (auto* d = game().the<DialogTimeCay>()) d->setTime(time, timegoc);
+    if (game().store().getString(keys::chonodat) == P()) game().need<DialogTimeCay>().setTime(time, timegoc);
     if (timegoc >= time && time > timegoc / 2)
       showPicture(record().gd1);
     else if (time > 0 && time <= timegoc / 2)
@@ -285,7 +283,7 @@ void Odat::ripen() {
   saveGrowth();
   showPicture(record().gd3);
   setSway(true);
-  if (auto* d = game().the<DialogTimeCay>()) d->Close();
+  game().need<DialogTimeCay>().Close();
   Scene& scene = game().scene();
   Node* fx = scene.spawn(hieuunglon, *cay, "hieuunglon");
   fx->localScale = {0.4f, 0.4f};
@@ -297,20 +295,18 @@ void Odat::ripen() {
 // Gold or a video ripen the crop in the frame they are paid: a restart before the next tick
 // finds it ripe.
 void Odat::dungVang() {
-  Manager* m = game().the<Manager>();
-  if (!m) return;
-  countdown().finishWithGold(*m, time, cropPoint(), [this] { finishedEarly(); });
+  countdown().finishWithGold(game().need<Manager>(), time, cropPoint(), [this] { finishedEarly(); });
 }
 
 void Odat::OnAdsSuccess() {
-  if (Manager* m = game().the<Manager>()) countdown().finishWithVideo(*m, [this] { finishedEarly(); });
+  countdown().finishWithVideo(game().need<Manager>(), [this] { finishedEarly(); });
 }
 
 void Odat::finishedEarly() {
   time = 0;
   saveGrowth();
-  if (auto* d = game().the<DialogTimeCay>()) d->Close();
-  if (auto* b = sounds(game())) b->click2();
+  game().need<DialogTimeCay>().Close();
+  sounds(game()).click2();
 }
 
 // ---- harvest -------------------------------------------------------------------------------
@@ -323,16 +319,15 @@ void Odat::thuHoach() {
   showPicture("");
   setSway(false);
   Vec2 at = cropPoint();
-  if (auto* m = game().the<Manager>()) {
-    m->iconFlyExp(at, rec.exp);
-    m->iconFlySanPham(at, 1, rec.iconsanpham);
-  }
+  Manager& m = game().need<Manager>();
+  m.iconFlyExp(at, rec.exp);
+  m.iconFlySanPham(at, 1, rec.iconsanpham);
   Scene& scene = game().scene();
   Node* fx = scene.spawn(HieuUngTHu, scene.overlay(), "HieuUngTHu");
   if (auto* sp = fx->get<Sparkle>()) sp->worldPoint = at;
   fx->localPosition = game().camera().worldToScreen(at);
   scene.destroyAfter(fx, 2.0);
-  if (auto* b = sounds(game())) b->thuHoach();
+  sounds(game()).thuHoach();
   tour().complete(tour::kHarvest);
   game().store().deleteKey(keys::idcay(P()));
 }
@@ -341,44 +336,41 @@ void Odat::thuHoach() {
 
 void Odat::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
-  if (auto* b = sounds(game())) b->click2();
-  auto* bar = game().the<DialogHatGiong>();
-  Manager* m = game().the<Manager>();
+  sounds(game()).click2();
+  DialogHatGiong& bar = game().need<DialogHatGiong>();
+  Manager& m = game().need<Manager>();
   if (tour().running()) {
     if (!checkTrong) {
       if (!tour().at(tour::kTapPlot)) return;
-      if (m) m->MoveCam(cropPoint());
+      m.MoveCam(cropPoint());
       tour().uses(tour::Role::Plot, P());
       tour().complete(tour::kTapPlot);
-      if (bar) bar->Open();
+      bar.Open();
     } else if (time <= 0) {
       // The bar's own hand shows the cutter's stroke; the tour's hand on the plot goes.
       tour().removeHand();
-      if (bar) bar->OnAddHandAnimation();
+      bar.OnAddHandAnimation();
       tour().showsDrag("DialogHatGiong/cutterObj", P() + "/dropArea");
     } else if (tour().complete(tour::kTapGrowing)) {
       openTimer();
     }
     return;
   }
-  if (m) m->MoveCam(cropPoint());
+  m.MoveCam(cropPoint());
   if (!checkTrong) {
-    if (bar) {
-      bar->hideCutter();
-      bar->Open();
-    }
+    bar.hideCutter();
+    bar.Open();
   } else if (time <= 0) {
-    if (bar) bar->showCutterBar();
+    bar.showCutterBar();
   } else {
     openTimer();
   }
 }
 
 void Odat::openTimer() {
-  auto* d = game().the<DialogTimeCay>();
-  if (!d) return;
-  d->Open(cropPoint(), id, P());
-  d->setTime(time, timegoc);
+  DialogTimeCay& d = game().need<DialogTimeCay>();
+  d.Open(cropPoint(), id, P());
+  d.setTime(time, timegoc);
 }
 
 }  // namespace farmisle

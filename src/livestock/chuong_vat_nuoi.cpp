@@ -171,12 +171,12 @@ bool ChuongVatNuoi::ThuHoach() {
   for (int k = 0; k < vatnuoi::kMaxAnimals; ++k)
     if (vatnuoi::state(s, k, C()) == vatnuoi::thuhoach)
       if (ObVatNuoi* t = timer(k)) t->thuHoach();
-  if (auto* m = game().the<Manager>())
-    m->iconFlySanPham(node().child(0) ? node().child(0)->worldPosition() : at, n, productIcon(game(), idChuong));
-  if (auto* b = game().the<BtnSetting>()) b->thuHoach();
+  game().need<Manager>().iconFlySanPham(node().child(0) ? node().child(0)->worldPosition() : at, n,
+                                        productIcon(game(), idChuong));
+  game().need<BtnSetting>().thuHoach();
   AnIconSP();
   veVatNuoi();
-  if (auto* d = game().the<DialogVatNuoi>(); d && d->tenOB == C() && d->isOpen()) d->showSLVatNuoi();
+  if (auto& d = game().need<DialogVatNuoi>(); d.tenOB == C() && d.isOpen()) d.showSLVatNuoi();
   return true;
 }
 
@@ -208,8 +208,8 @@ void ChuongVatNuoi::onPointerUp(const PointerEvent& e) {
 }
 
 void ChuongVatNuoi::openDialog() {
-  if (auto* b = game().the<BtnSetting>()) b->SoundVatnuoi(idChuong + 1);
-  if (auto* d = game().the<DialogVatNuoi>()) d->Open(C(), idChuong);
+  game().need<BtnSetting>().SoundVatnuoi(idChuong + 1);
+  game().need<DialogVatNuoi>().Open(C(), idChuong);
 }
 
 void IconSanPhamVN::onPointerUp(const PointerEvent& e) {

@@ -246,7 +246,7 @@ void DialogVatNuoi::checkSL() {
 
 void DialogVatNuoi::UnLock() {
   if (auto refused = vatnuoi::buyAnimal(game(), tenOB)) return showRefusal(game(), *refused);
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   showSLVatNuoi();
   if (Node* pen = game().scene().find(tenOB))
     if (auto* c = pen->get<ChuongVatNuoi>()) c->veVatNuoi();
@@ -270,7 +270,7 @@ bool DialogVatNuoi::thieuTAOpen() const { return dialogThieuTA && dialogThieuTA-
 // ---- closing -------------------------------------------------------------------------------
 
 void DialogVatNuoi::Close() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   if (Tutorial::of(game()).running()) return;
   closeNow();
 }

@@ -46,13 +46,12 @@ void tellTheTour(Game& game) {
 void installLivestock(Game& game, Manager& m) {
   DialogVatNuoi::build(game);
   tellTheTour(game);
-  auto* installers = game.the<BuildingInstallers>();
-  if (!installers) return;
-  installers->add(GridObject::Loai::nhathuongmai, BuildingInstallers::kAnyId, [&m](Node& pen, GridObject& g) {
-    const BuildingLayout& l = buildingLayout(m.content(), BuildingCategory::NhaThuongMai, g.id);
-    if (l.idChuong < 0 || static_cast<size_t>(l.idChuong) >= m.content().vn.data.size()) return;
-    ChuongVatNuoi::install(pen, m, l.idChuong, l.sizeX, l.sizeZ);
-  });
+  game.need<BuildingInstallers>().add(
+      GridObject::Loai::nhathuongmai, BuildingInstallers::kAnyId, [&m](Node& pen, GridObject& g) {
+        const BuildingLayout& l = buildingLayout(m.content(), BuildingCategory::NhaThuongMai, g.id);
+        if (l.idChuong < 0 || static_cast<size_t>(l.idChuong) >= m.content().vn.data.size()) return;
+        ChuongVatNuoi::install(pen, m, l.idChuong, l.sizeX, l.sizeZ);
+      });
 }
 
 }  // namespace farmisle

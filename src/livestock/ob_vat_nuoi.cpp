@@ -57,8 +57,7 @@ void ObVatNuoi::BatDauNuoi() {
 void ObVatNuoi::vnLon(double wait) {
   SaveStore& s = game().store();
   if (s.getString(keys::chonchuong) == tenChuong)
-    if (auto* d = game().the<DialogVatNuoi>())
-      if (VatNuoi* f = d->figure(idChuong, idVatNuoi)) f->setTime(time);
+    if (VatNuoi* f = game().need<DialogVatNuoi>().figure(idChuong, idVatNuoi)) f->setTime(time);
   save();
   cancel(tick_);
   tick_ = after(wait, [this] {
@@ -77,8 +76,7 @@ void ObVatNuoi::ready() {
   time = 0;
   save();
   SaveStore& s = game().store();
-  auto* d = game().the<DialogVatNuoi>();
-  VatNuoi* f = d ? d->figure(idChuong, idVatNuoi) : nullptr;
+  VatNuoi* f = game().need<DialogVatNuoi>().figure(idChuong, idVatNuoi);
   if (s.getString(keys::chonchuong) == tenChuong && f)
     f->ChuyenTrangThaiThuHoach();
   else
@@ -93,9 +91,8 @@ void ObVatNuoi::ready() {
 
 // The payment and the finish are saved together: a close right after still finds it ready.
 bool ObVatNuoi::DungVang(Vec2 noticeAt) {
-  Manager* m = game().the<Manager>();
-  if (!m || !eating() || time <= 0) return false;
-  return countdown().finishWithGold(*m, time, noticeAt, [this] {
+  if (!eating() || time <= 0) return false;
+  return countdown().finishWithGold(game().need<Manager>(), time, noticeAt, [this] {
     cancel(tick_);
     ready();
   });

@@ -54,9 +54,8 @@ void VatNuoi::hienTrangThai() {
 void VatNuoi::ThucAn(int id) {
   if (!bound() || trangThai() != vatnuoi::doi) return;
   Stock stock(game());
-  auto* d = game().the<DialogVatNuoi>();
   if (stock.count({LoaiKho::sanpham, id}) <= 0) {
-    if (d) d->MoDialogThieuTA(this);
+    game().need<DialogVatNuoi>().MoDialogThieuTA(this);
     return;
   }
   idThucan = id;
@@ -75,7 +74,7 @@ void VatNuoi::startEating() {
       t->BatDauNuoi();
     }
   hienTrangThai();
-  if (auto* d = game().the<DialogVatNuoi>()) d->checkSL();
+  game().need<DialogVatNuoi>().checkSL();
 }
 
 void VatNuoi::ChoAn2() {
@@ -83,7 +82,7 @@ void VatNuoi::ChoAn2() {
   if (!bound() || trangThai() != vatnuoi::doi) return;
   if (auto refused = vatnuoi::payFeed(game())) return showRefusal(game(), *refused);
   startEating();
-  if (auto* d = game().the<DialogVatNuoi>()) d->DongDialogThieuTA();
+  game().need<DialogVatNuoi>().DongDialogThieuTA();
 }
 
 void VatNuoi::dungVang() {
@@ -91,7 +90,7 @@ void VatNuoi::dungVang() {
   ObVatNuoi* t = p ? p->timer(idVatNuoi) : nullptr;
   if (!t) return;
   if (!t->DungVang(game().camera().screenToWorld(node().worldPosition()))) return;
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
 }
 
 // ---- the timer's news ----------------------------------------------------------------------
@@ -114,7 +113,7 @@ void VatNuoi::thuHoach() {
   if (idChuong < 0 || static_cast<size_t>(idChuong) >= c.vn.data.size()) return;
   Stock stock(game());
   if (!stock.putIn({LoaiKho::sanpham, c.vn.data[static_cast<size_t>(idChuong)].idsanpham}, 1)) return;
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   ChuongVatNuoi* p = penNamed(game(), tenOB);
   if (ObVatNuoi* t = p ? p->timer(idVatNuoi) : nullptr)
     t->thuHoach();
@@ -122,7 +121,7 @@ void VatNuoi::thuHoach() {
     game().store().setString(keys::trangthaivatnuoi(idVatNuoi, tenOB), vatnuoi::doi);
   hienTrangThai();
   if (p) p->veVatNuoi();
-  if (auto* m = game().the<Manager>()) m->hieuUngtrencanvas(game().camera().screenToWorld(node().worldPosition()));
+  game().need<Manager>().hieuUngtrencanvas(game().camera().screenToWorld(node().worldPosition()));
 }
 
 // ---- the animations ------------------------------------------------------------------------

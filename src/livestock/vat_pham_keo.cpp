@@ -11,9 +11,7 @@ namespace farmisle {
 void VatPhamKeo::onDragBegin(const PointerEvent& e) {
   drop();
   Game& g = game();
-  auto* d = g.the<DialogVatNuoi>();
-  Node& parent = d ? d->node() : g.scene().overlay();
-  obKeo = g.scene().spawn(obSinh, parent, "ItemDuocKeo");
+  obKeo = g.scene().spawn(obSinh, g.need<DialogVatNuoi>().node(), "ItemDuocKeo");
   obKeo->setWorldPosition(e.screen);
   if (node().sprite) obKeo->spriteRef().picture = node().sprite->picture;
   if (auto* k = obKeo->get<ItemDuocKeo>()) k->id = idthucan;
