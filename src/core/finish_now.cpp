@@ -17,12 +17,11 @@ void saveFinished(Manager& m, const FinishedTimer& t) {
 bool finishNowWithGold(Manager& m, int32_t cost, const FinishedTimer& t, std::optional<Vec2> noticeAt,
                        const std::function<void()>& finish) {
   if (auto refused = m.accounts().spend(Currency::Coin, cost)) {
-    if (auto* tb = m.game().the<ThongBaoController>()) {
-      if (noticeAt)
-        tb->hienThongBao(*refused, 0, *noticeAt);
-      else
-        tb->hienCanvas(*refused, 0);
-    }
+    auto& tb = m.game().need<ThongBaoController>();
+    if (noticeAt)
+      tb.hienThongBao(*refused, 0, *noticeAt);
+    else
+      tb.hienCanvas(*refused, 0);
     return false;
   }
   saveFinished(m, t);

@@ -70,7 +70,7 @@ void LevelUp::show(int level) {
   Game& g = m_.game();
   shownLevel_ = level;
   m_.LockCam();
-  if (auto* sound = g.the<LevelUpSound>()) sound->quaLevel();
+  g.need<LevelUpSound>().quaLevel();
   if (auto* d = dialog()) d->open();
   write(m_.txtLv, g.tr("Level") + " " + std::to_string(level));
   if (m_.contentLv && m_.itemLv) {
@@ -83,7 +83,7 @@ void LevelUp::show(int level) {
     }
     if (list) list->scrollTo(0);
   }
-  if (auto* shop = g.the<ShopBadges>()) shop->checkLenCap();
+  g.need<ShopBadges>().checkLenCap();
 }
 
 void LevelUp::close() {
@@ -130,7 +130,7 @@ void LevelUp::announce(int level) {
   if (a->building)
     if (Node* b = m_.game().scene().find(a->building)) m_.MoveCam(b->worldPosition());
   const std::string text = m_.game().tr(a->text);
-  const Tutorial* tour = m_.game().the<Tutorial>();
+  const Tutorial* tour = &m_.game().need<Tutorial>();
   if (auto* guide = m_.NhanVattalk ? m_.NhanVattalk->get<GuideCharacter>() : nullptr) {
     // During the tour it speaks as the tour's guide does, over the tour's dimmer.
     if (tour && tour->running())
@@ -160,8 +160,7 @@ void LevelUp::guideTapped() {
 // Every behaviour of the building that waits for the level hears it.
 void LevelUp::openBuildings(int level) {
   Game& g = m_.game();
-  if (level == rules::kTruckLevel)
-    if (auto* truck = g.the<TruckOffers>()) truck->sinhLanDau();
+  if (level == rules::kTruckLevel) g.need<TruckOffers>().sinhLanDau();
   if (const Announcement* a = announcementOf(level); a && a->building)
     if (Node* n = g.scene().find(a->building))
       for (auto& b : n->behaviours())

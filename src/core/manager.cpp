@@ -24,6 +24,7 @@ void Manager::awake() {
   registerInstance<Manager>(this);
   content_ = &farmisle::content(game());
   game().camera().heldByTour = [&g = game()] {
+    // None once the play scene is gone: nothing holds the camera then.
     const Tutorial* t = g.the<Tutorial>();
     return t && t->running();
   };
@@ -52,6 +53,7 @@ void Manager::awake() {
   s.setInt(keys::sloto, 0);
   payOwedFromLastRun();
 
+  // The host tells of the app going to the background; a game without one never goes.
   if (auto* app = game().the<AppLifecycle>())
     keep(app->listen([this](bool background) {
       if (background) payRewardsInFlight();

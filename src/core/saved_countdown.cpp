@@ -9,15 +9,13 @@ namespace farmisle {
 
 void SavedCountdown::save(Game& game, int32_t secondsLeft) const {
   SaveStore& s = game.store();
-  const Manager* m = game.the<Manager>();
   s.setInt(left_, std::max(secondsLeft, 0));
-  s.setInt(clock_, m ? m->TimeThuc() : 0);
+  s.setInt(clock_, game.need<Manager>().TimeThuc());
 }
 
 int32_t SavedCountdown::secondsLeft(Game& game) const {
   SaveStore& s = game.store();
-  const Manager* m = game.the<Manager>();
-  const int32_t elapsed = m ? m->elapsedSince(s.getInt(clock_)) : 0;
+  const int32_t elapsed = game.need<Manager>().elapsedSince(s.getInt(clock_));
   const int32_t left = s.getInt(left_);
   return elapsed < left ? left - elapsed : 0;
 }

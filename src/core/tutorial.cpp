@@ -1,7 +1,5 @@
 #include "core/tutorial.h"
 
-#include <cassert>
-
 #include "core/content/local_name.h"
 #include "core/keys.h"
 #include "core/manager.h"
@@ -28,11 +26,7 @@ Tutorial* Tutorial::install(Node& host) {
   return t;
 }
 
-Tutorial& Tutorial::of(Game& game) {
-  Tutorial* t = game.the<Tutorial>();
-  assert(t && "the play scene installs the Tutorial");
-  return *t;
-}
+Tutorial& Tutorial::of(Game& game) { return game.need<Tutorial>(); }
 
 // ---- where the tour is -------------------------------------------------------------------------
 
@@ -52,7 +46,7 @@ bool Tutorial::at(std::initializer_list<int> steps) const {
 
 bool Tutorial::complete(int s) {
   if (!at(s)) return false;
-  game().the<Manager>()->ClickNhanVatHuongDan();
+  game().need<Manager>().ClickNhanVatHuongDan();
   return true;
 }
 
@@ -191,8 +185,8 @@ void Tutorial::removeCoponent() {
 // ---- the guides --------------------------------------------------------------------------------
 
 Node* Tutorial::guide(int g) const {
-  Manager* m = game().the<Manager>();
-  return m ? (g == 0 ? m->NhanVattalk : m->NhanVattalk2) : nullptr;
+  const Manager& m = game().need<Manager>();
+  return g == 0 ? m.NhanVattalk : m.NhanVattalk2;
 }
 
 void Tutorial::noichuyen(const char* vn, const char* en) {
@@ -218,10 +212,9 @@ void Tutorial::DelayNV2() {
 }
 
 void Tutorial::guideTapped(int g) {
-  Manager* m = game().the<Manager>();
-  if (!m) return;
+  Manager& m = game().need<Manager>();
   if (!running()) {
-    m->ClickNhanVatHuongDan();  // an announcement's guide
+    m.ClickNhanVatHuongDan();  // an announcement's guide
     return;
   }
   int s = guideStep_[g == 0 ? 0 : 1];
@@ -229,7 +222,7 @@ void Tutorial::guideTapped(int g) {
     complete(s);  // only at the step that showed it
     return;
   }
-  m->ClickNhanVatThongBao();  // an announcement during the tour: the guide leaves, the tour stays
+  m.ClickNhanVatThongBao();  // an announcement during the tour: the guide leaves, the tour stays
 }
 
 // ---- the hint ----------------------------------------------------------------------------------
@@ -263,8 +256,7 @@ void Tutorial::tourDialog(const char* name, bool open) {
 
 void Tutorial::moveCamTo(const std::string& name) {
   Node* n = game().scene().find(name);
-  Manager* m = game().the<Manager>();
-  if (n && m) m->MoveCam(n->worldPosition());
+  if (n) game().need<Manager>().MoveCam(n->worldPosition());
 }
 
 }  // namespace farmisle

@@ -179,7 +179,7 @@ void Tutorial::showStep(int s) {
       SaveStore& store = g.store();
       store.deleteKey(keys::huongdan);
       store.setString(keys::tutorial_start, "false");
-      if (Manager* m = g.the<Manager>()) m->UnlockCam();
+      g.need<Manager>().UnlockCam();
       tourDialog("DaiLyGift", true);
       break;
     }

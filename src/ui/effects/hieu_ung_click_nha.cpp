@@ -17,7 +17,7 @@ void HieuUngClickNha::onPointerUp(const PointerEvent& e) {
   if (distance(e.screen, vitricu) / g.camera().zoom >= kMaxDistance) return;
   if (e.time - mouseTime >= kMaxSeconds) return;
   if (g.store().getInt(keys::move) != 1 || checkClick) return;
-  if (auto* b = g.the<BtnSetting>()) b->click2();
+  g.need<BtnSetting>().click2();
   Node& n = target ? *target : node();
   rest_ = n.localScale;
   checkClick = true;

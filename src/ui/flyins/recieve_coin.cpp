@@ -47,8 +47,7 @@ void RecieveCoin::start() {
       break;
   }
   pointerCoin = game().scene().findPath(target);
-  if (id == kSanPham)
-    if (Manager* m = game().the<Manager>()) m->iconkho();
+  if (id == kSanPham) game().need<Manager>().iconkho();
   if (Node* icon = Coin->child(0)) ui::setPicture(*icon, picture, true);
   NumberCoinText->labelRef().text = "x" + std::to_string(numberCoin);
   coinAt_ = origin;
@@ -117,15 +116,14 @@ void RecieveCoin::place() {
 
 void RecieveCoin::land() {
   Game& g = game();
-  Manager* m = g.the<Manager>();
   if (id == kSanPham) {
     if (pointerCoin && pointerCoin->child(0)) bounceCounter(g, *pointerCoin->child(0));
-    if (auto* counter = g.the<WarehouseCounter>()) counter->HomeUpdate();
+    g.need<WarehouseCounter>().HomeUpdate();
     return;
   }
   if (pointerCoin) bounceCounter(g, *pointerCoin);
-  if (!m || !credit) return;
-  m->payFlown(id, numberCoin);
+  if (!credit) return;
+  g.need<Manager>().payFlown(id, numberCoin);
 }
 
 }  // namespace farmisle

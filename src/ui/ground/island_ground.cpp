@@ -31,27 +31,27 @@ void IslandGround::start() {
 // coast so the strips of two sides meet. Pieces stay small: a software rasterizer pays for
 // every pixel of a triangle's bounding box.
 void IslandGround::build() {
-  Manager* m = game().the<Manager>();
-  if (!m || !mesh_) return;
-  node().setWorldPosition(m->node().worldPosition());
+  if (!mesh_) return;
+  Manager& m = game().need<Manager>();
+  node().setWorldPosition(m.node().worldPosition());
   mesh_->clear();
   mesh_->layer = kLayer;
   mesh_->order = -1000000;
 
-  const int sx = m->sizeX, sz = m->sizeZ;
+  const int sx = m.sizeX, sz = m.sizeZ;
   std::vector<char> land(static_cast<size_t>(sx) * static_cast<size_t>(sz), 1);
-  for (const ZoneLayout& z : m->content().island.prohibitedZones) {
+  for (const ZoneLayout& z : m.content().island.prohibitedZones) {
     if (z.kind != "water") continue;
     for (int x = z.cell.nx; x < z.cell.nx + z.sizeX; ++x)
       for (int y = z.cell.nz; y < z.cell.nz + z.sizeZ; ++y)
-        if (m->inMap(x, y)) land[static_cast<size_t>(x) * static_cast<size_t>(sz) + static_cast<size_t>(y)] = 0;
+        if (m.inMap(x, y)) land[static_cast<size_t>(x) * static_cast<size_t>(sz) + static_cast<size_t>(y)] = 0;
   }
   auto isLand = [&](int x, int y) {
-    return m->inMap(x, y) && land[static_cast<size_t>(x) * static_cast<size_t>(sz) + static_cast<size_t>(y)];
+    return m.inMap(x, y) && land[static_cast<size_t>(x) * static_cast<size_t>(sz) + static_cast<size_t>(y)];
   };
 
-  const float unit = static_cast<float>(m->cellSize) * 0.01f;
-  const float w = m->W_H_RATE;
+  const float unit = static_cast<float>(m.cellSize) * 0.01f;
+  const float w = m.W_H_RATE;
   auto at = [&](Vec2 c, Vec2 shift = {}) { return Vec2{(c.x - c.y) * unit, w * (c.x + c.y) * unit} + shift; };
 
   // One side of a land cell facing water: from a to b (cell coordinates), outward normal n,

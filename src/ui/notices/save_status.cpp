@@ -68,6 +68,7 @@ void SaveStatus::update(double dt) {
   SaveStore::Problem now = game().store().problem();
   // The store's record of purchases is part of what is saved.
   if (now == SaveStore::Problem::none)
+    // No purchase service without a store to buy from.
     if (auto* purchases = game().the<PurchaseService>()) now = purchases->problem();
   sinceShown_ += dt;
   if (now == SaveStore::Problem::none) {
