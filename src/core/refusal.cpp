@@ -7,12 +7,12 @@ namespace farmisle {
 
 void showRefusal(Game& game, const Refusal& refusal) {
   if (!refusal.notice) return;
-  if (auto* tb = game.the<ThongBaoController>()) tb->hienCanvas(*refusal.notice, 0);
+  game.need<ThongBaoController>().hienCanvas(*refusal.notice, 0);
 }
 
 void showRefusal(Game& game, const Refusal& refusal, Vec2 at) {
   if (!refusal.notice) return;
-  if (auto* tb = game.the<ThongBaoController>()) tb->hienThongBao(*refusal.notice, 0, at);
+  game.need<ThongBaoController>().hienThongBao(*refusal.notice, 0, at);
 }
 
 }  // namespace farmisle
