@@ -78,7 +78,7 @@ Node* buildDetails(Node& root) {
   return tt;
 }
 
-BtnSetting* sounds(Game& g) { return g.the<BtnSetting>(); }
+BtnSetting& sounds(Game& g) { return g.need<BtnSetting>(); }
 
 }  // namespace
 
@@ -175,7 +175,7 @@ void DialogNhaMay::Open(int id, const std::string& name) {
   const Content& c = *g.the<const Content>();
   if (id < 0 || static_cast<size_t>(id) >= c.nm.data.size()) return;
   btnExit->setActive(s.getString(keys::tutorial_start) != "true");
-  if (auto* b = sounds(g)) b->click();
+  sounds(g).click();
   s.setString(keys::chonnhamay, name);
   tenNm = name;
   idNM = id;
@@ -193,7 +193,7 @@ void DialogNhaMay::Open(int id, const std::string& name) {
 }
 
 void DialogNhaMay::Close() {
-  if (auto* b = sounds(game())) b->click();
+  sounds(game()).click();
   if (Tutorial::of(game()).running()) return;
   reset();
   close();
@@ -362,7 +362,7 @@ void DialogNhaMay::startDropEffect(int slot) {
       cancel(hieuungroiNL);
       return;
     }
-    if (auto* m = game().the<Manager>()) m->SinhIconNlieu((*pictures)[(*next)++], target);
+    game().need<Manager>().SinhIconNlieu((*pictures)[(*next)++], target);
   };
   drop();
   hieuungroiNL = every(0.2, drop);
@@ -430,19 +430,19 @@ void DialogNhaMay::dungvangmuanlieu() {
 void DialogNhaMay::XemVideoXongHet() {
   Game& g = game();
   SaveStore& s = g.store();
-  auto* tb = g.the<ThongBaoController>();
+  auto& tb = g.need<ThongBaoController>();
   if (Tutorial::of(g).running()) {
-    if (tb) tb->hienCanvas(LoaiKey::lamtheohuongdan, 0);
+    tb.hienCanvas(LoaiKey::lamtheohuongdan, 0);
     return;
   }
   NhaMay* f = factory();
   if (!f || f->dangsanxuat() <= 0 || f->sanxuatxong() >= f->dangsanxuat()) {
-    if (tb) tb->hienCanvas(LoaiKey::Khongcovatpham, 0);
+    tb.hienCanvas(LoaiKey::Khongcovatpham, 0);
     return;
   }
   AdsService* ads = g.the<AdsService>();
   if (!rewardedAdLoaded(ads)) {
-    if (tb) tb->hienCanvas(LoaiKey::xemvideo, 0);
+    tb.hienCanvas(LoaiKey::xemvideo, 0);
     return;
   }
   s.setString(keys::xem, "xemhoanthanhsp");
@@ -453,12 +453,11 @@ void DialogNhaMay::XemVideoXongHet() {
     if (!earned) return;
     Node* n = game->scene().find(name);
     NhaMay* f = n ? n->get<NhaMay>() : nullptr;
-    Manager* m = game->the<Manager>();
-    if (!f || !m) return;
-    f->countdown().finishWithVideo(*m, [game, f, name] {
-      auto* d = game->the<DialogNhaMay>();
-      if (d && d->tenNm == name && d->isOpen())
-        d->hoanthanhAll();
+    if (!f) return;  // gone with the scene while the video played
+    f->countdown().finishWithVideo(game->need<Manager>(), [game, f, name] {
+      auto& d = game->need<DialogNhaMay>();
+      if (d.tenNm == name && d.isOpen())
+        d.hoanthanhAll();
       else
         f->xongAll();
     });
@@ -467,7 +466,7 @@ void DialogNhaMay::XemVideoXongHet() {
 
 void DialogNhaMay::hoanthanhAll() {
   if (NhaMay* f = factory()) f->xongAll();
-  if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::xongall, 0);
+  game().need<ThongBaoController>().hienCanvas(LoaiKey::xongall, 0);
 }
 
 void DialogNhaMay::dungVang() {

@@ -24,8 +24,8 @@ void tellTheTour(Game& game) {
   Tutorial& t = Tutorial::of(game);
   // The product the hand drags: the dialog's first.
   t.names(tour::kDragRecipe, [g] {
-    auto* d = g->the<DialogNhaMay>();
-    Node* list = d && d->scroll ? d->scroll->content : nullptr;
+    auto& d = g->need<DialogNhaMay>();
+    Node* list = d.scroll ? d.scroll->content : nullptr;
     return list && list->childCount() > 0 ? "DialogNhaMay/" + list->child(0)->name() : std::string();
   });
   t.whenDone(tour::kProducing, [mill](const std::string& name) {
@@ -43,12 +43,11 @@ void tellTheTour(Game& game) {
 void installFactories(Game& game, Manager& m) {
   DialogNhaMay::build(game);
   tellTheTour(game);
-  auto* installers = game.the<BuildingInstallers>();
-  if (!installers) return;
-  installers->add(GridObject::Loai::nhathuongmai, BuildingInstallers::kAnyId, [&m](Node& b, GridObject& g) {
-    const BuildingLayout& l = buildingLayout(m.content(), BuildingCategory::NhaThuongMai, g.id);
-    if (l.idNhaMay >= 0) NhaMay::install(b, m, l);
-  });
+  game.need<BuildingInstallers>().add(
+      GridObject::Loai::nhathuongmai, BuildingInstallers::kAnyId, [&m](Node& b, GridObject& g) {
+        const BuildingLayout& l = buildingLayout(m.content(), BuildingCategory::NhaThuongMai, g.id);
+        if (l.idNhaMay >= 0) NhaMay::install(b, m, l);
+      });
 }
 
 }  // namespace farmisle

@@ -109,7 +109,6 @@ void ItemSanXuat::showDone(bool done) {
 // A locked slot is bought when the gold reaches; an unlocked one is collected when done.
 void ItemSanXuat::onTap() {
   Game& g = game();
-  Manager* m = g.the<Manager>();
   if (!duocsanxuat) {
     if (auto refused = factory_rules::buySlot(g, dialog_->tenNm, id)) return showRefusal(g, *refused);
     DuocSanXuat();
@@ -118,14 +117,14 @@ void ItemSanXuat::onTap() {
     return;
   }
   if (!duocThuHoach) return;
-  if (m) m->hieuungThuHoachCanvas(g.camera().screenToWorld(node().worldPosition()));
+  g.need<Manager>().hieuungThuHoachCanvas(g.camera().screenToWorld(node().worldPosition()));
   thuHoach();
 }
 
 void ItemSanXuat::thuHoach() {
   SaveStore& s = game().store();
   if (s.getInt(keys::slkho) + 1 > s.getInt(keys::slkhomax)) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khoday, 0);
+    game().need<ThongBaoController>().hienCanvas(LoaiKey::khoday, 0);
     return;
   }
   // Collected in the dialog, the product flies from its slot rather than from the map behind.

@@ -101,8 +101,7 @@ void NhaMay::start() {
     mangSanXuat.push_back(r);
     times.push_back(recipe(r).timesanxuat);
   }
-  Manager* m = game().the<Manager>();
-  const int32_t elapsed = m ? m->elapsedSince(s.getInt(keys::timethucvp(n))) : 0;
+  const int32_t elapsed = game().need<Manager>().elapsedSince(s.getInt(keys::timethucvp(n)));
   factory_rules::Restored r = factory_rules::restoreQueue(times, sanxuatxong(), s.getInt(keys::timevp(n)), elapsed);
   s.setInt(keys::sanxuatxong(n), r.sanxuatxong);
   if (r.running) {
@@ -145,8 +144,7 @@ void NhaMay::BatDauSanXuat(int i) {
 void NhaMay::sx(double wait) {
   SaveStore& s = game().store();
   const int32_t x = sanxuatxong();
-  if (s.getString(keys::chonnhamay) == N() && x < dangsanxuat())
-    if (auto* d = game().the<DialogNhaMay>()) d->vpDangSanXuat(x, time);
+  if (s.getString(keys::chonnhamay) == N() && x < dangsanxuat()) game().need<DialogNhaMay>().vpDangSanXuat(x, time);
   countdown().save(game(), time);
   cancel(runtime);
   runtime = after(wait, [this] { tick(); });
@@ -171,12 +169,12 @@ void NhaMay::finishRunning() {
   checkSanXuat = false;
   time = 0;
   const int32_t x = sanxuatxong();
-  auto* dialog = game().the<DialogNhaMay>();
+  DialogNhaMay& dialog = game().need<DialogNhaMay>();
   const bool shown = s.getString(keys::chonnhamay) == N();
-  if (shown && x < dangsanxuat() && dialog) dialog->vpSanXuatXong(x);
+  if (shown && x < dangsanxuat()) dialog.vpSanXuatXong(x);
   s.setInt(keys::sanxuatxong(N()), x + 1);
   if (x + 1 < dangsanxuat()) BatDauSanXuat(mangSanXuat.at(static_cast<size_t>(x + 1)));
-  if (shown && dialog) dialog->setIconDangSx();
+  if (shown) dialog.setIconDangSx();
   if (x + 1 == 1) showBubble();
   tour().complete(tour::kProducing);
 }
@@ -184,10 +182,9 @@ void NhaMay::finishRunning() {
 SavedCountdown NhaMay::countdown() const { return {keys::timevp(N()), keys::timethucvp(N())}; }
 
 bool NhaMay::dungVang() {
-  Manager* m = game().the<Manager>();
-  if (!checkSanXuat || !m) return false;
+  if (!checkSanXuat) return false;
   // Paid and saved in one frame: a restart finds the product done.
-  return countdown().finishWithGold(*m, time, point(), [this] { finishRunning(); });
+  return countdown().finishWithGold(game().need<Manager>(), time, point(), [this] { finishRunning(); });
 }
 
 void NhaMay::xongAll() {
@@ -197,10 +194,9 @@ void NhaMay::xongAll() {
   game().store().setInt(keys::sanxuatxong(N()), dangsanxuat());
   if (working) working->setActive(false);
   showBubble();
-  if (auto* d = game().the<DialogNhaMay>()) {
-    d->setIconDangSx();
-    d->Close();
-  }
+  DialogNhaMay& d = game().need<DialogNhaMay>();
+  d.setIconDangSx();
+  d.Close();
 }
 
 // ---- collection ----------------------------------------------------------------------------
@@ -209,21 +205,21 @@ bool NhaMay::thuHoach(int i, std::optional<Vec2> from) {
   if (i < 0 || i >= sanxuatxong() || static_cast<size_t>(i) >= mangSanXuat.size()) return false;
   const auto& r = recipe(mangSanXuat[static_cast<size_t>(i)]);
   if (!Stock(game()).putIn({LoaiKho::sanpham, r.idvatpham}, 1, point())) return false;  // full: it stays
-  if (auto* b = game().the<BtnSetting>()) b->thuHoach();
+  game().need<BtnSetting>().thuHoach();
   if (bubble) bubble->setActive(false);
-  if (auto* m = game().the<Manager>()) {
-    const Vec2 at = from.value_or(point());
-    m->iconFlySanPham(at, 1, r.iconOpen);
-    m->iconFlyExp(at, r.exp);
-  }
+  Manager& m = game().need<Manager>();
+  const Vec2 at = from.value_or(point());
+  m.iconFlySanPham(at, 1, r.iconOpen);
+  m.iconFlyExp(at, r.exp);
   SaveStore& s = game().store();
   mangSanXuat.erase(mangSanXuat.begin() + i);
   s.setInt(keys::dangsanxuat(N()), dangsanxuat() - 1);
   s.setInt(keys::sanxuatxong(N()), sanxuatxong() - 1);
   saveQueue();
-  if (auto* d = game().the<DialogNhaMay>(); d && s.getString(keys::chonnhamay) == N()) {
-    if (checkSanXuat) d->vpDangSanXuat(sanxuatxong(), time);
-    d->setIconDangSx();
+  if (s.getString(keys::chonnhamay) == N()) {
+    DialogNhaMay& d = game().need<DialogNhaMay>();
+    if (checkSanXuat) d.vpDangSanXuat(sanxuatxong(), time);
+    d.setIconDangSx();
   }
   if (sanxuatxong() > 0) showBubble();
   tour().complete(tour::kCollectProduct);
@@ -269,8 +265,8 @@ void NhaMay::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e) || !built()) return;
   // During the tour only the step that asks for it opens the dialog.
   if (tour().running() && !tour().at(tour::kTapFactory)) return;
-  if (auto* m = game().the<Manager>()) m->MoveCam(node().child(0) ? node().child(0)->worldPosition() : point());
-  if (auto* d = game().the<DialogNhaMay>()) d->Open(idNhaMay, N());
+  game().need<Manager>().MoveCam(node().child(0) ? node().child(0)->worldPosition() : point());
+  game().need<DialogNhaMay>().Open(idNhaMay, N());
   if (tour().at(tour::kTapFactory)) tour().uses(tour::Role::Factory, N());
   tour().complete(tour::kTapFactory);
 }

@@ -4,7 +4,7 @@
 // the play scene starts and today's gift is unclaimed, except during the tour, whose last
 // step opens it with `Open()`:
 //
-//   if (auto* gift = game.the<DaiLyGift>()) gift->Open();
+//   game.need<DaiLyGift>().Open();
 #pragma once
 
 #include <array>

@@ -29,13 +29,13 @@ void CangBien::onPointerUp(const PointerEvent& e) {
 }
 
 void CangBien::moCang(Game& g, Vec2 at) {
-  if (auto* b = g.the<BtnSetting>()) b->click2();
+  g.need<BtnSetting>().click2();
   if (g.store().getInt(keys::level) < seaport::kOpenLevel) {
-    if (auto* tb = g.the<ThongBaoController>()) tb->hienThongBao(LoaiKey::moocapdo, seaport::kOpenLevel, at);
+    g.need<ThongBaoController>().hienThongBao(LoaiKey::moocapdo, seaport::kOpenLevel, at);
     return;
   }
   if (Tutorial::of(g).running()) return;  // no boat or sea good is bought with the tour's gold
-  if (auto* d = g.the<DialogCangBien>()) d->Open();
+  g.need<DialogCangBien>().Open();
 }
 
 }  // namespace farmisle

@@ -232,7 +232,7 @@ ItemGioHang* DialogBanHang::slot(int i) const {
 // ---- open and close ------------------------------------------------------------------------
 
 void DialogBanHang::Open() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   open();
   checkSoLuong();
   checkSoLuongGioHang();
@@ -242,7 +242,7 @@ void DialogBanHang::Open() {
 }
 
 void DialogBanHang::CLose() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   DongDialogChonSL();
   for (ItemGioHang* g : mangGioHang) g->dungTick();
   close();
@@ -296,12 +296,10 @@ void DialogBanHang::writeChoice() {
   ui::setText(*txtGia, std::to_string(tien));
 }
 
-void DialogBanHang::limit() {
-  if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::limit, 0);
-}
+void DialogBanHang::limit() { game().need<ThongBaoController>().hienCanvas(LoaiKey::limit, 0); }
 
 void DialogBanHang::COngTruVP(bool cong) {
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   if (cong ? slvp >= slvpmax : slvp < 2) {
     limit();
     return;
@@ -312,7 +310,7 @@ void DialogBanHang::COngTruVP(bool cong) {
 }
 
 void DialogBanHang::CongTruTien(bool cong) {
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   if (cong ? gia1VP >= gia1vpmax : gia1VP <= gia1vpmin) {
     limit();
     return;

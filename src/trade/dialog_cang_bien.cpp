@@ -164,7 +164,7 @@ void DialogCangBien::Open() {
 }
 
 void DialogCangBien::Close() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   close();
 }
 

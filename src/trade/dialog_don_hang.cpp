@@ -35,7 +35,7 @@ void buildRow(Node& row) {
   row.setActive(false);
 }
 
-BtnSetting* sounds(Game& g) { return g.the<BtnSetting>(); }
+BtnSetting& sounds(Game& g) { return g.need<BtnSetting>(); }
 
 }  // namespace
 
@@ -103,7 +103,7 @@ NhaDan* DialogDonHang::house() const {
 
 // Only a house with an order opens it, and only then is the camera held.
 void DialogDonHang::Open(const std::string& name) {
-  if (auto* b = sounds(game())) b->click();
+  sounds(game()).click();
   tenOB = name;
   if (!game().store().hasKey(keys::sldh(name))) return;
   open();
@@ -111,7 +111,7 @@ void DialogDonHang::Open(const std::string& name) {
 }
 
 void DialogDonHang::Close() {
-  if (auto* b = sounds(game())) b->click();
+  sounds(game()).click();
   for (Node* row : mangDH) {
     row->setActive(false);
     row->childNamed("tick")->setActive(false);
@@ -170,7 +170,7 @@ void DialogDonHang::giaoHang() {
   NhaDan* h = house();
   // All the goods, summed per item, or none.
   if (auto refused = h ? order_rules::deliver(g, tenOB) : refuse(LoaiKey::khongduvp)) return showRefusal(g, *refused);
-  if (auto* b = sounds(g)) b->hoanthanhdonhang();
+  sounds(g).hoanthanhdonhang();
   flyGoodsOut(h);
   complete(h);
 }
@@ -187,12 +187,11 @@ void DialogDonHang::complete(NhaDan* h) {
   Game& g = game();
   SaveStore& s = g.store();
   order_rules::Order o = order_rules::load(s, tenOB);
-  if (Manager* m = g.the<Manager>()) {
-    Node* first = h->node().child(0);
-    Vec2 from = first ? first->worldPosition() : h->point();
-    m->iconFlyExp(from, o.exp);
-    m->iconFlyUsd(from, o.money);
-  }
+  Manager& m = g.need<Manager>();
+  Node* first = h->node().child(0);
+  Vec2 from = first ? first->worldPosition() : h->point();
+  m.iconFlyExp(from, o.exp);
+  m.iconFlyUsd(from, o.money);
   s.deleteKey(keys::sldh(tenOB));
   h->giaoDonHangMoi();
   Close();

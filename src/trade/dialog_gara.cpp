@@ -57,7 +57,7 @@ void DialogGara::Open(const std::string& name) {
 }
 
 void DialogGara::CLose() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   close();
 }
 
@@ -80,13 +80,13 @@ void DialogGara::HienThiThongTin(int idNlieu, int sl) {
 }
 
 void DialogGara::GiaoHang() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   if (Node* g = game().scene().find(TenOb))
     if (auto* garage = g->get<NhaGara>(); garage && garage->btnGiaoHang()) close();
 }
 
 void DialogGara::dungVang() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   if (Node* g = game().scene().find(TenOb))
     if (auto* garage = g->get<NhaGara>(); garage && garage->btnDungVangGiaoHang()) close();
 }

@@ -58,7 +58,7 @@ void DialogNhaCongDong::buildWindow() {
 
 void DialogNhaCongDong::Open(const std::string& name, int id) {
   for (Node* row : mangVp) row->setActive(false);
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   idnha = id;
   tenOB = name;
   open();
@@ -66,7 +66,7 @@ void DialogNhaCongDong::Open(const std::string& name, int id) {
 }
 
 void DialogNhaCongDong::Close() {
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   close();
 }
 
@@ -111,13 +111,13 @@ void DialogNhaCongDong::unlockHouse() {
 }
 
 void DialogNhaCongDong::Mokhoa() {
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   if (auto refused = community_rules::unlock(game(), tenOB)) return showRefusal(game(), *refused);
   unlockHouse();
 }
 
 void DialogNhaCongDong::DungVang() {
-  if (auto* b = game().the<BtnSetting>()) b->click2();
+  game().need<BtnSetting>().click2();
   if (auto refused = community_rules::unlockWithGold(game(), tenOB)) return showRefusal(game(), *refused);
   unlockHouse();
 }

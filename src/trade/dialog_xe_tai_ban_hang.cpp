@@ -69,7 +69,7 @@ void DialogXeTaiBanHang::Open() {
 }
 
 void DialogXeTaiBanHang::Close() {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   close();
 }
 

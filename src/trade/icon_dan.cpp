@@ -13,7 +13,7 @@ void IconDan::onClick(const PointerEvent&) {
   auto* house = node().getInParent<NhaDan>();
   // A bubble closing after its order was filled has nothing to open.
   if (!house || !house->checkDonHang) return;
-  if (auto* d = g.the<DialogDonHang>()) d->Open(house->name());
+  g.need<DialogDonHang>().Open(house->name());
 }
 
 }  // namespace farmisle

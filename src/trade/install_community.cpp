@@ -11,10 +11,10 @@ namespace farmisle {
 
 void installCommunity(Game& game, Manager& m) {
   DialogNhaCongDong::build(game);
-  if (auto* installers = game.the<BuildingInstallers>())
-    installers->add(GridObject::Loai::nhacongdong, BuildingInstallers::kAnyId, [&m](Node& house, GridObject& g) {
-      NhaCongDong::install(house, buildingLayout(m.content(), BuildingCategory::NhaCongDong, g.id));
-    });
+  game.need<BuildingInstallers>().add(
+      GridObject::Loai::nhacongdong, BuildingInstallers::kAnyId, [&m](Node& house, GridObject& g) {
+        NhaCongDong::install(house, buildingLayout(m.content(), BuildingCategory::NhaCongDong, g.id));
+      });
 }
 
 }  // namespace farmisle

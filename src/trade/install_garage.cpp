@@ -12,8 +12,8 @@ constexpr int kGaraId = 1;
 
 void installGarage(Game& game, Manager&) {
   DialogGara::build(game);
-  if (auto* installers = game.the<BuildingInstallers>())
-    installers->add(GridObject::Loai::nhadacbiet, kGaraId, [](Node& garage, GridObject&) { NhaGara::install(garage); });
+  game.need<BuildingInstallers>().add(GridObject::Loai::nhadacbiet, kGaraId,
+                                      [](Node& garage, GridObject&) { NhaGara::install(garage); });
 }
 
 }  // namespace farmisle

@@ -11,11 +11,10 @@ namespace farmisle {
 
 void installOrders(Game& game, Manager& m) {
   DialogDonHang::build(game);
-  auto* installers = game.the<BuildingInstallers>();
-  if (!installers) return;
-  installers->add(GridObject::Loai::nhadan, BuildingInstallers::kAnyId, [&m](Node& h, GridObject& g) {
-    NhaDan::install(h, m, buildingLayout(m.content(), BuildingCategory::NhaDan, g.id));
-  });
+  game.need<BuildingInstallers>().add(
+      GridObject::Loai::nhadan, BuildingInstallers::kAnyId, [&m](Node& h, GridObject& g) {
+        NhaDan::install(h, m, buildingLayout(m.content(), BuildingCategory::NhaDan, g.id));
+      });
 }
 
 }  // namespace farmisle

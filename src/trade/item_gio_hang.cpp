@@ -98,7 +98,7 @@ void ItemGioHang::onTriggerExit(Node& other) {
 // ---- selling -------------------------------------------------------------------------------
 
 void ItemGioHang::Ban(int sl, int gia, const std::string& loai, int id) {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   SaveStore& s = game().store();
   idVp = id;
   s.setString(keys::trangthaigiohang(idgiohang), market::dangban);
@@ -140,19 +140,18 @@ void ItemGioHang::sold() {
 
 void ItemGioHang::click() {
   SaveStore& s = game().store();
-  Manager* m = game().the<Manager>();
   if (!checkmokhoa) {
     if (market::buySlot(game(), idgiohang)) return;
-    if (auto* d = game().the<DialogBanHang>()) d->checkSoLuongGioHang();
+    game().need<DialogBanHang>().checkSoLuongGioHang();
     showEmpty();
-    if (auto* b = game().the<BtnSetting>()) b->click2();
+    game().need<BtnSetting>().click2();
     return;
   }
   if (trangThai() != market::daban) return;
   s.setString(keys::trangthaigiohang(idgiohang), market::chuacohang);
   showEmpty();
-  if (m) m->TangUsd(s.getInt(keys::giagiohang(idgiohang)));
-  if (auto* b = game().the<BtnSetting>()) b->hoanthanhdonhang();
+  game().need<Manager>().TangUsd(s.getInt(keys::giagiohang(idgiohang)));
+  game().need<BtnSetting>().hoanthanhdonhang();
 }
 
 }  // namespace farmisle

@@ -19,8 +19,7 @@ void ItemHangHoa::onDragBegin(const PointerEvent& e) {
 
 void ItemHangHoa::lift(const PointerEvent& e) {
   Game& g = game();
-  auto* d = g.the<DialogBanHang>();
-  obj = g.scene().spawn(itemKeo, d ? d->node() : g.scene().overlay(), "ItemHangHoaKeo");
+  obj = g.scene().spawn(itemKeo, g.need<DialogBanHang>().node(), "ItemHangHoaKeo");
   obj->setWorldPosition(e.screen);
   obj->spriteRef().picture = itemInfo(*g.the<const Content>(), {loai, id}).icon;
   if (auto* k = obj->get<ItemHangHoaKeo>()) {
@@ -36,7 +35,7 @@ void ItemHangHoa::onDrag(const PointerEvent& e) {
 
 void ItemHangHoa::onDragEnd(const PointerEvent& e) {
   if (!drag_.end(e) || !obj) return;
-  if (auto* d = game().the<DialogBanHang>()) d->thaHang();
+  game().need<DialogBanHang>().thaHang();
   drop();
 }
 

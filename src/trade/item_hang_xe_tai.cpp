@@ -27,14 +27,13 @@ void ItemHangXeTai::set() {
 
 void ItemHangXeTai::btnMua() {
   Game& g = game();
-  if (auto* b = g.the<BtnSetting>()) b->click();
+  g.need<BtnSetting>().click();
   // The goods, the money and the fresh offer change in this one step.
   if (auto refused = truck_rules::buy(g, {item(loai, idvp), sl})) return showRefusal(g, *refused);
   g.need<Manager>().hieuUngtrencanvas(g.camera().screenToWorld(g.input().pointerScreen()));
-  if (auto* d = g.the<DialogXeTaiBanHang>()) {
-    d->VpMoi(d->viTri(*this) + 1);
-    d->writeKho();
-  }
+  DialogXeTaiBanHang& d = g.need<DialogXeTaiBanHang>();
+  d.VpMoi(d.viTri(*this) + 1);
+  d.writeKho();
 }
 
 }  // namespace farmisle

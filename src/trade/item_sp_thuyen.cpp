@@ -47,7 +47,7 @@ void ItemSpThuyen::checkCapDo() {
 // ---- the details ---------------------------------------------------------------------------
 
 void ItemSpThuyen::onPointerDown(const PointerEvent&) {
-  if (auto* b = game().the<BtnSetting>()) b->click();
+  game().need<BtnSetting>().click();
   if (!DialogThongTin) return;
   const auto& g = good(game(), id);
   Node* parent = DialogThongTin->parent();
@@ -75,8 +75,7 @@ void ItemSpThuyen::onDragBegin(const PointerEvent& e) {
   if (DialogThongTin) DialogThongTin->setActive(false);
   drop();
   Game& g = game();
-  auto* d = g.the<DialogCangBien>();
-  obj = g.scene().spawn(itemKeo, d ? d->node() : g.scene().overlay(), "VpThuyenKeo");
+  obj = g.scene().spawn(itemKeo, g.need<DialogCangBien>().node(), "VpThuyenKeo");
   obj->setWorldPosition(e.screen);
   obj->spriteRef().picture = good(g, id).iconOpen;
   if (auto* k = obj->get<VpThuyenKeo>()) k->id = id;
@@ -97,7 +96,7 @@ void ItemSpThuyen::onDragEnd(const PointerEvent& e) {
     return;
   }
   int good_ = id;
-  if (auto* d = game().the<DialogCangBien>()) d->thaHang(good_);
+  game().need<DialogCangBien>().thaHang(good_);
   drop();
   if (DialogThongTin) DialogThongTin->setActive(false);
 }

@@ -26,10 +26,7 @@ const DataVPThuyen::VPThuyen* good(const Game& g, int id) {
   return &c.thuyen.data[static_cast<size_t>(id)];
 }
 
-Thuyen* boatOf(Game& g, int id) {
-  auto* d = g.the<DialogCangBien>();
-  return d ? d->boat(id) : nullptr;
-}
+Thuyen* boatOf(Game& g, int id) { return g.need<DialogCangBien>().boat(id); }
 
 }  // namespace
 
@@ -106,28 +103,26 @@ void ItemThungHang::hangVe() {
 void ItemThungHang::dungVang() {
   if (trangThai() != seaport::dangmua) return;
   if (Thuyen* b = boatOf(game(), id)) b->dungVang();
-  if (auto* bs = game().the<BtnSetting>()) bs->click2();
+  game().need<BtnSetting>().click2();
 }
 
 // ---- the button ----------------------------------------------------------------------------
 
 void ItemThungHang::Click() {
   SaveStore& s = game().store();
-  auto* d = game().the<DialogCangBien>();
   if (!s.hasKey(keys::trangthai(id))) {
     if (!seaport::buyBoat(game(), id)) {
-      if (d) d->CheckSLThuyen();
+      game().need<DialogCangBien>().CheckSLThuyen();
       if (Thuyen* b = boatOf(game(), id)) b->hienThuyen();
       hienTrangThai();
     }
   } else if (trangThai() == seaport::danhanhang) {
     bool ok = ThuHoach();
-    if (auto* m = game().the<Manager>())
-      m->hieuungThuHoachCanvas(game().camera().screenToWorld(node().worldPosition()));
+    game().need<Manager>().hieuungThuHoachCanvas(game().camera().screenToWorld(node().worldPosition()));
     if (ok)
       if (Thuyen* b = boatOf(game(), id)) s.deleteKey(keys::idvpBoat(b->node().name()));
   }
-  if (auto* bs = game().the<BtnSetting>()) bs->click();
+  game().need<BtnSetting>().click();
 }
 
 bool ItemThungHang::ThuHoach() {

@@ -25,10 +25,10 @@ void NhaBanHang::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
   if (game().store().getInt(keys::level) < market::kOpenLevel) {
     Vec2 at = node().child(0) ? node().child(0)->worldPosition() : node().worldPosition();
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::moocapdo, market::kOpenLevel, at);
+    game().need<ThongBaoController>().hienThongBao(LoaiKey::moocapdo, market::kOpenLevel, at);
     return;
   }
-  if (auto* d = game().the<DialogBanHang>()) d->Open();
+  game().need<DialogBanHang>().Open();
 }
 
 }  // namespace farmisle

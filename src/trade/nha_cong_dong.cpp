@@ -66,12 +66,12 @@ void NhaCongDong::onPointerUp(const PointerEvent& e) {
 void NhaCongDong::OpenDialog() {
   if (unlocked() || !built()) return;
   if (Tutorial::of(game()).running()) return;  // not unlocked during the tour
-  if (auto* d = game().the<DialogNhaCongDong>()) d->Open(node().name(), idnha);
+  game().need<DialogNhaCongDong>().Open(node().name(), idnha);
 }
 
 void NhaCongDong::MoKhoaNha() {
-  if (auto* b = game().the<BtnSetting>()) b->hoanthanhdonhang();
-  Manager& m = *game().the<Manager>();
+  game().need<BtnSetting>().hoanthanhdonhang();
+  Manager& m = game().need<Manager>();
   m.tangDanMax(slDanMax);
   game().store().setInt(keys::damokhoa(node().name()), 1);
   showLock();

@@ -186,7 +186,7 @@ void NhaDan::onPointerDown(const PointerEvent& e) {
 
 void NhaDan::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e) || !checkDonHang || !built() || Tutorial::of(game()).running()) return;
-  if (auto* d = game().the<DialogDonHang>()) d->Open(name());
+  game().need<DialogDonHang>().Open(name());
 }
 
 }  // namespace farmisle

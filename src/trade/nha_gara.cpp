@@ -54,7 +54,7 @@ NhaGara* NhaGara::install(Node& garage) {
     if (Node* pic = nha->child(0)) up = pic->localPosition.y + pic->size.y / 2 + 0.7f;
   g->iconYeuCau = bubble(*extra, "yeucau", {0, up}, 1.7f, [](NhaGara& n) { n.OpenDialog(); });
   g->iconHoanThanh = bubble(*extra, "phanthuong", {0, up}, 1.7f, [](NhaGara& n) {
-    if (auto* b = n.game().the<BtnSetting>()) b->thuHoach();
+    n.game().need<BtnSetting>().thuHoach();
     n.thuPhanThuong();
   });
   // The job's timer: the time left and the gold that finishes it now.
@@ -197,7 +197,7 @@ void NhaGara::postRequest() {
 void NhaGara::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
   if (game().store().getInt(keys::level) < kCapMo) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::moocapdo, kCapMo, point());
+    game().need<ThongBaoController>().hienThongBao(LoaiKey::moocapdo, kCapMo, point());
     return;
   }
   // A site is not locked, it is being built: its own panel, brought forward, tells how long.
@@ -213,13 +213,12 @@ void NhaGara::onPointerUp(const PointerEvent& e) {
 
 void NhaGara::OpenDialog() {
   if (game().store().getInt(keys::level) < kCapMo) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienThongBao(LoaiKey::moocapdo, kCapMo, point());
+    game().need<ThongBaoController>().hienThongBao(LoaiKey::moocapdo, kCapMo, point());
     return;
   }
-  if (auto* d = game().the<DialogGara>()) {
-    d->Open(node().name());
-    d->HienThiThongTin(idNlieu, slNieu);
-  }
+  DialogGara& d = game().need<DialogGara>();
+  d.Open(node().name());
+  d.HienThiThongTin(idNlieu, slNieu);
 }
 
 bool NhaGara::btnGiaoHang() { return startJobIf(garage_rules::deliver(game(), idNlieu, slNieu)); }
@@ -278,12 +277,12 @@ void NhaGara::finishJob() {
 void NhaGara::dungVangGiamTime() {
   if (step() != kChayTime) return;
   if (game().store().getInt(keys::move) != 1) {
-    if (auto* tb = game().the<ThongBaoController>()) tb->hienCanvas(LoaiKey::khongduvang, 0);
+    game().need<ThongBaoController>().hienCanvas(LoaiKey::khongduvang, 0);
     return;
   }
   // The gold and the finished job are saved in the same frame.
   // The refusal is about the bubble's button, so it shows on the overlay, where it is seen.
-  countdown().finishWithGold(*game().the<Manager>(), time, std::nullopt, [this] { finishJob(); });
+  countdown().finishWithGold(game().need<Manager>(), time, std::nullopt, [this] { finishJob(); });
 }
 
 void NhaGara::thuPhanThuong() {
@@ -292,7 +291,7 @@ void NhaGara::thuPhanThuong() {
   if (!Stock(game()).putIn({LoaiKho::vpoto, idPhanthuong}, 1, point())) return;  // full: it waits
   checkPhanThuong = false;
   if (static_cast<size_t>(idPhanthuong) < c.oto.data.size())
-    game().the<Manager>()->iconFlySanPham(point(), 1, c.oto.data[static_cast<size_t>(idPhanthuong)].iconOpen);
+    game().need<Manager>().iconFlySanPham(point(), 1, c.oto.data[static_cast<size_t>(idPhanthuong)].iconOpen);
   postRequest();
 }
 

@@ -30,11 +30,11 @@ void NhaXeTai::onPointerUp(const PointerEvent& e) {
   if (!tap_.released(game(), e)) return;
   if (!open()) {
     Node* first = node().child(0);
-    if (auto* tb = game().the<ThongBaoController>())
-      tb->hienThongBao(LoaiKey::moocapdo, kCapMo, first ? first->worldPosition() : node().worldPosition());
+    game().need<ThongBaoController>().hienThongBao(LoaiKey::moocapdo, kCapMo,
+                                                   first ? first->worldPosition() : node().worldPosition());
     return;
   }
-  if (auto* d = game().the<DialogXeTaiBanHang>()) d->Open();
+  game().need<DialogXeTaiBanHang>().Open();
 }
 
 }  // namespace farmisle

@@ -18,10 +18,7 @@ const DataVPThuyen::VPThuyen* good(const Game& g, int id) {
   return &c.thuyen.data[static_cast<size_t>(id)];
 }
 
-ItemThungHang* crate(Game& g, int id) {
-  auto* d = g.the<DialogCangBien>();
-  return d ? d->crate(id) : nullptr;
-}
+ItemThungHang* crate(Game& g, int id) { return g.need<DialogCangBien>().crate(id); }
 
 }  // namespace
 
@@ -76,7 +73,7 @@ void Thuyen::ThuyenVe(float speed) {
 
 // One tick; a trip of 100 s sails out for 40 s, waits 20 s and sails back in the last 40 s.
 void Thuyen::run() {
-  if (auto* d = game().the<DialogCangBien>(); d && d->isOpen())
+  if (game().need<DialogCangBien>().isOpen())
     if (ItemThungHang* c = crate(game(), id)) c->hientime(time);
   save();
   cancel(tick_);

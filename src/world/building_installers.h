@@ -3,7 +3,7 @@
 // kind gets it when its node is made, whether restored at start, pre-placed in the scene or
 // fresh from the shop, and buildings already on the map get it when it is registered.
 //
-//   game.the<BuildingInstallers>()->add(GridObject::Loai::nhadacbiet, 0,
+//   game.need<BuildingInstallers>().add(GridObject::Loai::nhadacbiet, 0,
 //       [&m](Node& plot, GridObject&) { installFieldPlot(plot, m); });
 //
 // An installer adds its own children after child 3 of the building template and attaches its
