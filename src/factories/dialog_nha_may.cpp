@@ -66,11 +66,13 @@ Node* buildDetails(Node& root) {
   ui::LabelStyle name = ui::titleText();
   name.size = 28;
   ui::label(*tt, "txtName", "", {0, -94}, {560, 40}, name);
+  // Each figure starts just right of its icon.
   ui::LabelStyle ls = ui::bodyText();
-  Node* time = ui::label(*tt, "txtTime", "", {-100, -52}, {170, 32}, ls);
-  ui::image(*time, "icon", "emoji:23F1", {-96, 0}, {30, 30});
+  ls.align = TextAlign::Left;
+  Node* time = ui::label(*tt, "txtTime", "", {-60, -52}, {160, 32}, ls);
+  ui::image(*time, "icon", "emoji:23F1", {-102, 0}, {30, 30});
   Node* kho = ui::label(*tt, "txtslKho", "", {150, -52}, {120, 32}, ls);
-  ui::image(*kho, "icon", "emoji:1F4E6", {-70, 0}, {30, 30});
+  ui::image(*kho, "icon", "emoji:1F4E6", {-82, 0}, {30, 30});
   Node* nl = tt->addChild("nl");
   nl->localPosition = {0, 46};
   for (size_t k = 0; k < kLineRows; ++k) buildLine(*nl, "nl" + std::to_string(k), 76);

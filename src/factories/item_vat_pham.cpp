@@ -91,7 +91,8 @@ void ItemVatPham::onPointerDown(const PointerEvent&) {
   Vec2 at = node().worldPosition() - (parent ? parent->worldPosition() : Vec2{});
   float half = dialogThongTin->size.x / 2 + 8;
   at.x = std::clamp(at.x, -kScreenWidth / 2 + half, kScreenWidth / 2 - half);
-  dialogThongTin->localPosition = {at.x, at.y + 190};
+  // Just below the row, which stays in sight.
+  dialogThongTin->localPosition = {at.x, at.y + (node().size.y + dialogThongTin->size.y) / 2 + 8};
   setThongTin();
   dialogThongTin->setActive(true);
 }

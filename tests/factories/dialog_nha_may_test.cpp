@@ -209,6 +209,77 @@ TEST_F(DialogNhaMayTest, DuringTheTourTheCloseButtonHidesAndCloseIsRefused) {
   EXPECT_EQ(store.getString(keys::chonnhamay), "a");
 }
 
+// Holding a recipe's row shows what it makes, its time, how many are stored and each
+// ingredient against the stock (green when there is enough, red when not), below the row;
+// letting go, or lifting the product out of the strip, hides it.
+TEST_F(DialogNhaMayTest, HoldingARecipeShowsItsIngredientsAndTime) {
+  playWithMill(10, 80);
+  stock({LoaiKho::nongsan, 0}, 1);  // cow feed: 2 wheat and 1 corn
+  stock({LoaiKho::nongsan, 1}, 4);
+  stock({LoaiKho::sanpham, 1}, 3);
+  openMill();
+  const Content& c = *game->the<const Content>();
+  Node* card = find("DialogNhaMay/dialogThongTin");
+  struct Line {
+    std::string picture, count;
+    bool enough;
+  };
+  struct Case {
+    int recipe;
+    std::string name, time, stored;
+    std::vector<Line> lines;
+  } cases[] = {
+      {1,
+       "Cow feed",
+       "2m 0s",
+       "x3",
+       {{c.ns.data[0].iconsanpham, "1/2", false}, {c.ns.data[1].iconsanpham, "4/1", true}}},
+      {0, "Chicken feed", "1m 0s", "x0", {{c.ns.data[0].iconsanpham, "1/1", true}, {"", "80/5", true}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Node* row = find("DialogNhaMay/" + recipe(k.recipe).tenvp);
+    Vec2 p = row->worldPosition();
+    game->input().move(p);
+    game->input().press(p);
+    frames(20);
+    ASSERT_TRUE(card->shown());
+    EXPECT_EQ(text("dialogThongTin/txtName"), k.name);
+    EXPECT_EQ(text("dialogThongTin/txtTime"), k.time);
+    EXPECT_EQ(text("dialogThongTin/txtslKho"), k.stored);
+    Node* nl = card->childNamed("nl");
+    for (size_t i = 0; i < nl->childCount(); ++i) {
+      Node* line = nl->child(i);
+      ASSERT_EQ(line->shown(), i < k.lines.size()) << i;
+      if (i >= k.lines.size()) continue;
+      if (!k.lines[i].picture.empty()) {
+        EXPECT_EQ(line->childNamed("icon")->sprite->picture, k.lines[i].picture);
+      }
+      EXPECT_EQ(line->childNamed("txtSl")->label->text, k.lines[i].count);
+      EXPECT_EQ(line->childNamed("txtSl")->label->color.g > line->childNamed("txtSl")->label->color.r,
+                k.lines[i].enough);
+    }
+    EXPECT_FALSE(card->worldRect().overlaps(row->worldRect())) << "the card hides the row";
+    game->input().release(p);
+    frames(1);
+    EXPECT_FALSE(card->shown());
+  }
+  // A product lifted out of the strip takes the card away.
+  Node* row = find("DialogNhaMay/" + recipe(0).tenvp);
+  Vec2 a = row->worldPosition(), b = find("DialogNhaMay/slot2")->worldPosition();
+  game->input().move(a);
+  game->input().press(a);
+  frames(10);
+  ASSERT_TRUE(card->shown());
+  for (int s = 1; s <= 20; ++s) {
+    game->input().move(lerp(a, b, static_cast<float>(s) / 20));
+    frames(1);
+  }
+  EXPECT_FALSE(card->shown());
+  game->input().release(b);
+  frames(1);
+}
+
 TEST_F(DialogNhaMayTest, LockedRecipesShowTheirLevelAndOnlyScroll) {
   playWithMill(1, 100);
   stock({LoaiKho::nongsan, 0}, 5);
