@@ -26,9 +26,11 @@ class Camera {
     if (!(heldByTour && heldByTour())) checkCamFollow = false;
   }
 
-  // Where the view's centre may go, at every zoom and during glides: the island with a margin
-  // of water (set from the island). Empty: anywhere.
+  // Where the view's centre may go, during glides too: centreAreaAt(zoom) when the game sets
+  // it (the island, further inside the wider the view), else centreArea at every zoom. Empty:
+  // anywhere.
   ConvexPolygon centreArea;
+  std::function<ConvexPolygon(float zoom)> centreAreaAt;
   float minZoom = 24, maxZoom = 160;
 
   Vec2 worldToScreen(Vec2 w) const {
@@ -43,7 +45,9 @@ class Camera {
   void zoomAbout(Vec2 screenPoint, float factor);
   // Moves the centre to the nearest point of its area.
   void clampToBounds();
-  Vec2 clamped(Vec2 centre) const { return centreArea.nearest(centre); }
+  Vec2 clamped(Vec2 centre) const {
+    return centreAreaAt ? centreAreaAt(zoom).nearest(centre) : centreArea.nearest(centre);
+  }
 };
 
 }  // namespace farmisle

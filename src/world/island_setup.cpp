@@ -73,16 +73,36 @@ LandRange landRange(const Manager& m) {
   return r;
 }
 
-}  // namespace
+// How far inside the coast the view's centre keeps, in cells per world unit of half the view's
+// height: enough that a view at a corner of the island shows more land than sea, little enough
+// that at an edge the coast stays in sight.
+constexpr float kInsideCoast = 0.6f;
 
-ConvexPolygon islandViewArea(const Manager& m) {
-  LandRange r = landRange(m);
-  const int k = kCoastMargin;
-  Vec2 o = m.node().worldPosition();
-  auto at = [&](int nx, int nz) { return o + m.NodeToLocalPos(nx, nz); };
-  return ConvexPolygon{{at(r.nx0 - k, r.nz0 - k), at(r.nx1 + 1 + k, r.nz0 - k), at(r.nx1 + 1 + k, r.nz1 + 1 + k),
-                        at(r.nx0 - k, r.nz1 + 1 + k)}};
+// The land's range of cells, as the map draws it.
+struct LandShape {
+  Vec2 origin;
+  float unit, whRate;
+  float x0, x1, z0, z1;  // the cells' edges
+};
+
+LandShape landShape(const Manager& m) {
+  const LandRange r = landRange(m);
+  return {m.node().worldPosition(),     static_cast<float>(m.cellSize) * 0.01f, m.W_H_RATE,
+          static_cast<float>(r.nx0),    static_cast<float>(r.nx1 + 1),          static_cast<float>(r.nz0),
+          static_cast<float>(r.nz1 + 1)};
 }
+
+// Where the view's centre may go at a zoom. The land is a rhombus on the map; moving each side
+// in by the same number of cells keeps it one, down to a point at its middle.
+ConvexPolygon viewArea(const LandShape& l, float zoom) {
+  const float half = std::min(l.x1 - l.x0, l.z1 - l.z0) / 2;
+  const float k = std::min(kInsideCoast * (kScreenHeight / 2) / std::max(zoom, 1.f) / l.unit, half - 0.01f);
+  auto at = [&](float nx, float nz) { return l.origin + Vec2{(nx - nz) * l.unit, l.whRate * (nx + nz) * l.unit}; };
+  return ConvexPolygon{
+      {at(l.x0 + k, l.z0 + k), at(l.x1 - k, l.z0 + k), at(l.x1 - k, l.z1 - k), at(l.x0 + k, l.z1 - k)}};
+}
+
+}  // namespace
 
 void frameCamera(Game& game, const Manager& m) {
   Camera& cam = game.camera();
@@ -91,7 +111,7 @@ void frameCamera(Game& game, const Manager& m) {
   // The map's diamond: x from -sizeZ to sizeX cells, y from 0 to W x (sizeX + sizeZ) cells.
   float x0 = o.x - static_cast<float>(m.sizeZ) * unit, x1 = o.x + static_cast<float>(m.sizeX) * unit;
   float y1 = o.y + m.W_H_RATE * static_cast<float>(m.sizeX + m.sizeZ) * unit;
-  cam.centreArea = islandViewArea(m);
+  cam.centreAreaAt = [land = landShape(m)](float zoom) { return viewArea(land, zoom); };
   cam.zoom = 30;
   cam.minZoom = 14;
   cam.maxZoom = 110;

@@ -16,23 +16,35 @@ using namespace farmisle::testing;
 namespace {
 
 struct IslandView : WorldFixture {
-  // The cell under the view's centre, as fractions of cells.
-  Vec2 centreCell() {
-    Vec2 p = game->camera().position - manager().node().worldPosition();
+  // The cell under a map point, as fractions of cells.
+  Vec2 cellAt(Vec2 world) {
+    Vec2 p = world - manager().node().worldPosition();
     Vec2 a = manager().NodeToLocalPos(1, 0), b = manager().NodeToLocalPos(0, 1);
     float det = a.x * b.y - a.y * b.x;
     return {(p.x * b.y - p.y * b.x) / det, (a.x * p.y - a.y * p.x) / det};
+  }
+  // The cell under the view's centre.
+  Vec2 centreCell() { return cellAt(game->camera().position); }
+  // How much of the screen shows the island's land (cells 5 to 59 each way), sampled on a grid.
+  float landSeen() {
+    int land = 0, all = 0;
+    for (float y = 10; y < kScreenHeight; y += 20)
+      for (float x = 10; x < kScreenWidth; x += 20, ++all) {
+        Vec2 c = cellAt(game->camera().screenToWorld({x, y}));
+        if (c.x >= 5 && c.x < 60 && c.y >= 5 && c.y < 60) ++land;
+      }
+    return static_cast<float>(land) / static_cast<float>(all);
   }
 };
 
 }  // namespace
 
 // Dragged as far as a finger goes in every direction, at the widest, the opening and the
-// closest zoom, the view's centre stays over the island or the strip of water at its coast.
+// closest zoom, the view's centre stays over the island's land.
 TEST_F(IslandView, TheCameraStaysOverTheIslandAtEveryZoom) {
   play();
   Camera& cam = game->camera();
-  const float lo = 5 - kCoastMargin - 0.01f, hi = 59 + 1 + kCoastMargin + 0.01f;  // land is cells 5 to 59
+  const float lo = 5 - 0.01f, hi = 59 + 1 + 0.01f;  // land is cells 5 to 59
   for (float zoom : {cam.minZoom, 30.f, cam.maxZoom})
     for (Vec2 dir :
          {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
@@ -52,6 +64,26 @@ TEST_F(IslandView, TheCameraStaysOverTheIslandAtEveryZoom) {
   Vec2 c = centreCell();
   EXPECT_GE(c.x, lo);
   EXPECT_GE(c.y, lo);
+}
+
+// At the widest zoom, dragged as far as a finger goes towards each corner of the island's
+// diamond (the screen's left, right, top and bottom), most of the screen is still land; and
+// towards an edge the coast is in sight.
+TEST_F(IslandView, AtTheWidestZoomEachCornerOfTheIslandShowsMostlyLand) {
+  play();
+  Camera& cam = game->camera();
+  for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+    SCOPED_TRACE(::testing::Message() << "towards " << dir.x << "," << dir.y);
+    cam.zoom = cam.minZoom;
+    for (int i = 0; i < 40; ++i) cam.pan(dir * 600);
+    EXPECT_GT(landSeen(), 0.5f);
+  }
+  for (Vec2 dir : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+    SCOPED_TRACE(::testing::Message() << "towards " << dir.x << "," << dir.y);
+    cam.zoom = cam.minZoom;
+    for (int i = 0; i < 40; ++i) cam.pan(dir * 600);
+    EXPECT_LT(landSeen(), 0.9f);
+  }
 }
 
 namespace {
