@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "app/building_art.h"
 #include "app/emoji_cache.h"
+#include "app/shape_art.h"
 #include "core/content/picture_id.h"
 
 namespace farmisle {
@@ -26,6 +28,16 @@ const EmojiShapes::Mask& EmojiShapes::mask(const std::string& picture) {
     if (ttfOurs_) font_ = TTF_OpenFont(EmojiCache::kFont, EmojiCache::kFontSize);
   }
   auto id = parsePictureId(picture);
+  if (id && id->kind == PictureId::Kind::shape) {
+    // A painted building: its alpha at about the glyphs' size.
+    if (!BuildingArt::has(id->shape)) return m;
+    ShapeImage img = ShapeArt::paint(id->shape, kPaintedSize, kPaintedSize, {});
+    m.w = img.canvas.width();
+    m.h = img.canvas.height();
+    m.alpha.resize(static_cast<size_t>(m.w) * static_cast<size_t>(m.h));
+    for (size_t k = 0; k < m.alpha.size(); ++k) m.alpha[k] = static_cast<uint8_t>(img.canvas.pixels()[k] >> 24);
+    return m;
+  }
   if (!font_ || !id || id->kind != PictureId::Kind::emoji) return m;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font_, emojiUtf8(*id).c_str(), SDL_Color{255, 255, 255, 255});
   SDL_Surface* argb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
@@ -43,8 +55,9 @@ const EmojiShapes::Mask& EmojiShapes::mask(const std::string& picture) {
 }
 
 bool EmojiShapes::covers(const std::string& picture, Vec2 box, Vec2 at) {
-  if (!picture.starts_with("emoji:")) return true;
-  const Mask& m = mask(picture.substr(0, picture.find('#')));  // "#grey" draws the same outline
+  const std::string base = picture.substr(0, picture.find('#'));  // "#grey" draws the same outline
+  if (!base.starts_with("emoji:") && !(base.starts_with("shape:") && BuildingArt::has(base.substr(6)))) return true;
+  const Mask& m = mask(base);
   if (m.w == 0 || box.x <= 0 || box.y <= 0) return true;
   // The glyph fitted into the box, aspect kept, centred; `at` in glyph pixels.
   float k = std::min(box.x / static_cast<float>(m.w), box.y / static_cast<float>(m.h));

@@ -1,6 +1,7 @@
 // The emoji's own outlines for the hit test: each picture's alpha read once from the emoji
-// font, fitted into its box the way the renderer draws it (aspect kept, centred). Pictures
-// that are not emoji, and every picture when the font is missing, fill their box.
+// font (a painted building's from its painting), fitted into its box the way the renderer
+// draws it (aspect kept, centred). Other pictures, and emoji when the font is missing, fill
+// their box.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class EmojiShapes : public PictureShapes {
   static constexpr uint8_t kSeen = 48;
   // How far off the outline a point still counts, in pixels of the font's glyph (~136 wide).
   static constexpr float kReach = 4;
+  // The size a painted building's outline is read at, about a glyph's.
+  static constexpr int kPaintedSize = 136;
 
  private:
   struct Mask {

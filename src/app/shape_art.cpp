@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "app/building_art.h"
 #include "core/content/picture_id.h"
 
 namespace farmisle {
@@ -315,6 +316,7 @@ struct Painter {
 ShapeArt::Kind ShapeArt::kind(std::string_view name) {
   auto it = kinds().find(name);
   if (it == kinds().end() && roadPieceMask(name)) return Kind::Floor;
+  if (it == kinds().end() && BuildingArt::has(name)) return Kind::Painted;
   return it == kinds().end() ? Kind::Unknown : it->second;
 }
 
@@ -379,6 +381,8 @@ ShapeImage ShapeArt::paint(std::string_view name, int w, int h, const ShapeStyle
     p.rooftile();
   else if (name == "shovel")
     p.shovel();
+  else if (BuildingArt::has(name))
+    BuildingArt::paint(img.canvas, p.r, name, style.grey);
   else
     img.canvas.roundRect(p.r, style.corner, p.t(style.tint));  // an unknown shape: its rectangle
   return img;

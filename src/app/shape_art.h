@@ -19,6 +19,9 @@
 //   check      check mark;  crate  wooden box (a building without a picture)
 //   rake, nail, rooftile, shovel  tools and materials no emoji shows
 //   hand       a pointing hand (the tutorial's hint); the tint, if any, is the skin
+// Buildings (standing in the rectangle, feet at its bottom; see BuildingArt):
+//   bakery, sugarmill, dairy, textilemill, juicepress, oilpress, snackbar, seafoodkitchen,
+//   craftworkshop, restaurant   the factories' map pictures
 // Map shapes (an isometric diamond inscribed in the rectangle):
 //   tile       flat diamond in the tint (footprint tints);  grid  diamond outline
 // Floor shapes (diamonds too, drawn as geometry into the renderer's cached floor, under

@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "../world/world_fixture.h"
+#include "app/emoji_shapes.h"
 #include "app/renderer.h"
 #include "app/shape_art.h"
 #include "platform/ads/ads_service.h"
@@ -169,4 +171,46 @@ TEST(ItemPictures, ToolsDrawnFromPrimitivesAreFiguresNotSquares) {
     EXPECT_LT(opaque, 96 * 96 * 8 / 10);
   }
   EXPECT_GE(drawn, 4);  // the rake, the roof tile, the nail and the shovel
+}
+
+// Every factory has a map picture of its own; the painted ones are buildings standing in their
+// box (clear sky at its top corners, a fair part of it covered), each painted differently, and
+// a tap reaches them only where they are seen.
+TEST(ItemPictures, EveryFactoryStandsOnTheMapInAPictureOfItsOwn) {
+  constexpr int kSize = 96;
+  std::map<std::string, std::string> owner;  // picture -> factory
+  std::vector<std::pair<std::string, ShapeImage>> painted;
+  for (const auto& f : shippedContent().ntm.data) {
+    if (f.nha.idNhaMay < 0) continue;
+    SCOPED_TRACE(f.name);
+    ASSERT_FALSE(f.nha.pictures.empty());
+    const std::string& pic = f.nha.pictures.front();
+    EXPECT_TRUE(owner.emplace(pic, f.name).second) << pic << " is " << owner[pic] << "'s picture too";
+    if (!pic.starts_with("shape:")) continue;
+    const std::string name = pic.substr(6);
+    EXPECT_EQ(ShapeArt::kind(name), ShapeArt::Kind::Painted);
+    ShapeImage img = ShapeArt::paint(name, kSize, kSize, ShapeStyle{});
+    int opaque = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) opaque += img.canvas.at(x, y).a > 128;
+    EXPECT_EQ(img.canvas.at(1, 1).a, 0);
+    EXPECT_EQ(img.canvas.at(kSize - 2, 1).a, 0);
+    EXPECT_GT(opaque, kSize * kSize * 3 / 10);
+    EmojiShapes shapes;
+    EXPECT_TRUE(shapes.covers(pic, {100, 100}, {0.45f, 0.75f}));
+    EXPECT_FALSE(shapes.covers(pic, {100, 100}, {0.02f, 0.03f}));
+    painted.emplace_back(f.name, std::move(img));
+  }
+  EXPECT_GE(painted.size(), 10u);
+  // Two paintings differ in colour over a good part of the picture.
+  for (size_t i = 0; i < painted.size(); ++i)
+    for (size_t j = i + 1; j < painted.size(); ++j) {
+      int differ = 0;
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+          Color a = painted[i].second.canvas.at(x, y), b = painted[j].second.canvas.at(x, y);
+          differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) > 90;
+        }
+      EXPECT_GT(differ, kSize * kSize / 8) << painted[i].first << " and " << painted[j].first << " look alike";
+    }
 }

@@ -37,7 +37,10 @@ std::optional<char32_t> parseCodePoint(std::string_view hex) {
 const std::vector<std::string>& pictureShapeNames() {
   // "road0".."road15": a road tile joined to the neighbours of its mask (roadPicture).
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> n = {"field", "pen", "parcel", "road", "water", "rake", "rooftile", "nail", "shovel"};
+    std::vector<std::string> n = {
+        "field",    "pen",      "parcel",         "road",          "water",     "rake",        "rooftile",
+        "nail",     "shovel",   "bakery",         "sugarmill",     "dairy",     "textilemill", "juicepress",
+        "oilpress", "snackbar", "seafoodkitchen", "craftworkshop", "restaurant"};
     for (int mask = 0; mask < 16; ++mask) n.push_back("road" + std::to_string(mask));
     return n;
   }();
