@@ -3,7 +3,8 @@
 // the median frame), the frame that first shows the dialog (its pictures and texts made),
 // and the way from nothing to the first frame of the loading screen (loading the content,
 // opening the fonts, building the scene and drawing it); the late island with the screen kept
-// between frames (still, idle, a car, panning) and its whole frame at 2560x1440.
+// between frames (still, idle, a car, panning) and its whole frame at 2560x1440; painting a
+// factory's map picture.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -14,7 +15,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/building_art.h"
 #include "app/renderer.h"
+#include "app/shape_art.h"
 #include "composition/play_scene.h"
 #include "core/content/content.h"
 #include "core/keys.h"
@@ -338,6 +341,20 @@ void BM_StartToFirstLoadingFrame(benchmark::State& state) {
   state.counters["median_ms"] = median(ms);
 }
 BENCHMARK(BM_StartToFirstLoadingFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Painting one factory's map picture at a size it is drawn at: a 3x3 factory at the opening
+// zoom (90 px) and a 4x4 one at the closest (440 px). A size the renderer has not painted yet
+// costs this once; until it is made the nearest painted size stands in.
+void BM_PaintFactoryPicture(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const auto& names = BuildingArt::names();
+  size_t k = 0;
+  for (auto _ : state) {
+    ShapeImage img = ShapeArt::paint(names[k++ % names.size()], size, size, ShapeStyle{});
+    benchmark::DoNotOptimize(img.canvas.pixels());
+  }
+}
+BENCHMARK(BM_PaintFactoryPicture)->Arg(90)->Arg(440)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace farmisle
