@@ -73,10 +73,13 @@ LandRange landRange(const Manager& m) {
   return r;
 }
 
-// How far inside the coast the view's centre keeps, in cells per world unit of half the view's
-// height: enough that a view at a corner of the island shows more land than sea, little enough
-// that at an edge the coast stays in sight.
-constexpr float kInsideCoast = 0.6f;
+// How far inside the coast the view's centre keeps, by half the view's height in world units:
+// a view no taller than the opening one may centre on a building at the coast, and close up
+// look kCoastMargin cells out to sea; each unit taller keeps it kInsidePerUnit cells further in,
+// so that at the widest zoom a view at a corner of the island shows more land than sea.
+constexpr float kCoastMargin = 3;
+constexpr float kOpenHalfHeight = 11;
+constexpr float kInsidePerUnit = 1;
 
 // The land's range of cells, as the map draws it.
 struct LandShape {
@@ -93,10 +96,11 @@ LandShape landShape(const Manager& m) {
 }
 
 // Where the view's centre may go at a zoom. The land is a rhombus on the map; moving each side
-// in by the same number of cells keeps it one, down to a point at its middle.
+// in (or out) by the same number of cells keeps it one, down to a point at its middle.
 ConvexPolygon viewArea(const LandShape& l, float zoom) {
   const float half = std::min(l.x1 - l.x0, l.z1 - l.z0) / 2;
-  const float k = std::min(kInsideCoast * (kScreenHeight / 2) / std::max(zoom, 1.f) / l.unit, half - 0.01f);
+  const float halfHeight = kScreenHeight / 2 / std::max(zoom, 1.f);
+  const float k = std::clamp((halfHeight - kOpenHalfHeight) * kInsidePerUnit / l.unit, -kCoastMargin, half - 0.01f);
   auto at = [&](float nx, float nz) { return l.origin + Vec2{(nx - nz) * l.unit, l.whRate * (nx + nz) * l.unit}; };
   return ConvexPolygon{
       {at(l.x0 + k, l.z0 + k), at(l.x1 - k, l.z0 + k), at(l.x1 - k, l.z1 - k), at(l.x0 + k, l.z1 - k)}};

@@ -11,7 +11,7 @@ class Manager;
 void installBuildingTemplates(Manager& manager);
 // Places the layout's pre-placed objects, road tiles and marker points.
 void placeIslandObjects(Game& game, Manager& manager);
-// Bounds the camera to the island (its centre kept over the land, further inside the wider the
+// Bounds the camera to the island (its centre kept near the land, further inside the wider the
 // view) and opens it over the starting area.
 void frameCamera(Game& game, const Manager& manager);
 

@@ -40,11 +40,11 @@ struct IslandView : WorldFixture {
 }  // namespace
 
 // Dragged as far as a finger goes in every direction, at the widest, the opening and the
-// closest zoom, the view's centre stays over the island's land.
+// closest zoom, the view's centre stays over the island or the strip of water at its coast.
 TEST_F(IslandView, TheCameraStaysOverTheIslandAtEveryZoom) {
   play();
   Camera& cam = game->camera();
-  const float lo = 5 - 0.01f, hi = 59 + 1 + 0.01f;  // land is cells 5 to 59
+  const float lo = 5 - 3.01f, hi = 59 + 1 + 3.01f;  // land is cells 5 to 59, the coast's strip 3
   for (float zoom : {cam.minZoom, 30.f, cam.maxZoom})
     for (Vec2 dir :
          {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}, Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
