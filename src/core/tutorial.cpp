@@ -70,6 +70,8 @@ void Tutorial::names(int s, std::function<std::string()> target, std::function<s
   named_[s] = {std::move(target), std::move(dragTo)};
 }
 
+void Tutorial::dropsAt(std::function<std::optional<Vec2>(const std::string&)> spot) { dropAt_ = std::move(spot); }
+
 void Tutorial::uses(tour::Role role, const std::string& name) { used_[role] = name; }
 
 // Every frame: a step whose event is past completes (the one place the "already happened"
@@ -160,6 +162,7 @@ void Tutorial::SinhBanTay(const std::string& target) {
 
 void Tutorial::SinhBanTayKeo(const std::string& target) {
   spawnHand(static_cast<int>(TourHand::Kind::Drag), target, "", "", false);
+  if (auto* h = obBanTay->get<TourHand>(); h && dropAt_) h->dragEnd = [spot = dropAt_, target] { return spot(target); };
 }
 
 void Tutorial::SinhBanTayKeoHG(const std::string& target, const std::string& name, const std::string& dragTo) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/geometry.h"
 
 namespace farmisle {
 
@@ -160,6 +161,9 @@ class Tutorial : public Behaviour {
   // Names a step's target (and where its drag ends) when the table leaves it to the feature:
   // the first seed of the bar, the feed mill's first product, the open pen's first animal.
   void names(int s, std::function<std::string()> target, std::function<std::string()> dragTo = {});
+  // Where the drag of a bought building ends on the map (a free spot in open view), found by the
+  // feature that places buildings; without it, or without room, the hand only presses.
+  void dropsAt(std::function<std::optional<Vec2>(const std::string& building)> spot);
   // The player used `name` for a part of the tour (tapped this plot, planted on it).
   void uses(tour::Role role, const std::string& name);
   // The object used for a part, or the one the tour bought while none was used.
@@ -203,7 +207,7 @@ class Tutorial : public Behaviour {
   struct Hint {
     enum class Kind { None, Tap, Drag, Guide } kind = Kind::None;
     std::string target;  // what to tap, drag or the guide
-    std::string dragTo;  // where a drag ends; empty for a building (any free spot)
+    std::string dragTo;  // where a drag ends; empty for a building (the hand's stroke shows its spot)
   };
   Hint hint() const;
 
@@ -239,6 +243,7 @@ class Tutorial : public Behaviour {
     std::function<std::string()> target, dragTo;
   };
   std::map<int, Named> named_;  // the step that showed each guide, 0 when it is not the tour's
+  std::function<std::optional<Vec2>(const std::string&)> dropAt_;
   Hint pendingDrag_;
 };
 

@@ -18,12 +18,7 @@ namespace {
 constexpr char kSitePicture[] = "emoji:1F3D7";
 constexpr char kLockPicture[] = "emoji:1F512";
 
-// Pictures drawn flat on the ground rather than standing on it.
-bool isFloor(const BuildingLayout& l) {
-  if (l.pictures.empty()) return false;
-  const std::string& p = l.pictures.front();
-  return p == "shape:field" || p == "shape:pen" || p == "shape:parcel" || p == "shape:road";
-}
+bool isFloor(const BuildingLayout& l) { return !l.pictures.empty() && liesFlat(l.pictures.front()); }
 
 // Where the first picture stands relative to the footprint's middle, and its size: ground
 // (plots, pens) lies exactly on the footprint's rhombus, whose box is width x width*W_H_RATE;
@@ -93,6 +88,10 @@ const BuildingLayout& buildingLayout(const Content& c, BuildingCategory category
       break;  // no catalogue: never asked for
   }
   return at(c.nd.data).nha;
+}
+
+bool liesFlat(const std::string& p) {
+  return p == "shape:field" || p == "shape:pen" || p == "shape:parcel" || p == "shape:road";
 }
 
 int drawOrderForHeight(float y) { return static_cast<int>(std::nearbyint((40.0 - static_cast<double>(y)) * 100.0)); }

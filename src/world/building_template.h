@@ -41,6 +41,9 @@ Template buildingTemplate(const Manager& manager, BuildingCategory category, int
 // with its named parts after child 3.
 Node* placePreplacedObject(Game& game, const Manager& manager, const ObjectLayout& object);
 
+// Whether a picture is drawn flat on the ground (plots, pens) rather than standing on it.
+bool liesFlat(const std::string& picture);
+
 // Draw order of a map object at world height y: (40 - y) x 100, halves to even.
 int drawOrderForHeight(float y);
 

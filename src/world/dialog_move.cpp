@@ -15,8 +15,6 @@ namespace farmisle {
 
 namespace {
 
-constexpr Vec2 kBarSize{276, 96};
-
 Node* roundButton(Node& bar, const char* name, const char* picture, float x, Color face, std::function<void()> fn) {
   Node* b = ui::iconButton(bar, name, "shape:circle", {x, 0}, {76, 76}, std::move(fn));
   b->sprite->tint = face;
@@ -90,15 +88,18 @@ void DialogMove::update(double) {
   if (isOpen()) place();
 }
 
-// Just under the building's lowest corner, kept on the screen.
+Rect DialogMove::barAt(Vec2 s) {
+  float x = std::clamp(s.x, kBarSize.x / 2 + 12, kScreenWidth - kBarSize.x / 2 - 12);
+  float y = std::clamp(s.y + kBarSize.y / 2 + 18, kBarSize.y / 2 + 12, kScreenHeight - kBarSize.y / 2 - 12);
+  return Rect::centred({x, y}, kBarSize);
+}
+
+// Just under the building's lowest corner.
 void DialogMove::place() {
   Node* bar = node().child(0);
   GridObject* g = target();
   if (!bar || !g) return;
-  Vec2 s = game().camera().worldToScreen(g->node().worldPosition());
-  float x = std::clamp(s.x, kBarSize.x / 2 + 12, kScreenWidth - kBarSize.x / 2 - 12);
-  float y = std::clamp(s.y + kBarSize.y / 2 + 18, kBarSize.y / 2 + 12, kScreenHeight - kBarSize.y / 2 - 12);
-  bar->localPosition = {x, y};
+  bar->localPosition = barAt(game().camera().worldToScreen(g->node().worldPosition())).centre();
 }
 
 }  // namespace farmisle

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/geometry.h"
 
 namespace farmisle {
 
@@ -30,6 +31,11 @@ class DialogMove : public Behaviour {
   void btnRotate();
 
   void update(double dt) override;
+
+  // Where the bar stands for a building whose corner is at that point of the screen: just
+  // under it, kept on the screen.
+  static Rect barAt(Vec2 cornerOnScreen);
+  static constexpr Vec2 kBarSize{276, 96};
 
  private:
   GridObject* target() const;

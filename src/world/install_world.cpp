@@ -10,6 +10,7 @@
 #include "world/prohibited_zone.h"
 #include "world/see_through.h"
 #include "world/site_panel.h"
+#include "world/tour_drop_spot.h"
 
 namespace farmisle {
 
@@ -21,6 +22,7 @@ void installWorld(Game& game, Manager& m) {
   installLand(game, m);
   DialogMove::build(game);
   m.node().add<SeeThrough>();
+  TourDropSpot::install(m.node());
   if (game.options().dev) Objects::install(game, m);
 }
 

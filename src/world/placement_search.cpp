@@ -1,6 +1,9 @@
 #include "world/placement_search.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <tuple>
+#include <vector>
 
 #include "core/manager.h"
 
@@ -17,19 +20,25 @@ bool footprintFits(const Manager& m, Cell c, int sizeX, int sizeZ) {
   return true;
 }
 
-std::optional<Cell> nearestFreeSpot(const Manager& m, Cell from, int sizeX, int sizeZ) {
-  std::optional<Cell> best;
-  int64_t bestD = 0;
+std::vector<Cell> freeSpots(const Manager& m, Cell from, int sizeX, int sizeZ) {
+  std::vector<std::tuple<int64_t, int, int>> found;
   for (int nx = 0; nx < m.sizeX; ++nx)
     for (int nz = 0; nz < m.sizeZ; ++nz) {
-      int64_t dx = nx - from.nx, dz = nz - from.nz;
-      int64_t d = dx * dx + dz * dz;
-      if (best && d >= bestD) continue;
       if (!footprintFits(m, {nx, nz}, sizeX, sizeZ)) continue;
-      best = Cell{nx, nz};
-      bestD = d;
+      int64_t dx = nx - from.nx, dz = nz - from.nz;
+      found.emplace_back(dx * dx + dz * dz, nx, nz);
     }
-  return best;
+  std::sort(found.begin(), found.end());
+  std::vector<Cell> spots;
+  spots.reserve(found.size());
+  for (auto [d, nx, nz] : found) spots.push_back({nx, nz});
+  return spots;
+}
+
+std::optional<Cell> nearestFreeSpot(const Manager& m, Cell from, int sizeX, int sizeZ) {
+  std::vector<Cell> spots = freeSpots(m, from, sizeX, sizeZ);
+  if (spots.empty()) return std::nullopt;
+  return spots.front();
 }
 
 }  // namespace farmisle

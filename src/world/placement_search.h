@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/content/island_layout.h"
 
@@ -13,8 +14,11 @@ class Manager;
 // cells only.
 bool footprintFits(const Manager& manager, Cell c, int sizeX, int sizeZ);
 
-// The corner cell nearest `from` (straight-line distance in cells; ties go to the smaller nx,
-// then nz) where the footprint fits, or none when the map has no room for it.
+// Every corner cell where the footprint fits, nearest `from` first (straight-line distance in
+// cells; ties go to the smaller nx, then nz).
+std::vector<Cell> freeSpots(const Manager& manager, Cell from, int sizeX, int sizeZ);
+
+// The first of them, or none when the map has no room for it.
 std::optional<Cell> nearestFreeSpot(const Manager& manager, Cell from, int sizeX, int sizeZ);
 
 }  // namespace farmisle

@@ -1,7 +1,7 @@
 // The tour's table walked from a new game by following the hand: at every step whose hand
 // shows, its target is the table's, exists, shows and takes the press (nothing, the dimmer
-// included, covers it); and a player who opened what the step did not expect is shown the
-// way back.
+// included, covers it); a player who opened what the step did not expect is shown the way
+// back; and a building's drag hand strokes to where a copied stroke puts it down in view.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,9 +10,13 @@
 #include "app/follow_command.h"
 #include "app/script_driver.h"
 #include "core/keys.h"
+#include "core/manager.h"
 #include "core/tutorial.h"
 #include "platform/store/memory_store.h"
 #include "ui/guide/tour_hand.h"
+#include "world/grid_object.h"
+#include "world/placement_search.h"
+#include "world/tour_drop_spot.h"
 
 using namespace farmisle;
 
@@ -133,4 +137,86 @@ TEST_F(TourWalk, APanelTheStepDidNotExpectIsClosedAndTheHandComesBack) {
     run("follow");
     EXPECT_EQ(tour().step(), c.step + 1);
   }
+}
+
+// A bought building's drag hand strokes from it to a free spot that fits it, in open view: a
+// player who copies the stroke with a finger (pressing where the hand starts, letting go where
+// it ends) sets it down there with the tick enabled, the tour moves on, and once confirmed the
+// building takes a tap at its middle (nothing stands in front of it).
+TEST_F(TourWalk, EachBuildingsDragHandEndsOnAFreeSpotInViewThatACopiedStrokeReaches) {
+  run("clock 2026-06-01 08:00:00\nlang en\nstart");
+  std::set<std::string> placed;
+  while (tour().running()) {
+    ASSERT_TRUE(waitForHand()) << "no hand at step " << tour().step();
+    if (!tour().running()) break;
+    run("wait 1.2");  // the camera settles
+    const int s = tour().step();
+    const TourStep* row = Tutorial::stepOf(s);
+    if (row->hand != TourStep::Hand::Drag || !hand() || !hand()->visible()) {
+      run("follow");
+      continue;
+    }
+    SCOPED_TRACE(row->target);
+    Game& g = game();
+    Manager& m = *g.the<Manager>();
+    Node* b = g.scene().find(row->target);
+    ASSERT_NE(b, nullptr);
+    auto* go = b->get<GridObject>();
+    Vec2 from, to;
+    ASSERT_TRUE(hand()->targetPoint(from));
+    ASSERT_TRUE(hand()->dragPoint(to));
+    EXPECT_GE(distance(from, to), 2 * InputRouter::kDragThreshold);
+    EXPECT_TRUE((Rect{0, 0, kScreenWidth, kScreenHeight}).contains(to));
+    EXPECT_EQ(g.input().hitOverlay(to), nullptr) << "the stroke ends on the interface";
+    const Cell spot = m.cellAt(g.camera().screenToWorld(to));
+    EXPECT_TRUE(footprintFits(m, spot, go->grid.sizeX, go->grid.sizeZ));
+    EXPECT_TRUE(g.the<TourDropSpot>()->inOpenView(*go, spot, g.camera()));
+
+    g.input().move(from);
+    g.input().press(from);
+    driver.runFrames(1);
+    for (int k = 1; k <= 30; ++k) {
+      g.input().move(lerp(from, to, static_cast<float>(k) / 30));
+      driver.runFrames(1);
+    }
+    g.input().release(to);
+    driver.runFrames(1);
+    const Cell at = m.cellAt(b->worldPosition());
+    EXPECT_EQ(at.nx, spot.nx);
+    EXPECT_EQ(at.nz, spot.nz);
+    EXPECT_FALSE(go->taken());
+    EXPECT_EQ(tour().step(), s + 1);
+    run("wait 0.5\nfollow\nwait 0.5");  // the tick
+    EXPECT_FALSE(go->checkMove);
+    Vec2 middle = g.camera().worldToScreen(b->child(0)->worldPosition());
+    Node* hit = g.input().hitWorld(middle);
+    EXPECT_TRUE(hit && (hit == b || hit->isDescendantOf(b))) << "under " << (hit ? hit->path() : "nothing");
+    placed.insert(row->target);
+  }
+  EXPECT_EQ(placed,
+            (std::set<std::string>{"nhadacbiet02", "nhadan00", "nhacongdong00", "nhathuongmai120", "nhathuongmai20"}));
+  EXPECT_EQ(game().store().getString(keys::tutorial_start), "false");
+}
+
+// The wheel turned under the step-1 dimmer, and at every step after, zooms nothing: the whole
+// tour plays at the zoom it started at.
+TEST_F(TourWalk, TheWheelDoesNotZoomUnderTheFirstDimmerNorAnywhereInTheTour) {
+  run("clock 2026-06-01 08:00:00\nlang en\nstart\nwait 0.2");
+  ASSERT_TRUE(game().scene().find("nenden")->shown());
+  const float zoom = game().camera().zoom;
+  for (Vec2 at : {Vec2{kScreenWidth / 2, kScreenHeight / 2}, Vec2{900, 300}, Vec2{200, 400}}) {
+    game().input().wheel(at, 1.5f);
+    game().input().wheel(at, 0.6f);
+    driver.runFrames(1);
+    EXPECT_EQ(game().camera().zoom, zoom);
+  }
+  while (tour().running()) {
+    const int s = tour().step();
+    game().input().wheel({kScreenWidth / 2, kScreenHeight / 2}, 1.5f);
+    game().input().wheel({900, 300}, 1.5f);
+    driver.runFrames(1);
+    ASSERT_EQ(game().camera().zoom, zoom) << "at step " << s;
+    run("follow");
+  }
+  EXPECT_EQ(game().camera().zoom, zoom);
 }

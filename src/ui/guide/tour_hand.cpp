@@ -13,7 +13,6 @@ namespace {
 // The fingertip of the hand picture lies above and left of its centre.
 constexpr Vec2 kHandSize{84, 84};
 constexpr Vec2 kTipToCentre{12, 34};
-constexpr Vec2 kShortDrag{150, -70};  // a building's drag: up and to the right
 
 float smooth(float x) { return x * x * (3 - 2 * x); }
 
@@ -75,7 +74,9 @@ bool TourHand::covered(Vec2 screen) const {
 bool TourHand::dragPoint(Vec2& screen) const {
   Vec2 from;
   if (!targetPoint(from)) return false;
-  if (!pointOf(dragTo, screen)) screen = from + kShortDrag;
+  if (pointOf(dragTo, screen)) return true;
+  std::optional<Vec2> end = dragEnd ? dragEnd() : std::nullopt;
+  screen = end ? game().camera().worldToScreen(*end) : from;
   return true;
 }
 

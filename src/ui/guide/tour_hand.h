@@ -4,6 +4,8 @@
 // target is hidden. A mark on a map object points at the object's first child.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -18,7 +20,7 @@ class TourHand : public Behaviour {
  public:
   enum class Kind {
     Point,  // the hand presses on the target, over and over
-    Drag,   // the hand drags from the target toward `dragTo` (or a short way when it is empty)
+    Drag,   // the hand drags from the target toward `dragTo` (or `dragEnd`'s map point)
     Ring,   // the press effect: a ring widening around the target
   };
   // Builds a mark of a kind on the overlay, above the tour's dimmer and the dialogs.
@@ -27,6 +29,9 @@ class TourHand : public Behaviour {
   Kind kind = Kind::Point;
   std::string target;  // path of the object marked
   std::string dragTo;  // path of where a drag ends
+  // Where a drag ends on the map when `dragTo` names nothing (a bought building's free spot),
+  // asked each frame; without it, or when it has none, the hand presses where it starts.
+  std::function<std::optional<Vec2>()> dragEnd;
   // The dialog drag's gesture: "normal" (a straight stroke) or "petFood" (a stroke that
   // circles over its end, as feed is given).
   std::string animation = "normal";
