@@ -7,6 +7,7 @@
 
 #include "app/app_options.h"
 #include "app/content_location.h"
+#include "app/copy_command.h"
 #include "app/follow_command.h"
 #include "app/front_end_commands.h"
 #include "app/game_host.h"
@@ -76,6 +77,7 @@ int runHeadless(const AppOptions& options) {
   addBackupCommand(driver, *host);
   addSoundCommands(driver, audio, std::cout);
   addFollowCommand(driver, *host, std::cout);
+  addCopyCommands(driver, *host, std::cout);
   addMonkeyCommands(driver, *host, std::cout);
   int rc = driver.run(script, error);
   if (rc != 0) std::cerr << options.script << ": " << error << "\n";
