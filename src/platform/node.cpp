@@ -4,6 +4,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/game.h"
+#include "platform/mesh.h"
 #include "platform/scene.h"
 
 namespace farmisle {
@@ -282,6 +283,7 @@ bool Node::shown() const {
 void Node::attach(std::unique_ptr<Behaviour> b) {
   b->node_ = this;
   Behaviour* raw = b.get();
+  if (!mesh_) mesh_ = dynamic_cast<const Mesh*>(raw);
   behaviours_.push_back(std::move(b));
   if (Game* g = game()) g->enterBehaviour(*raw);
 }

@@ -16,6 +16,7 @@ namespace farmisle {
 
 class Behaviour;
 class Game;
+class Mesh;
 class Node;
 class Scene;
 
@@ -158,6 +159,9 @@ class Node {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  // Its first mesh behaviour (what get<Mesh>() finds), known without a search: the renderer
+  // asks every node each frame.
+  const Mesh* mesh() const { return mesh_; }
 
   // Set by the scene for nodes it owns; behaviours reach the game through it.
   Game* game() const;
@@ -193,6 +197,7 @@ class Node {
   bool indexed_ = false;    // in its scene's index of names
   int ticking_ = 0;         // behaviours in this subtree that get update or fixedUpdate
   int triggers_ = 0;        // trigger areas in this subtree
+  const Mesh* mesh_ = nullptr;
 };
 
 }  // namespace farmisle
