@@ -248,7 +248,8 @@ void DrawList::drawPainter(ScreenPainter& painter, const Op& op, const SDL_Rect&
   }
 }
 
-void DrawList::drawSdl(SDL_Renderer* r, const Op& op, const SDL_Rect& clip, const std::pair<size_t, size_t>* shapes) {
+void DrawList::drawSdl(SDL_Renderer* r, const Op& op, const SDL_Rect& clip, const std::pair<size_t, size_t>* shapes,
+                       const std::vector<size_t>* listed) {
   SDL_RenderSetClipRect(r, &clip);
   switch (op.kind) {
     case Op::Kind::SdlFill:
@@ -275,17 +276,23 @@ void DrawList::drawSdl(SDL_Renderer* r, const Op& op, const SDL_Rect& clip, cons
       const GeometryBatch::Shapes& g = geometry_[op.geometry];
       const std::vector<SDL_Vertex>* v = &g.vertices;
       const std::vector<int>* idx = &g.indices;
-      if (shapes) {
-        // Only the shapes [first, last) that reach into the clip, each with its own vertices.
+      if (shapes || listed) {
+        // Only the shapes [first, last) that reach into the clip, or those listed, each with its
+        // own vertices.
         const std::vector<SDL_Rect>& bounds = geometryBounds_[op.geometry];
         scratchV_.clear();
         scratchI_.clear();
-        for (size_t k = shapes->first; k < shapes->second; ++k) {
-          if (intersect(bounds[k], clip).w <= 0) continue;
+        auto take = [&](size_t k) {
           for (size_t i = k == 0 ? 0 : g.shapeEnds[k - 1]; i < g.shapeEnds[k]; ++i) {
             scratchI_.push_back(static_cast<int>(scratchV_.size()));
             scratchV_.push_back(g.vertices[static_cast<size_t>(g.indices[i])]);
           }
+        };
+        if (listed) {
+          for (size_t k : *listed) take(k);
+        } else {
+          for (size_t k = shapes->first; k < shapes->second; ++k)
+            if (intersect(bounds[k], clip).w > 0) take(k);
         }
         if (scratchI_.empty()) return;
         v = &scratchV_;
@@ -351,8 +358,10 @@ int DrawList::draw(SDL_Renderer* r, ScreenPainter& painter, const DirtyRegion* w
       continue;
     }
     // Triangles, in their order: a run of shapes lying wholly in the region in one call, a run
-    // reaching out of it part by part.
+    // reaching out of it part by part (each part with the shapes that reach into it; the parts
+    // do not overlap, so the order within each is all that counts).
     const std::vector<SDL_Rect>& bounds = geometryBounds_[op.geometry];
+    if (partShapes_.size() < parts.size()) partShapes_.resize(parts.size());
     for (size_t k = 0; k < bounds.size();) {
       if (!within->touches(bounds[k])) {
         ++k;
@@ -365,9 +374,17 @@ int DrawList::draw(SDL_Renderer* r, ScreenPainter& painter, const DirtyRegion* w
       if (inside) {
         drawSdl(r, op, op.clip, &run);
       } else {
-        SDL_Rect reachOfRun = bounds[k];
-        for (size_t j = k + 1; j < e; ++j) SDL_UnionRect(&reachOfRun, &bounds[j], &reachOfRun);
-        eachPart(reachOfRun, [&](const SDL_Rect& part) { drawSdl(r, op, intersect(op.clip, part), &run); });
+        touchedParts_.clear();
+        for (size_t j = k; j < e; ++j)
+          eachPart(bounds[j], [&](const SDL_Rect& part) {
+            const auto at = static_cast<size_t>(&part - parts.data());
+            if (partShapes_[at].empty()) touchedParts_.push_back(at);
+            partShapes_[at].push_back(j);
+          });
+        for (size_t at : touchedParts_) {
+          drawSdl(r, op, intersect(op.clip, parts[at]), nullptr, &partShapes_[at]);
+          partShapes_[at].clear();
+        }
       }
       k = e;
     }

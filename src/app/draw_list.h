@@ -85,8 +85,9 @@ class DrawList {
   void addPixels(Op::Kind kind, uint64_t tag, const SDL_Rect& rect, Pixels pixels, size_t offset, ptrdiff_t stride,
                  uint64_t source);
   // Draws an SDL operation inside clip; of a batch of triangles, only the shapes [first, last)
-  // of `shapes` that reach into the clip (all of them without).
-  void drawSdl(SDL_Renderer* r, const Op& op, const SDL_Rect& clip, const std::pair<size_t, size_t>* shapes);
+  // of `shapes` that reach into the clip, or the shapes `listed` (all of them without either).
+  void drawSdl(SDL_Renderer* r, const Op& op, const SDL_Rect& clip, const std::pair<size_t, size_t>* shapes,
+               const std::vector<size_t>* listed = nullptr);
   void drawPainter(ScreenPainter& painter, const Op& op, const SDL_Rect& part);
 
   std::vector<Op> ops_;
@@ -94,6 +95,8 @@ class DrawList {
   std::vector<GeometryBatch::Shapes> geometry_;        // kept to reuse their memory
   std::vector<std::vector<SDL_Rect>> geometryBounds_;  // each shape's pixels, by batch
   size_t geometryUsed_ = 0;
+  std::vector<std::vector<size_t>> partShapes_;  // by part of the region: the shapes reaching into it
+  std::vector<size_t> touchedParts_;
   std::vector<SDL_Vertex> scratchV_;
   std::vector<int> scratchI_;
   bool ambient_ = false;

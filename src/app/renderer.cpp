@@ -411,13 +411,12 @@ void Renderer::collectWorld(const Node& n, std::vector<WorldItem>& items, std::v
     if (node->sprite) own = {layerRank(node->sprite->layer), node->sprite->order, inherited.ambient};
     own.ambient = own.ambient || node->ambient;
     const size_t first = items.size();
-    if (!node->behaviours().empty())
-      if (const Mesh* m = node->get<Mesh>(); m && !m->indices.empty()) {
-        if (m->layer == "ground")
-          floor.push_back({node, m});
-        else
-          items.push_back({WorldItem::Kind::Mesh, layerRank(m->layer), m->order, seq * 2, node, m});
-      }
+    if (const Mesh* m = node->mesh(); m && !m->indices.empty()) {
+      if (m->layer == "ground")
+        floor.push_back({node, m});
+      else
+        items.push_back({WorldItem::Kind::Mesh, layerRank(m->layer), m->order, seq * 2, node, m});
+    }
     if (node->sprite && !node->sprite->picture.empty() && node->sprite->tint.a > 0) {
       const std::string& pic = node->sprite->picture;
       std::string_view name = std::string_view(pic).substr(0, pic.find('#'));
@@ -775,8 +774,7 @@ Rect Renderer::drawNode(const Node& n, double time) {
   if (visible) {
     if (n.sprite && !n.sprite->picture.empty() && n.sprite->tint.a > 0)
       drawSprite(n, *n.sprite, r, (n.worldScale().x < 0) != n.sprite->flipX, false, time);
-    if (!n.behaviours().empty())
-      if (const Mesh* m = n.get<Mesh>(); m && !m->indices.empty()) drawMesh(nullptr, n, *m);
+    if (const Mesh* m = n.mesh(); m && !m->indices.empty()) drawMesh(nullptr, n, *m);
     if (n.label && !n.label->text.empty()) {
       SDL_FRect lrect = r;
       if (n.size.x == 0 && n.size.y == 0) {
@@ -837,10 +835,15 @@ void Renderer::drawEmoji(const std::string& picture, const Sprite& s, SDL_FRect 
 }
 
 void Renderer::drawShadow(SDL_FRect r) {
+  // Under every emoji standing on the map: made once.
+  static const std::string kShadow = "shadow";
+  static const Sprite kSprite = [] {
+    Sprite s;
+    s.picture = "shape:shadow";
+    return s;
+  }();
   SDL_FRect sh{r.x + r.w * 0.16f, r.y + r.h * 0.8f, r.w * 0.68f, r.w * 0.2f};
-  Sprite s;
-  s.picture = "shape:shadow";
-  drawShape("shadow", nullptr, s, sh, 0);
+  drawShape(kShadow, nullptr, kSprite, sh, 0);
 }
 
 void Renderer::drawShape(const std::string& name, const Node* n, const Sprite& s, SDL_FRect r, double time) {
@@ -1198,7 +1201,9 @@ void Renderer::fillRect(SDL_FRect r, Color c) {
   ir.w = static_cast<int>(std::lround(r.x + r.w)) - ir.x;
   ir.h = static_cast<int>(std::lround(r.y + r.h)) - ir.y;
   if (ir.w <= 0 || ir.h <= 0) return;
-  if (c.a == 255) {  // SDL fills as fast, and the sea's fill needs no round of the painter
+  // Drawing on its own screen, the painter fills (opaque or not): a kept screen draws the fill
+  // again in many small parts, each an SDL call otherwise. Elsewhere SDL fills as fast.
+  if (c.a == 255 && !screen_) {
     screenFill(ir, c);
     return;
   }
