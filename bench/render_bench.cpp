@@ -29,6 +29,8 @@
 #include "ui/language/translation_table.h"
 #include "ui/loading/loading.h"
 #include "ui/settings/btn_setting.h"
+#include "ui/widgets/back_button.h"
+#include "ui/widgets/dialog.h"
 
 namespace farmisle {
 namespace {
@@ -163,6 +165,14 @@ void BM_KeptFrame(benchmark::State& state) {
   {
     PlayedIsland island(300);
     Game& game = island.game;
+    // Today's gift taken: no dialog.
+    auto anyOpen = [&] {
+      for (ui::Dialog* d : game.group<ui::Dialog>(Game::Members::Active))
+        if (d->isOpen()) return true;
+      return false;
+    };
+    for (int tries = 0; tries < 5 && anyOpen() && ui::pressBack(game); ++tries)
+      for (int i = 0; i < 60; ++i) game.frame(1.0 / 60);
     game.frame(1.0 / 60);
     // A car of the town's, on its own across the view.
     Node* car = game.scene().world().addChild("benchCar");
@@ -180,9 +190,12 @@ void BM_KeptFrame(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    for (int i = 0; i < 5; ++i) {  // warm the caches
+    // Warm the caches: until two frames in a row make no picture (a frame makes what its time
+    // budget allows, and a slow run, under valgrind, needs more of them).
+    for (int i = 0, idle = 0; i < 600 && idle < 2; ++i) {
       game.frame(1.0 / 60);
       renderer.draw(game);
+      idle = renderer.stats().texturesMade == 0 ? idle + 1 : 0;
     }
     std::vector<double> ms, px;
     int step = 0;
