@@ -14,6 +14,7 @@
 #include "ui/settings/btn_setting.h"
 #include "ui/widgets/layout.h"
 #include "ui/widgets/scroll_list.h"
+#include "ui/widgets/style.h"
 #include "ui/widgets/widgets.h"
 
 namespace farmisle {
@@ -25,15 +26,14 @@ constexpr Vec2 kCell{120, 136};
 constexpr int kColumns = 7;
 constexpr float kCellPitch = 130;
 constexpr Vec2 kListSize{940, 330};
+constexpr Vec2 kListCentre{0, 24};
+constexpr Vec2 kSalePanel{620, 440};
+constexpr float kSaleText = 95;  // the middle of the sale panel's text column
+constexpr Vec2 kUpgradePanel{700, 480};
 
 // A full-screen dimmer that holds one panel over the dialog (parts 2 and 3).
 Node* overlayPanel(Node& root, const std::string& name, const std::string& panelName, Vec2 size) {
-  Node* n = root.addChild(name);
-  n->size = {kScreenWidth, kScreenHeight};
-  Sprite& s = n->spriteRef();
-  s.picture = "shape:dimmer";
-  s.tint = ui::style::dimmer;
-  s.raycast = true;
+  Node* n = ui::dimmer(root, name);
   ui::panel(*n, panelName, {0, 0}, size);
   n->setActive(false);
   return n;
@@ -78,8 +78,8 @@ void DialogNhaKho::build() {
   // The four tabs, titled by language.
   for (int i = 0; i < 4; ++i) {
     Node* tab = ui::button(
-        w, "chonShop" + std::to_string(i), ui::inRow(i, 4, 230, {0, -196}), {210, 58}, "", [this, i] { chonShop(i); },
-        ui::ButtonStyle::Plain);
+        w, "chonShop" + std::to_string(i), ui::inRow(i, 4, 230, ui::atTop(kWindow, 114)), {210, 58}, "",
+        [this, i] { chonShop(i); }, ui::ButtonStyle::Plain);
     if (Node* cap = ui::captionOf(*tab))
       ui::setText(*cap, localText(g, vni[static_cast<size_t>(i)], eng[static_cast<size_t>(i)]));
     mangButton[static_cast<size_t>(i)] = tab;
@@ -90,40 +90,42 @@ void DialogNhaKho::build() {
   ls.bold = true;
   ls.size = 28;
   ls.align = TextAlign::Left;
-  txtslkho = ui::label(w, "txtslkho", "", {-250, 256}, {260, 48}, ls);
+  txtslkho = ui::label(w, "txtslkho", "", ui::atBottom(kWindow, 54, -250), {260, 48}, ls);
   ui::image(*txtslkho, "icon", "emoji:1F4E6", {-170, 0}, {56, 56});
 
   // The list: rows in a grid of lines that scroll up and down.
-  scroll = ui::ScrollList::create(w, "scroll", {0, 24}, kListSize, ui::ScrollList::Axis::Vertical,
+  scroll = ui::ScrollList::create(w, "scroll", kListCentre, kListSize, ui::ScrollList::Axis::Vertical,
                                   {kListSize.x, kCell.y}, 10);
   content = scroll->content;
   Node* up = ui::button(
-      w, "OpenDialogNangCapKho", {290, 256}, {280, 66}, "Upgrade", [this] { OpenDialogNangCapKho(); },
-      ui::ButtonStyle::Gold);
+      w, "OpenDialogNangCapKho", ui::atBottom(kWindow, 54, 290), {280, 66}, "Upgrade",
+      [this] { OpenDialogNangCapKho(); }, ui::ButtonStyle::Gold);
   (void)up;
   ui::LabelStyle empty = ui::bodyText();
-  empty.color = {150, 120, 90, 255};
-  txtTrong = ui::label(w, "txtTrong", "", {0, 24}, {700, 60}, empty);
+  empty.color = ui::style::textFaint;
+  txtTrong = ui::label(w, "txtTrong", "", kListCentre, {700, 60}, empty);
   holder_ = w.addChild("rows");
   holder_->setActive(false);
 
   // Child 2: the sale panel.
-  dialogBan = overlayPanel(root, "dialogBan", "banPanel", {620, 440});
+  dialogBan = overlayPanel(root, "dialogBan", "banPanel", kSalePanel);
   Node& ban = *dialogBan->child(0);
   Node* saleIcon = ui::image(ban, "icon", "", {-185, -60}, {150, 150});
   ui::LabelStyle nameStyle = ui::titleText();
   nameStyle.size = 30;
   nameStyle.align = TextAlign::Left;
-  Node* saleName = ui::label(ban, "txtName", "", {95, -150}, {360, 50}, nameStyle);
+  Node* saleName = ui::label(ban, "txtName", "", {kSaleText, -150}, {360, 50}, nameStyle);
   ui::LabelStyle motaStyle = ui::smallText();
   motaStyle.wrap = true;
   motaStyle.align = TextAlign::Left;
-  Node* saleMota = ui::label(ban, "txtMota", "", {95, -76}, {360, 96}, motaStyle);
-  Node* minus = ui::iconButton(ban, "buttonTru", "emoji:2796", {-10, 30}, {60, 60}, {});
+  Node* saleMota = ui::label(ban, "txtMota", "", {kSaleText, -76}, {360, 96}, motaStyle);
+  // The quantity between its minus and plus, and the price, under the text.
+  auto quantityRow = [](int i) { return ui::inRow(i, 3, 105, {kSaleText, 30}); };
+  Node* minus = ui::iconButton(ban, "buttonTru", "emoji:2796", quantityRow(0), {60, 60}, {});
   ui::LabelStyle qty = ui::titleText();
   qty.size = 30;
-  Node* saleQty = ui::label(ban, "txtSoLuong", "", {95, 30}, {150, 56}, qty);
-  Node* plus = ui::iconButton(ban, "buttonCong", "emoji:2795", {200, 30}, {60, 60}, {});
+  Node* saleQty = ui::label(ban, "txtSoLuong", "", quantityRow(1), {150, 56}, qty);
+  Node* plus = ui::iconButton(ban, "buttonCong", "emoji:2795", quantityRow(2), {60, 60}, {});
   ui::LabelStyle priceLabel = ui::bodyText();
   priceLabel.align = TextAlign::Right;
   ui::label(ban, "txtGiaLabel", "Price:", {-40, 102}, {160, 44}, priceLabel);
@@ -133,18 +135,19 @@ void DialogNhaKho::build() {
   priceStyle.align = TextAlign::Left;
   Node* salePrice = ui::label(ban, "txtgia", "", {110, 102}, {120, 44}, priceStyle);
   ui::image(ban, "imgUsd", "emoji:1F4B5", {195, 102}, {44, 44});
-  Node* sell = ui::button(ban, "ban", {0, 170}, {260, 66}, "Sell", {});
+  Node* sell = ui::button(ban, "ban", ui::atBottom(kSalePanel, 50), {260, 66}, "Sell", {});
   ui::closeButton(ban, "dongdialogBan", [this] { dongdialogBan(); });
 
   // Child 3: the upgrade panel.
-  dialogNangCap = overlayPanel(root, "dialogNangCap", "nangCapPanel", {700, 480});
+  dialogNangCap = overlayPanel(root, "dialogNangCap", "nangCapPanel", kUpgradePanel);
   Node& up3 = *dialogNangCap->child(0);
-  ui::label(up3, "txtTitle", "Storage upgrade", {0, -196}, {560, 56}, ui::titleText());
+  ui::label(up3, "txtTitle", "Storage upgrade", ui::atTop(kUpgradePanel, 44), {560, 56}, ui::titleText());
   storagExit = ui::closeButton(up3, "CloseDialogNangCapKho", [this] { CloseDialogNangCapKho(); });
-  ui::label(up3, "txtMoTa", "Upgrade the storage for more capacity", {0, -142}, {620, 40}, ui::smallText());
+  ui::label(up3, "txtMoTa", "Upgrade the storage for more capacity", ui::atTop(kUpgradePanel, 98), {620, 40},
+            ui::smallText());
   ui::LabelStyle cap = ui::bodyText();
   cap.bold = true;
-  txtSucChua = ui::label(up3, "txtSucChua", "", {0, -98}, {500, 44}, cap);
+  txtSucChua = ui::label(up3, "txtSucChua", "", ui::atTop(kUpgradePanel, 142), {500, 44}, cap);
   const struct {
     int tool;
     const char* well;
@@ -168,9 +171,11 @@ void DialogNhaKho::build() {
     if (m.tool == kNgoi) txtngoi = t;
     if (m.tool == kDinh) txtDinh = t;
   }
-  nangcap = ui::button(up3, "NangCapKho", {-150, 180}, {250, 66}, "Upgrade", [this] { NangCapKho(); });
+  // Materials or gold, side by side over the bottom edge.
+  auto choice = [](int i) { return ui::inRow(i, 2, 300, ui::atBottom(kUpgradePanel, 60)); };
+  nangcap = ui::button(up3, "NangCapKho", choice(0), {250, 66}, "Upgrade", [this] { NangCapKho(); });
   Node* gold = ui::button(
-      up3, "dungVangNangCap", {150, 180}, {250, 66}, "", [this] { dungVangNangCap(); }, ui::ButtonStyle::Gold);
+      up3, "dungVangNangCap", choice(1), {250, 66}, "", [this] { dungVangNangCap(); }, ui::ButtonStyle::Gold);
   if (Node* gc = ui::captionOf(*gold)) {
     ui::setText(*gc, std::to_string(kVangNangCap));
     gc->localPosition = {-22, 0};
@@ -228,7 +233,7 @@ void DialogNhaKho::chonShop(int i) {
   tab_ = std::clamp(i, 0, 3);
   for (int k = 0; k < 4; ++k) {
     Node* tab = mangButton[static_cast<size_t>(k)];
-    tab->spriteRef().tint = k == tab_ ? select : unselect;
+    tab->spriteRef().tint = k == tab_ ? ui::style::gold : ui::style::barBack;
   }
   for (ItemKho* r : rows_) {
     bool inTab = false;
@@ -348,13 +353,13 @@ void DialogNhaKho::OpenDialogNangCapKho() {
     int have = s.getInt(keys::slvpoto(tool));
     ui::setText(*label, std::to_string(have) + "/" + std::to_string(need));
     if (have < need) {
-      label->labelRef().color = maudo;
+      label->labelRef().color = ui::style::lacking;
     } else {
-      label->labelRef().color = mauxanh;
+      label->labelRef().color = ui::style::enough;
       ++dem;
     }
   }
-  nangcap->spriteRef().tint = warehouse_rules::canUpgradeWithMaterials(game()) ? maudo : mauxanh;
+  nangcap->spriteRef().tint = warehouse_rules::canUpgradeWithMaterials(game()) ? ui::style::lacking : ui::style::enough;
 }
 
 void DialogNhaKho::CloseDialogNangCapKho() {

@@ -35,22 +35,18 @@ class DialogNhaKho : public ui::Dialog, public WarehouseCounter, public Warehous
   static DialogNhaKho* build(Game& game);
 
   // ---- fields
-  Color select{244, 168, 40, 255};     // the chosen tab
-  Color unselect{214, 196, 160, 255};  // the other tabs
-  std::array<Node*, 4> mangButton{};   // the tabs; each has its title label as first child
+  std::array<Node*, 4> mangButton{};  // the tabs; each has its title label as first child
   std::array<std::string, 4> vni{"Tất cả", "Nông sản", "Sản phẩm", "Vật liệu"};
   std::array<std::string, 4> eng{"All", "Crops", "Products", "Materials"};
   Template item;            // one row (ItemKho)
   Node* content = nullptr;  // the list
   ui::ScrollList* scroll = nullptr;
-  Node* txtslkho = nullptr;        // load and capacity inside the dialog
-  Node* SLKHO = nullptr;           // the HUD's storage counter
-  Node* txtDinh = nullptr;         // nails (tool 7): stock/need
-  Node* txtngoi = nullptr;         // tiles (tool 6)
-  Node* txtgach = nullptr;         // bricks (tool 5)
-  Node* nangcap = nullptr;         // the materials upgrade button
-  Color maudo{231, 14, 14, 255};   // its colour when materials are short
-  Color mauxanh{4, 176, 48, 255};  // and when they suffice
+  Node* txtslkho = nullptr;  // load and capacity inside the dialog
+  Node* SLKHO = nullptr;     // the HUD's storage counter
+  Node* txtDinh = nullptr;   // nails (tool 7): stock/need
+  Node* txtngoi = nullptr;   // tiles (tool 6)
+  Node* txtgach = nullptr;   // bricks (tool 5)
+  Node* nangcap = nullptr;   // the materials upgrade button
   Node* btnExit = nullptr;
   int dem = 0;  // materials that suffice, counted when the panel opens
   Node* storagExit = nullptr;

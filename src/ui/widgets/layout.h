@@ -3,6 +3,7 @@
 //
 //   for (int i = 0; i < 4; ++i) ui::button(w, "tab" + std::to_string(i), ui::inRow(i, 4, 230, {0, -196}), ...);
 //   row->localPosition = ui::inGrid(k, 7, {130, 140}, {-390, -100});
+//   ui::button(panel, "ok", ui::atBottom(panel.size, 60), {250, 66}, "OK", ...);
 #pragma once
 
 #include "platform/geometry.h"
@@ -22,5 +23,12 @@ inline Vec2 inColumn(int i, int n, float step, Vec2 centre = {}) {
 inline Vec2 inGrid(int i, int columns, Vec2 step, Vec2 first) {
   return {first.x + static_cast<float>(i % columns) * step.x, first.y + static_cast<float>(i / columns) * step.y};
 }
+
+// Points `inset` in from one edge of a box of `size` centred on its node (a window, a panel),
+// `along` that edge from its middle: a title under the top edge, a row of buttons over the bottom.
+inline Vec2 atTop(Vec2 size, float inset, float along = 0) { return {along, -size.y / 2 + inset}; }
+inline Vec2 atBottom(Vec2 size, float inset, float along = 0) { return {along, size.y / 2 - inset}; }
+inline Vec2 atLeft(Vec2 size, float inset, float along = 0) { return {-size.x / 2 + inset, along}; }
+inline Vec2 atRight(Vec2 size, float inset, float along = 0) { return {size.x / 2 - inset, along}; }
 
 }  // namespace farmisle::ui
