@@ -20,6 +20,10 @@ namespace {
 
 constexpr Vec2 kWindow{1080, 610};
 constexpr Vec2 kSlot{236, 220};
+constexpr Vec2 kFeedBox{230, 400};
+constexpr Vec2 kMissingPanel{460, 300};
+constexpr float kBubble = 66;
+constexpr Vec2 kBubbleAt{72, -68};  // the hungry and ready bubbles, over the animal's shoulder
 constexpr char kCoin[] = "emoji:1FA99";
 
 // Three slots a row, two rows.
@@ -39,13 +43,13 @@ std::string productPicture(const Content& c, int index) {
 
 // A round bubble with a picture in it.
 Node* bubble(Node& parent, const std::string& name, Vec2 pos, const std::string& picture) {
-  Node* b = ui::image(parent, name, "shape:circle", pos, {66, 66});
+  Node* b = ui::image(parent, name, "shape:circle", pos, {kBubble, kBubble});
   b->sprite->tint = ui::style::cream;
-  Node* ring = ui::image(*b, "ring", "shape:circle", {0, 0}, {66, 66});
+  Node* ring = ui::image(*b, "ring", "shape:circle", {}, {kBubble, kBubble});
   ring->sprite->tint = ui::style::border;
-  Node* face = ui::image(*b, "face", "shape:circle", {0, 0}, {58, 58});
+  Node* face = ui::image(*b, "face", "shape:circle", {}, {kBubble - 8, kBubble - 8});
   face->sprite->tint = ui::style::cream;
-  ui::image(*b, "icon", picture, {0, 0}, {46, 46});
+  ui::image(*b, "icon", picture, {}, {kBubble - 20, kBubble - 20});
   return b;
 }
 
@@ -54,7 +58,7 @@ VatNuoi* buildFigure(Node& group, int kind, int slot, const Content& c) {
   Node* f = group.addChild("VatNuoi" + std::to_string(slot));
   f->localPosition = slotPos(slot);
   f->size = kSlot - Vec2{24, 24};
-  f->area = Area{true, VatNuoi::kFeedLayer, f->size, {0, 0}};
+  f->area = Area{true, VatNuoi::kFeedLayer, f->size, {}};
   auto* v = f->add<VatNuoi>();
   v->idVatNuoi = slot;
   v->idChuong = kind;
@@ -77,8 +81,8 @@ VatNuoi* buildFigure(Node& group, int kind, int slot, const Content& c) {
   v->txtCoin->size = {50, 40};
   ui::image(*gold, "imgCoin", kCoin, {24, 0}, {30, 30});
   v->bubbleTime = timeBubble;
-  v->bubbleDoi = bubble(*f, "bubbleDoi", {72, -68}, productPicture(c, rec.idthucan));
-  v->bubbleThuHoach = bubble(*f, "bubbleThuHoach", {72, -68}, productPicture(c, rec.idsanpham));
+  v->bubbleDoi = bubble(*f, "bubbleDoi", kBubbleAt, productPicture(c, rec.idthucan));
+  v->bubbleThuHoach = bubble(*f, "bubbleThuHoach", kBubbleAt, productPicture(c, rec.idsanpham));
   timeBubble->setActive(false);
   v->bubbleThuHoach->setActive(false);
   return v;
@@ -95,7 +99,7 @@ DialogVatNuoi* DialogVatNuoi::build(Game& game) {
 void DialogVatNuoi::build() {
   Node& w = *window;
   ui::LabelStyle title = ui::titleText();
-  txtTenChuong = ui::label(w, "txtTenChuong", "", {0, -kWindow.y / 2 + 44}, {kWindow.x - 160, 56}, title);
+  txtTenChuong = ui::label(w, "txtTenChuong", "", ui::atTop(kWindow, 44), {kWindow.x - 160, 56}, title);
   btnExit = ui::closeButton(w, "btnExit", [this] { Close(); });
   sprUnlock = "emoji:2795";
   sprLock = "emoji:1F512";
@@ -106,10 +110,10 @@ void DialogVatNuoi::build() {
 }
 
 void DialogVatNuoi::buildFeed(Node& w) {
-  Node* box = ui::panel(w, "khungThucAn", {-400, 38}, {230, 400}, ui::style::creamDeep);
+  Node* box = ui::panel(w, "khungThucAn", ui::atLeft(kWindow, 140, 38), kFeedBox, ui::style::creamDeep);
   ui::LabelStyle head = ui::bodyText();
   head.bold = true;
-  ui::label(*box, "txtThucAn", "Feed", {0, -160}, {210, 40}, head);
+  ui::label(*box, "txtThucAn", "Feed", ui::atTop(kFeedBox, 40), {kFeedBox.x - 20, 40}, head);
   imgThucAn = ui::image(*box, "imgThucAn", "", {0, -40}, {130, 130});
   imgThucAn->sprite->raycast = true;
   ui::LabelStyle count = ui::counterText();
@@ -119,7 +123,8 @@ void DialogVatNuoi::buildFeed(Node& w) {
   keo->obSinh = ItemDuocKeo::feed();
   ui::LabelStyle hint = ui::smallText();
   hint.wrap = true;
-  ui::label(*box, "txtHuongDan", "Drag the feed onto a hungry animal", {0, 100}, {200, 110}, hint);
+  ui::label(*box, "txtHuongDan", "Drag the feed onto a hungry animal", ui::atBottom(kFeedBox, 100),
+            {kFeedBox.x - 30, 110}, hint);
 }
 
 void DialogVatNuoi::buildSlots(Node& w) {
@@ -152,14 +157,15 @@ void DialogVatNuoi::buildSlots(Node& w) {
 }
 
 void DialogVatNuoi::buildMissingFeed(Node& w) {
-  dialogThieuTA = ui::panel(w, "dialogThieuTA", {118, 40}, {460, 300});
+  dialogThieuTA = ui::panel(w, "dialogThieuTA", {118, 40}, kMissingPanel);
   dialogThieuTA->sortingOrder = 10;
   ui::LabelStyle head = ui::titleText();
   head.size = 28;
-  ui::label(*dialogThieuTA, "txtThieuTA", "Not enough feed", {0, -104}, {400, 44}, head);
+  ui::label(*dialogThieuTA, "txtThieuTA", "Not enough feed", ui::atTop(kMissingPanel, 46), {kMissingPanel.x - 60, 44},
+            head);
   iconTA = ui::image(*dialogThieuTA, "iconTA", "", {0, -20}, {110, 110});
   btnDungVangMuaTAn = ui::button(
-      *dialogThieuTA, "btnDungVangMuaTAn", {0, 92}, {200, 64}, "",
+      *dialogThieuTA, "btnDungVangMuaTAn", ui::atBottom(kMissingPanel, 58), {200, 64}, "",
       [this] {
         if (thieuTA_) thieuTA_->ChoAn2();
       },
