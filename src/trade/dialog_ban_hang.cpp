@@ -13,6 +13,7 @@
 #include "trade/market_rules.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
+#include "ui/widgets/layout.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 
@@ -23,17 +24,19 @@ namespace {
 constexpr Vec2 kWindow{1160, 610};  // clear of the HUD's counters above it
 constexpr Vec2 kSlot{124, 170};
 constexpr Vec2 kTile{118, 136};
+constexpr int kStallsAcross = 8;   // the stand's row is laid out for eight stalls
+constexpr Vec2 kChoice{560, 470};  // tall enough that the buttons stand clear of its border
 constexpr char kCoin[] = "emoji:1FA99";
 constexpr char kUsd[] = "emoji:1F4B5";
 
 ItemGioHang* buildSlot(Node& w, const std::string& name, int i) {
   Node* n = w.addChild(name);
-  n->localPosition = {-455.f + 130.f * static_cast<float>(i), -110};
+  n->localPosition = ui::inRow(i, kStallsAcross, 130, {0, -110});
   n->size = kSlot;
   n->spriteRef().picture = "shape:panel";
   n->sprite->corner = 16;
   n->button.emplace();
-  n->area = Area{true, ItemGioHang::kLayer, kSlot, {0, 0}};
+  n->area = Area{true, ItemGioHang::kLayer, kSlot, {}};
   auto* g = n->add<ItemGioHang>();
   g->idgiohang = i;
 
@@ -68,8 +71,8 @@ ItemGioHang* buildSlot(Node& w, const std::string& name, int i) {
   ui::image(*khoa, "imgCoin", kCoin, {30, 40}, {36, 36});
   khoa->setActive(false);
 
-  Node* trong = ui::image(*n, "trong", "emoji:2795", {0, 0}, {48, 48});
-  trong->sprite->tint = Color{255, 255, 255, 120};
+  Node* trong = ui::image(*n, "trong", "emoji:2795", {}, {48, 48});
+  trong->sprite->tint = ui::style::placeholder;
 
   g->hang = hang;
   g->daban = daban;
@@ -81,11 +84,7 @@ ItemGioHang* buildSlot(Node& w, const std::string& name, int i) {
 
 void buildTile(Node& row) {
   row.size = kTile;
-  Sprite& s = row.spriteRef();
-  s.picture = "shape:panel";
-  s.tint = ui::style::creamDeep;
-  s.corner = 16;
-  s.raycast = true;
+  ui::well(row);
   ui::image(row, "icon", "", {0, -14}, {84, 84});
   ui::LabelStyle cs = ui::counterText();
   cs.size = 24;
@@ -124,13 +123,8 @@ void DialogBanHang::build() {
   dialogChonSL = node().addChild("DialogChonSL");
   dialogChonSL->size = node().size;
   dialogChonSL->sortingOrder = 30;
-  Node* dim = dialogChonSL->addChild("dimmer");
-  dim->size = node().size;
-  dim->spriteRef().picture = "shape:dimmer";
-  dim->sprite->tint = ui::style::dimmer;
-  dim->sprite->raycast = true;
-  // Tall enough that the buttons stand clear of its border.
-  Node* p = ui::panel(*dialogChonSL, "panel", {0, 0}, {560, 470});
+  ui::dimmer(*dialogChonSL, "dimmer");
+  Node* p = ui::panel(*dialogChonSL, "panel", {}, kChoice);
   iconVP = ui::image(*p, "iconVP", "", {-170, -120}, {110, 110});
   ui::LabelStyle ts = ui::titleText();
   ts.size = 30;
@@ -139,25 +133,30 @@ void DialogBanHang::build() {
   ui::LabelStyle row = ui::bodyText();
   row.bold = true;
   row.align = TextAlign::Left;
-  ui::label(*p, "txtSoLuong", "Quantity", {-150, -30}, {200, 40}, row);
-  stepper(*p, "COngTruVP0", {40, -30}, "\xE2\x88\x92", [this] { COngTruVP(false); });
   ui::LabelStyle big = ui::titleText();
   big.size = 30;
-  txtSL = ui::label(*p, "txtSL", "", {120, -30}, {96, 44}, big);
-  stepper(*p, "COngTruVP1", {200, -30}, "+", [this] { COngTruVP(true); });
-  ui::label(*p, "txtDonGia", "Unit price", {-150, 50}, {200, 40}, row);
-  stepper(*p, "CongTruTien0", {40, 50}, "\xE2\x88\x92", [this] { CongTruTien(false); });
-  txtGia1VP = ui::label(*p, "txtGia1VP", "", {120, 50}, {96, 44}, big);
-  stepper(*p, "CongTruTien1", {200, 50}, "+", [this] { CongTruTien(true); });
+  // A labelled row: its caption, then its figure between a minus and a plus.
+  auto stepperRow = [&](float y, const std::string& caption, const char* text, const std::string& figure,
+                        const std::string& steppers, std::function<void(bool)> step) {
+    ui::label(*p, caption, text, {-150, y}, {200, 40}, row);
+    stepper(*p, steppers + "0", {40, y}, "\xE2\x88\x92", [step] { step(false); });
+    Node* value = ui::label(*p, figure, "", {120, y}, {96, 44}, big);
+    stepper(*p, steppers + "1", {200, y}, "+", [step] { step(true); });
+    return value;
+  };
+  txtSL = stepperRow(-30, "txtSoLuong", "Quantity", "txtSL", "COngTruVP", [this](bool up) { COngTruVP(up); });
+  txtGia1VP =
+      stepperRow(50, "txtDonGia", "Unit price", "txtGia1VP", "CongTruTien", [this](bool up) { CongTruTien(up); });
   ui::label(*p, "txtTong", "Total", {-150, 118}, {200, 40}, row);
   ui::LabelStyle total = ui::titleText();
   total.size = 30;
   total.align = TextAlign::Left;
   txtGia = ui::label(*p, "txtGia", "", {110, 118}, {200, 44}, total);
   ui::image(*txtGia, "imgUsd", kUsd, {-124, 0}, {38, 38});
-  ui::button(*p, "ban", {-110, 176}, {190, 62}, "Sell", [this] { ban(); });
+  auto choice = [](int i) { return ui::inRow(i, 2, 220, ui::atBottom(kChoice, 59)); };
+  ui::button(*p, "ban", choice(0), {190, 62}, "Sell", [this] { ban(); });
   ui::button(
-      *p, "DongDialogChonSL", {110, 176}, {190, 62}, "Cancel", [this] { DongDialogChonSL(); }, ui::ButtonStyle::Danger);
+      *p, "DongDialogChonSL", choice(1), {190, 62}, "Cancel", [this] { DongDialogChonSL(); }, ui::ButtonStyle::Danger);
   dialogChonSL->setActive(false);
 
   checkSoLuongGioHang();

@@ -13,13 +13,14 @@ inline constexpr Color border{150, 96, 50, 255};       // warm brown panel borde
 inline constexpr Color text{84, 52, 24, 255};          // body text on cream
 inline constexpr Color textFaint{150, 120, 90, 255};   // a hint where a list is empty
 inline constexpr Color textOnButton{255, 255, 255, 255};
-inline constexpr Color textOutline{96, 60, 28, 255};  // outline of white text on colour
-inline constexpr Color green{104, 186, 72, 255};      // the usual action
-inline constexpr Color gold{244, 168, 40, 255};       // actions paid with gold
-inline constexpr Color red{224, 86, 66, 255};         // close, cancel
-inline constexpr Color blue{72, 152, 218, 255};       // videos and information
-inline constexpr Color lacking{231, 14, 14, 255};     // a need not met: materials short
-inline constexpr Color enough{4, 176, 48, 255};       // and met
+inline constexpr Color textOutline{96, 60, 28, 255};     // outline of white text on colour
+inline constexpr Color green{104, 186, 72, 255};         // the usual action
+inline constexpr Color gold{244, 168, 40, 255};          // actions paid with gold
+inline constexpr Color red{224, 86, 66, 255};            // close, cancel
+inline constexpr Color blue{72, 152, 218, 255};          // videos and information
+inline constexpr Color lacking{231, 14, 14, 255};        // a need not met: materials short
+inline constexpr Color enough{4, 176, 48, 255};          // and met
+inline constexpr Color placeholder{255, 255, 255, 120};  // a faint sign in an empty place
 inline constexpr Color disabled{178, 170, 158, 255};
 inline constexpr Color barBack{214, 196, 160, 255};
 inline constexpr Color barFill{120, 200, 80, 255};
