@@ -13,6 +13,7 @@
 #include "platform/game.h"
 #include "ui/notices/thong_bao_controller.h"
 #include "ui/settings/btn_setting.h"
+#include "ui/widgets/layout.h"
 #include "ui/widgets/scroll_list.h"
 #include "ui/widgets/widgets.h"
 
@@ -25,7 +26,9 @@ constexpr Vec2 kRow{150, 176};
 constexpr float kStripY = -136;
 constexpr float kZoneY = 106;
 constexpr float kSlotPitch = 206;
-constexpr size_t kLineRows = 4;  // the most ingredient lines a recipe has
+constexpr size_t kLineRows = 4;     // the most ingredient lines a recipe has
+constexpr float kFooterInset = 46;  // the storage count and the video button, over the bottom edge
+constexpr Vec2 kMissingPanel{700, 380};
 
 // A recipe row: picture, name, time, and the lock overlay with the unlock level.
 void buildRow(Node& row) {
@@ -102,8 +105,10 @@ void DialogNhaMay::build() {
   scroll = ui::ScrollList::create(w, "scroll", {0, kStripY}, {960, 184}, ui::ScrollList::Axis::Horizontal, kRow, 12);
   scroll->step = 3 * (kRow.x + 12);
   contentSanPham = scroll->content;
-  ui::iconButton(w, "btnNextandPre0", "emoji:25C0", {-522, kStripY}, {54, 54}, [this] { btnNextandPre(0); });
-  ui::iconButton(w, "btnNextandPre1", "emoji:25B6", {522, kStripY}, {54, 54}, [this] { btnNextandPre(1); });
+  ui::iconButton(w, "btnNextandPre0", "emoji:25C0", ui::atLeft(kWindow, 48, kStripY), {54, 54},
+                 [this] { btnNextandPre(0); });
+  ui::iconButton(w, "btnNextandPre1", "emoji:25B6", ui::atRight(kWindow, 48, kStripY), {54, 54},
+                 [this] { btnNextandPre(1); });
 
   // How to queue, between the recipes and the slots.
   ui::LabelStyle hs = ui::bodyText();
@@ -115,16 +120,16 @@ void DialogNhaMay::build() {
   vungtha = w.addChild("vungtha");
   vungtha->localPosition = {0, kZoneY};
   vungtha->size = {1080, 222};
-  ui::well(*vungtha, 20, {236, 218, 176, 255});
+  ui::well(*vungtha, 20, ui::style::dropZone);
   vungtha->sprite->raycast = false;
   vungtha->area = Area{true, kDropLayer, {}, {}};
-  for (int k = 0; k < factory_rules::kMaxSlots; ++k) {
-    float x = kSlotPitch * (static_cast<float>(k) - 2);
-    listVP[static_cast<size_t>(k)] = ItemSanXuat::build(*vungtha, *this, k, {x, 0});
-  }
+  for (int k = 0; k < factory_rules::kMaxSlots; ++k)
+    listVP[static_cast<size_t>(k)] =
+        ItemSanXuat::build(*vungtha, *this, k, ui::inRow(k, factory_rules::kMaxSlots, kSlotPitch));
 
   btnVideo = ui::button(
-      w, "XemVideoXongHet", {330, 254}, {340, 60}, "Finish all", [this] { XemVideoXongHet(); }, ui::ButtonStyle::Info);
+      w, "XemVideoXongHet", ui::atBottom(kWindow, kFooterInset, 330), {340, 60}, "Finish all",
+      [this] { XemVideoXongHet(); }, ui::ButtonStyle::Info);
   if (Node* cap = ui::captionOf(*btnVideo)) {
     cap->localPosition = {24, 0};
     cap->size = {260, 56};
@@ -132,10 +137,10 @@ void DialogNhaMay::build() {
   ui::image(*btnVideo, "imgVideo", "emoji:1F3AC", {-128, 0}, {40, 40});
   ui::LabelStyle ks = ui::bodyText();
   ks.align = TextAlign::Left;
-  Node* kho = ui::label(w, "txtKho", "", {-300, 254}, {300, 40}, ks);
+  Node* kho = ui::label(w, "txtKho", "", ui::atBottom(kWindow, kFooterInset, -300), {300, 40}, ks);
   ui::image(*kho, "imgKho", "emoji:1F4E6", {-172, 0}, {40, 40});
 
-  hand = ui::image(w, "hand", "shape:hand", {0, 0}, {84, 84});
+  hand = ui::image(w, "hand", "shape:hand", {}, {84, 84});
   hand->setActive(false);
 
   dialogThongTin = buildDetails(root);
@@ -143,15 +148,16 @@ void DialogNhaMay::build() {
   // Child 2: what is missing, and the offer to buy it all.
   dialogThieuNL = ui::dimmer(root, "DialogThieuNL");
   dialogThieuNL->sortingOrder = 30;
-  Node* p = ui::panel(*dialogThieuNL, "panel", {0, 0}, {700, 380});
-  ui::label(*p, "txtTitle", "Not enough ingredients", {0, -142}, {560, 48}, ui::titleText());
+  Node* p = ui::panel(*dialogThieuNL, "panel", {}, kMissingPanel);
+  ui::label(*p, "txtTitle", "Not enough ingredients", ui::atTop(kMissingPanel, 48), {560, 48}, ui::titleText());
   ui::LabelStyle sub = ui::bodyText();
-  ui::label(*p, "txtMota", "Buy what is missing and start at once?", {0, -92}, {620, 34}, sub);
+  ui::label(*p, "txtMota", "Buy what is missing and start at once?", ui::atTop(kMissingPanel, 98), {620, 34}, sub);
   contentNlThieu = p->addChild("contentNlThieu");
   contentNlThieu->localPosition = {0, 10};
   for (size_t k = 0; k < kLineRows; ++k) buildLine(*contentNlThieu, "row" + std::to_string(k), 80);
   Node* buy = ui::button(
-      *p, "dungvangmuanlieu", {0, 132}, {220, 66}, "", [this] { dungvangmuanlieu(); }, ui::ButtonStyle::Gold);
+      *p, "dungvangmuanlieu", ui::atBottom(kMissingPanel, 58), {220, 66}, "", [this] { dungvangmuanlieu(); },
+      ui::ButtonStyle::Gold);
   if (Node* cap = ui::captionOf(*buy)) {
     ui::setText(*cap, std::to_string(factory_rules::kMissingPrice));
     cap->localPosition = {-20, 0};

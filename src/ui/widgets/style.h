@@ -21,6 +21,7 @@ inline constexpr Color blue{72, 152, 218, 255};          // videos and informati
 inline constexpr Color lacking{231, 14, 14, 255};        // a need not met: materials short
 inline constexpr Color enough{4, 176, 48, 255};          // and met
 inline constexpr Color placeholder{255, 255, 255, 120};  // a faint sign in an empty place
+inline constexpr Color dropZone{236, 218, 176, 255};     // a well that takes dragged goods
 inline constexpr Color disabled{178, 170, 158, 255};
 inline constexpr Color barBack{214, 196, 160, 255};
 inline constexpr Color barFill{120, 200, 80, 255};
