@@ -62,6 +62,20 @@ void Tutorial::later(int s, double seconds, std::function<void()> fn) {
   });
 }
 
+bool Tutorial::undone(int s) {
+  if (s <= tour::kFirst || !at(s)) return false;
+  // Step s - 1 runs again as the step machine runs any step: huongdan then reads s.
+  game().store().setInt(keys::huongdan, s - 1);
+  game().need<Manager>().ClickNhanVatHuongDan();
+  return true;
+}
+
+bool Tutorial::undone(std::initializer_list<int> steps) {
+  for (int s : steps)
+    if (at(s)) return undone(s);
+  return false;
+}
+
 // ---- what the features tell the tour ----------------------------------------------------------
 
 void Tutorial::whenDone(int s, std::function<bool(const std::string&)> done) { done_[s] = std::move(done); }

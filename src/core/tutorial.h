@@ -151,6 +151,11 @@ class Tutorial : public Behaviour {
   // tour advanced.
   bool complete(int s);
   bool complete(std::initializer_list<int> steps);
+  // The player undid what step s - 1 asked while step s is on screen (moved the bought
+  // building onto a taken spot while the confirmation showed): step s - 1 shows again, so the
+  // hand shows the way on rather than a button that is off. True when the tour went back.
+  bool undone(int s);
+  bool undone(std::initializer_list<int> steps);
 
   // ---- what the features tell the tour
   // What step s waits for may happen before its hand shows (the crop ripens while the player

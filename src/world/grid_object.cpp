@@ -28,6 +28,8 @@ bool GridObject::tutorial() const { return Tutorial::of(game()).running(); }
 // A drag onto a free spot and a confirmation complete the tour's placing steps.
 void GridObject::completePlacing() { Tutorial::of(game()).complete(tour::kDragBuildingSteps); }
 void GridObject::completePlaced() { Tutorial::of(game()).complete(tour::kConfirmSteps); }
+// Moved onto a taken spot while the tour asks to confirm: it asks for the drag again.
+void GridObject::placingUndone() { Tutorial::of(game()).undone(tour::kConfirmSteps); }
 
 void GridObject::show(size_t child, bool on) {
   if (Node* c = node().child(child)) c->setActive(on);
@@ -177,6 +179,7 @@ void GridObject::BeginMove() {
 void GridObject::checkTrung() {
   if (!footprintFree()) {
     ChuyenMauDo();
+    placingUndone();
     return;
   }
   completePlacing();

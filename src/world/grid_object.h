@@ -120,6 +120,7 @@ class GridObject : public Behaviour {
   bool tutorial() const;
   void completePlacing();
   void completePlaced();
+  void placingUndone();
   void show(size_t child, bool on);
   void mirrorChildren();
   void applyTint(Color c);
