@@ -7,6 +7,7 @@
 #include "app/game_host.h"
 #include "app/kept_screen.h"
 #include "app/screenshot.h"
+#include "app/script_arguments.h"
 #include "app/script_driver.h"
 #include "platform/recording_audio_out.h"
 #include "platform/store/sqlite_store.h"
@@ -30,15 +31,8 @@ const char* sourceName(AudioSource s) {
 }  // namespace
 
 void addShotCommand(ScriptDriver& driver, GameHost& host, const KeptScreen* kept) {
-  driver.addCommand("shot", [&host, kept](const std::vector<std::string>& a, std::string& e) {
-    if (a.size() != 1) {
-      e = "expects 1 argument";
-      return false;
-    }
-    if (!host.running()) {
-      e = "the game is not started (use start or boot first)";
-      return false;
-    }
+  driver.addCommand("shot", [&driver, &host, kept](const std::vector<std::string>& a, std::string& e) {
+    if (!argumentCount(a, 1, e) || !driver.needGame(e)) return false;
     if (!kept) return renderScreenshot(host.game(), a[0], e);
     if (!kept->difference().empty()) {
       e = kept->difference();
@@ -91,10 +85,7 @@ void addBackupCommand(ScriptDriver& driver, GameHost& host) {
 void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostream& out) {
   auto seen = std::make_shared<size_t>(0);
   driver.addCommand("sounds", [&audio, &out, seen](const std::vector<std::string>& a, std::string& e) {
-    if (!a.empty()) {
-      e = "expects 0 arguments";
-      return false;
-    }
+    if (!argumentCount(a, 0, e)) return false;
     const auto& played = audio.played();
     if (*seen > played.size()) *seen = 0;  // the recorder was cleared
     for (size_t i = *seen; i < played.size(); ++i) {
@@ -106,10 +97,7 @@ void addSoundCommands(ScriptDriver& driver, RecordingAudioOut& audio, std::ostre
     return true;
   });
   driver.addCommand("music", [&audio, &out](const std::vector<std::string>& a, std::string& e) {
-    if (!a.empty()) {
-      e = "expects 0 arguments";
-      return false;
-    }
+    if (!argumentCount(a, 0, e)) return false;
     out << "music="
         << (!audio.musicPlaying()            ? "stopped"
             : audio.mute(AudioSource::Music) ? "muted"
