@@ -62,21 +62,21 @@ TourDropSpot* TourDropSpot::install(Node& host) {
   s->registerInstance<TourDropSpot>(s);
   Game* g = host.game();
   Tutorial::of(*g).dropsAt([g](const std::string& building) -> std::optional<Vec2> {
+    // The tour may ask after the play scene (and this spot finder with it) has gone.
     auto* self = g->the<TourDropSpot>();
-    Manager* m = g->the<Manager>();
-    std::optional<Cell> c = self && m ? self->spotFor(building) : std::nullopt;
+    std::optional<Cell> c = self ? self->spotFor(building) : std::nullopt;
     if (!c) return std::nullopt;
-    return m->cellCentreWorld(c->nx, c->nz);
+    return g->need<Manager>().cellCentreWorld(c->nx, c->nz);
   });
   return s;
 }
 
 std::optional<Cell> TourDropSpot::spotFor(const std::string& name) {
   Game& g = game();
-  Manager* m = g.the<Manager>();
+  Manager* m = &g.need<Manager>();
   Node* n = g.scene().find(name);
   auto* b = n ? n->get<GridObject>() : nullptr;
-  if (!m || !b) return std::nullopt;
+  if (!b) return std::nullopt;
   Camera& cam = g.camera();
   // The spot stays while it is free and the view is the one it was found for (or gliding
   // there), or it is still seen whole.
@@ -104,7 +104,7 @@ std::optional<Cell> TourDropSpot::spotFor(const std::string& name) {
 // away.
 std::optional<Cell> TourDropSpot::search(const GridObject& b, Vec2& cameraTo) const {
   Game& g = game();
-  const Manager& m = *g.the<Manager>();
+  const Manager& m = g.need<Manager>();
   const Camera& cam = g.camera();
   const int sx = b.grid.sizeX, sz = b.grid.sizeZ;
   const Cell here = m.cellAt(b.node().worldPosition());
@@ -155,7 +155,7 @@ std::optional<Cell> TourDropSpot::search(const GridObject& b, Vec2& cameraTo) co
 
 // The building's pictures as they would stand with its corner on c, and its draw order there.
 TourDropSpot::Look TourDropSpot::lookAt(const GridObject& b, Cell c) const {
-  const Manager& m = *game().the<Manager>();
+  const Manager& m = game().need<Manager>();
   const Node& n = b.node();
   const Vec2 shift = m.cellCornerWorld(c.nx, c.nz) - n.worldPosition();
   Look look;
@@ -192,7 +192,7 @@ float TourDropSpot::coverWith(const Look& look, const GridObject& other) const {
 
 bool TourDropSpot::inOpenView(const GridObject& b, Cell c, const Camera& view) const {
   Game& g = game();
-  const Manager& m = *g.the<Manager>();
+  const Manager& m = g.need<Manager>();
   const Look look = lookAt(b, c);
   // Whole on the screen, with the placement bar under its corner where it need not be pushed.
   const Rect onScreen = toScreen(view, look.box);
@@ -201,10 +201,10 @@ bool TourDropSpot::inOpenView(const GridObject& b, Cell c, const Camera& view) c
   if (distance(DialogMove::barAt(corner).centre(), corner + Vec2{0, 18 + DialogMove::kBarSize.y / 2}) > 0.5f)
     return false;
   // Clear of the interface (the bar follows the building: where it stands in this view counts).
-  const DialogMove* dialog = g.the<DialogMove>();
+  const DialogMove& dialog = g.need<DialogMove>();
   auto covered = [&](Vec2 p) {
     const Node* hit = g.input().hitOverlay(p);
-    return hit && !(dialog && (hit == &dialog->node() || hit->isDescendantOf(&dialog->node())));
+    return hit && hit != &dialog.node() && !hit->isDescendantOf(&dialog.node());
   };
   for (int i = 0; i <= 4; ++i)
     for (int j = 0; j <= 4; ++j)
