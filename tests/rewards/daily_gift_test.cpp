@@ -14,14 +14,27 @@ using namespace farmisle::testing;
 
 namespace {
 
+// 2026-03-09 is a Monday.
+constexpr int kYear = 2026, kMarch = 3;
+
 struct DailyGift : RewardsFixture {
   std::string cell(const std::string& day) { return "DaiLyGift/window/content/nhanQua" + day; }
   int usd() { return store.getInt(keys::usd); }
   int coin() { return store.getInt(keys::coin); }
-};
 
-// 2026-03-09 is a Monday.
-constexpr int kYear = 2026, kMarch = 3;
+  // Claims today's gift of 120 (money on the 10th, gold on the 11th) and stops while it is in
+  // the air; answers the counter's key and what it held before the claim.
+  std::pair<std::string, int> claimTodaysGiftInTheAir(int kind) {
+    playOn(kYear, kMarch, kind == kQuaTien ? 10 : 11);
+    const int d = cellOf(clock.now());
+    setGift(d, kind, 0, 120);
+    std::string key = kind == kQuaTien ? keys::usd : keys::coin;
+    const int before = store.getInt(key);
+    click(cell(kTenNgay[static_cast<size_t>(d)]));
+    seconds(0.2);
+    return {key, before};
+  }
+};
 
 }  // namespace
 
@@ -209,13 +222,7 @@ TEST_F(DailyGift, TheTourHidesTheButtonAndKeepsTheDialogClosed) {
 
 TEST_F(DailyGift, TodaysGiftIsPaidWhenTheGameClosesDuringItsFlight) {
   for (int kind : {kQuaTien, kQuaVang}) {
-    playOn(kYear, kMarch, kind == kQuaTien ? 10 : 11);
-    const int d = cellOf(clock.now());
-    setGift(d, kind, 0, 120);
-    const std::string key = kind == kQuaTien ? keys::usd : keys::coin;
-    const int before = store.getInt(key);
-    click(cell(kTenNgay[static_cast<size_t>(d)]));
-    seconds(0.2);  // in the air
+    const auto [key, before] = claimTodaysGiftInTheAir(kind);
     restart();
     EXPECT_EQ(store.getInt(key), before + 120) << key;
     seconds(kFlight);
@@ -228,13 +235,7 @@ TEST_F(DailyGift, TodaysGiftIsPaidWhenTheGameClosesDuringItsFlight) {
 // start has, and it pays the gift, once.
 TEST_F(DailyGift, AGiftInTheAirWhenTheGameIsKilledIsPaidAtTheNextStartOnce) {
   for (int kind : {kQuaTien, kQuaVang}) {
-    playOn(kYear, kMarch, kind == kQuaTien ? 10 : 11);
-    const int d = cellOf(clock.now());
-    setGift(d, kind, 0, 120);
-    const std::string key = kind == kQuaTien ? keys::usd : keys::coin;
-    const int before = store.getInt(key);
-    click(cell(kTenNgay[static_cast<size_t>(d)]));
-    seconds(0.2);  // in the air
+    const auto [key, before] = claimTodaysGiftInTheAir(kind);
     const MemoryStore atTheKill = store;
     game->close();  // the clean close pays; the kill does not get to
     store = atTheKill;
